@@ -1,0 +1,92 @@
+#!/usr/bin/env node
+'use strict';
+
+// Demo operator server for the Kavra Games client.
+//   node server.js [--port P] [--host H] [--tick-ms T] [--data FILE]
+
+const { parseArgs } = require('node:util');
+const { createDevServer, DEFAULT_SEED, DEFAULT_TICK_MS } = require('./lib/app');
+
+const USAGE = `usage: node server.js [--port P] [--host H] [--tick-ms T] [--data FILE]
+  --port P      TCP port for HTTP and Socket.IO (default 7373; 0 picks a free one)
+  --host H      address to listen on (default 127.0.0.1)
+  --tick-ms T   milliseconds per timer tick (default ${DEFAULT_TICK_MS}; lower to speed rounds up)
+  --data FILE   seed file with the accounts (default data/seed.json beside this script)`;
+
+function parseCommandLine(argv) {
+  const { values } = parseArgs({
+    args: argv,
+    options: {
+      port: { type: 'string', default: '7373' },
+      host: { type: 'string', default: '127.0.0.1' },
+      'tick-ms': { type: 'string', default: String(DEFAULT_TICK_MS) },
+      data: { type: 'string', default: DEFAULT_SEED },
+      help: { type: 'boolean', short: 'h', default: false },
+    },
+    strict: true,
+    allowPositionals: false,
+  });
+  const intOption = (name, min, max) => {
+    const text = values[name];
+    const n = /^[0-9]+$/.test(text) ? Number(text) : NaN;
+    if (!Number.isInteger(n) || n < min || n > max) throw new Error(`--${name} must be an integer from ${min} to ${max}`);
+    return n;
+  };
+  if (values.host === '') throw new Error('--host must not be empty');
+  return {
+    help: values.help,
+    port: intOption('port', 0, 65535),
+    host: values.host,
+    tickMs: intOption('tick-ms', 1, 3_600_000),
+    dataFile: values.data,
+  };
+}
+
+function log(line) {
+  console.log(`${new Date().toISOString()} ${line}`);
+}
+
+async function main() {
+  let opts;
+  try {
+    opts = parseCommandLine(process.argv.slice(2));
+  } catch (err) {
+    console.error(`${err.message}\n${USAGE}`);
+    process.exit(2);
+  }
+  if (opts.help) {
+    console.log(USAGE);
+    return;
+  }
+
+  let app;
+  try {
+    app = createDevServer({ dataFile: opts.dataFile, tickMs: opts.tickMs, log });
+  } catch (err) {
+    console.error(`devserver: ${err.message}`);
+    process.exit(1);
+  }
+
+  let address;
+  try {
+    address = await app.listen(opts.port, opts.host);
+  } catch (err) {
+    console.error(`devserver: cannot listen on ${opts.host}:${opts.port}: ${err.message}`);
+    process.exit(1);
+  }
+  const hostText = address.family === 'IPv6' ? `[${address.address}]` : address.address;
+  console.log(`devserver listening on http://${hostText}:${address.port} (tick ${opts.tickMs} ms)`);
+
+  const shutdown = (signal) => {
+    console.log(`devserver: ${signal}, shutting down`);
+    // Give up waiting for stubborn connections after a few seconds.
+    setTimeout(() => process.exit(0), 3000).unref();
+    app.close().then(() => process.exit(0));
+  };
+  process.once('SIGTERM', () => shutdown('SIGTERM'));
+  process.once('SIGINT', () => shutdown('SIGINT'));
+}
+
+if (require.main === module) main();
+
+module.exports = { parseCommandLine };

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace kavra {
+
+// Everything that goes on the wire or writes itself back keeps its key order.
+using Json = nlohmann::ordered_json;
+
+namespace json {
+
+inline std::string toStd(const QString& s) {
+    return s.toStdString();
+}
+inline QString fromStd(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Strict readers: a member of the wrong type reads as absent, never throws.
+std::optional<qint64> integer(const Json& obj,
+                              const char* key);                  // integers only (no 20.5, no "20")
+std::optional<double> number(const Json& obj, const char* key);  // any JSON number
+std::optional<QString> text(const Json& obj, const char* key);   // JSON strings only
+std::optional<bool> boolean(const Json& obj, const char* key);   // JSON true/false only
+// The server's "text form" of a value: strings as they are, numbers and booleans printed,
+// null and absent as nothing.
+std::optional<QString> textForm(const Json& obj, const char* key);
+QString dumpCompact(const Json& value);
+
+}  // namespace json
+}  // namespace kavra

@@ -1,0 +1,30 @@
+#pragma once
+
+namespace kavra {
+
+class StateRegistry;
+class ServiceRegistry;
+class Navigator;
+class Notices;
+class Audio;
+class Timers;
+struct Settings;
+class Preferences;
+class DeviceInfo;
+
+// What an operation may need from "the current screen": shared state, navigation, notices,
+// dialogs, sound, time and settings. One lives for the whole run; screens and state objects
+// hold a reference to it.
+struct AppContext {
+    StateRegistry& states;
+    ServiceRegistry& services;
+    Navigator& navigator;
+    Notices& notices;
+    Audio& audio;
+    Timers& timers;
+    const Settings& settings;
+    Preferences& preferences;
+    DeviceInfo& device;
+};
+
+}  // namespace kavra

@@ -1,0 +1,65 @@
+#include "app/shell/application.h"
+
+#include "app/net/my_http_overrides.h"
+#include "app/shell/audio.h"
+#include "app/shell/connectivity_controller.h"
+#include "app/shell/my_app.h"
+#include "app/shell/navigator.h"
+#include "app/shell/notices.h"
+#include "app/shell/window_manager_service.h"
+#include "platform/keep_awake.h"
+#include "ui/route_stack.h"
+
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace kavra {
+
+Application::Application(PlatformServices platform, Settings settings, QWidget* window)
+    : platform_(platform), settings_(std::move(settings)), window_(window) {}
+
+Application::~Application() {
+    // State objects may hold references into the context; they go first.
+    states_.clear();
+    services_.clear();
+}
+
+void Application::registerStateObjects() {
+    // The shared state objects register here, in their fixed order, as they are built.
+}
+
+void Application::start() {
+    windowService_ = std::make_unique<WindowManagerService>(platform_.windowManager, platform_.timers);
+    windowService_->initialize();
+
+    auto& connectivity = services_.put(
+        std::make_unique<ConnectivityController>(platform_.reachability, platform_.timers));
+    connectivity.onInit();
+
+    MyHttpOverrides::install(std::make_unique<MyHttpOverrides>());
+
+    platform_.keepAwake.enable();
+
+    root_ = new MyApp(platform_.keepAwake, window_);
+    if (window_) {
+        window_->setWindowTitle(QString::fromLatin1(MyApp::kTitle));
+        if (!window_->layout()) {
+            auto* layout = new QVBoxLayout(window_);
+            layout->setContentsMargins(0, 0, 0, 0);
+        }
+        window_->layout()->addWidget(root_);
+    }
+    audio_ = std::make_unique<Audio>(platform_.audioBackend);
+    notices_ = std::make_unique<Notices>(root_->stack().noticeLayer(), platform_.timers);
+    navigator_ = std::make_unique<Navigator>(root_->stack());
+    ctx_ = std::make_unique<AppContext>(AppContext{states_, services_, *navigator_, *notices_, *audio_,
+                                                   platform_.timers, settings_, platform_.preferences,
+                                                   platform_.device});
+    navigator_->setContext(ctx_.get());
+    registerStateObjects();
+    root_->show();
+    root_->stack().setFocus();
+    navigator_->pushNamed(QString::fromLatin1(MyApp::kInitialRoute));
+}
+
+}  // namespace kavra

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/shell/app_context.h"
+#include "app/shell/settings.h"
+#include "app/shell/typed_registry.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class QWidget;
+
+namespace kavra {
+
+class AudioBackend;
+class DeviceInfo;
+class KeepAwake;
+class MyApp;
+class Preferences;
+class Reachability;
+class Timers;
+class WindowManager;
+class WindowManagerService;
+
+// The outside world as the application reaches it. The program passes the real ones; tests
+// pass fakes.
+struct PlatformServices {
+    Timers& timers;
+    Preferences& preferences;
+    DeviceInfo& device;
+    KeepAwake& keepAwake;
+    WindowManager& windowManager;
+    AudioBackend& audioBackend;
+    Reachability& reachability;
+};
+
+// Owns everything that lives for the whole run and runs the start-up steps in order.
+class Application : public QObject {
+    Q_OBJECT
+public:
+    Application(PlatformServices platform, Settings settings, QWidget* window);
+    ~Application() override;
+
+    // Start-up: the window service, the connectivity watcher, the HTTP client factory,
+    // keep-awake, then the root view with the first route.
+    void start();
+
+    AppContext& context() { return *ctx_; }
+    MyApp* root() const { return root_; }
+    WindowManagerService& windowService() { return *windowService_; }
+    StateRegistry& states() { return states_; }
+    ServiceRegistry& services() { return services_; }
+
+private:
+    void registerStateObjects();
+
+    PlatformServices platform_;
+    Settings settings_;
+    QPointer<QWidget> window_;
+    StateRegistry states_;
+    ServiceRegistry services_;
+    std::unique_ptr<WindowManagerService> windowService_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Notices> notices_;
+    std::unique_ptr<Navigator> navigator_;
+    std::unique_ptr<AppContext> ctx_;
+    MyApp* root_ = nullptr;
+};
+
+}  // namespace kavra

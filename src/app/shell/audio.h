@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <deque>
+#include <memory>
+
+namespace kavra {
+
+class AudioBackend;
+class AudioPlayer;
+class SpeechEngine;
+
+// The process-wide sound and speech service. Nothing here ever fails towards its caller: a
+// missing asset, a player error or a speech error is swallowed (and noted in the debug log).
+class Audio : public QObject {
+    Q_OBJECT
+public:
+    explicit Audio(AudioBackend& backend, QObject* parent = nullptr);
+    ~Audio() override;
+
+    // Plays any sound asset once. Short effects (paths containing "coin", "chip", "place",
+    // "splash" or "tick") go to the effects player, everything else to the background player.
+    void playSpinMusic(const QString& assetPath);
+    void playTickSound();
+    void stopTickSound();
+    // Speaks on the shared engine (en-US, rate 0.5).
+    void playTTSMessage(const QString& text);
+    // Stops the background player, then the effects player, then the shared speech engine.
+    void stopAudio();
+    // Stops the background player only.
+    void stopBackground();
+
+    // The per-message speech pattern: a fresh engine for one message, en-US at rate 0.5, not
+    // waited for. The engine is kept until a few later messages have replaced it, so that it
+    // is not torn down in the middle of its sentence.
+    void speakMessage(const QString& text);
+
+    static bool isEffect(const QString& assetPath);
+
+private:
+    enum class Slot { Background, Effects, Tick };
+    AudioPlayer* player(Slot slot);
+    SpeechEngine* sharedSpeech();
+
+    AudioBackend& backend_;
+    std::unique_ptr<AudioPlayer> background_;
+    std::unique_ptr<AudioPlayer> effects_;
+    std::unique_ptr<AudioPlayer> tick_;
+    std::unique_ptr<SpeechEngine> speech_;
+    std::deque<std::unique_ptr<SpeechEngine>> oneShot_;
+};
+
+}  // namespace kavra

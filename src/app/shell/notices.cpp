@@ -1,0 +1,62 @@
+#include "app/shell/notices.h"
+
+#include "app/shell/app_context.h"
+#include "platform/timers.h"
+#include "ui/notice_box.h"
+#include "ui/screen_metrics.h"
+
+namespace kavra {
+
+namespace {
+const QColor kTextBackdrop(0, 0, 0, 195);
+const QColor kDarkBackdrop(0, 0, 0, 204);
+}  // namespace
+
+Notices::Notices(QWidget* layer, Timers& timers, QObject* parent)
+    : QObject(parent), layer_(layer), timers_(timers) {}
+
+QWidget* Notices::current(Kind kind) const { return slots_[index(kind)]; }
+
+void Notices::removeCurrent(Kind kind) {
+    if (QWidget* w = slots_[index(kind)]) {
+        w->hide();
+        w->deleteLater();
+    }
+    slots_[index(kind)] = nullptr;
+    showing_[index(kind)] = false;
+}
+
+void Notices::place(QWidget* notice, Kind kind) {
+    if (showing_[index(kind)]) removeCurrent(kind);
+    if (!layer_) {
+        delete notice;
+        return;
+    }
+    notice->setParent(layer_);
+    QSize size = notice->size();
+    if (kind != Kind::Image) size = notice->sizeHint().boundedTo(layer_->size());
+    notice->setGeometry(QRect(QPoint((layer_->width() - size.width()) / 2, (layer_->height() - size.height()) / 2), size));
+    notice->show();
+    notice->raise();
+    slots_[index(kind)] = notice;
+    showing_[index(kind)] = true;
+    timers_.after(kDurationMs, this, [this, kind] { removeCurrent(kind); });
+}
+
+void Notices::showText(const QString& message) { place(new TextNoticeBox(message, kTextBackdrop), Kind::Text); }
+
+void Notices::showDarkText(const QString& message) {
+    place(new TextNoticeBox(message, kDarkBackdrop), Kind::DarkText);
+}
+
+void Notices::showImage(const QString& assetPath) {
+    auto* box = new ImageNoticeBox(assetPath);
+    box->resize(screenMetrics().wi(0.5), screenMetrics().wi(0.06));
+    place(box, Kind::Image);
+}
+
+void Utils::show(const QString& message, AppContext& ctx) { ctx.notices.showText(message); }
+void Utils::showImage(const QString& assetPath, AppContext& ctx) { ctx.notices.showImage(assetPath); }
+void DarkUtils::show(const QString& message, AppContext& ctx) { ctx.notices.showDarkText(message); }
+
+}  // namespace kavra

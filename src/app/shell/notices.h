@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <array>
+
+namespace kavra {
+
+class Timers;
+struct AppContext;
+
+// The three notice kinds. Each has one slot: showing a notice removes the one of the same kind
+// that is on screen. Every notice starts a 2-second timer that is never cancelled, and each
+// timer removes whatever notice of its kind is showing when it ends, so a notice that replaced
+// another one 0.5 s into that one's life stays 1.5 s.
+class Notices : public QObject {
+    Q_OBJECT
+public:
+    enum class Kind { Text = 0, Image = 1, DarkText = 2 };
+    static constexpr int kDurationMs = 2000;
+
+    Notices(QWidget* layer, Timers& timers, QObject* parent = nullptr);
+
+    void showText(const QString& message);
+    void showImage(const QString& assetPath);
+    void showDarkText(const QString& message);
+
+    // The notice of a kind that is on screen, or null.
+    QWidget* current(Kind kind) const;
+    bool isShowing(Kind kind) const { return showing_[index(kind)]; }
+
+private:
+    static constexpr size_t index(Kind k) { return static_cast<size_t>(k); }
+    void place(QWidget* notice, Kind kind);
+    void removeCurrent(Kind kind);
+
+    QPointer<QWidget> layer_;
+    Timers& timers_;
+    std::array<QPointer<QWidget>, 3> slots_;
+    std::array<bool, 3> showing_{false, false, false};
+};
+
+// The notice helpers that screens call with their context.
+struct Utils {
+    static void show(const QString& message, AppContext& ctx);
+    static void showImage(const QString& assetPath, AppContext& ctx);
+};
+
+// The darker text notice of the Zoz Erozid and transfer screens.
+struct DarkUtils {
+    static void show(const QString& message, AppContext& ctx);
+};
+
+}  // namespace kavra

@@ -1,0 +1,45 @@
+#include "app/shell/routers.h"
+
+#include "ui/text_widget.h"
+
+#include <QHash>
+#include <QVBoxLayout>
+
+namespace kavra {
+
+namespace {
+
+// Screens add themselves here as they are built.
+const QHash<QString, PageBuilder>& table() {
+    static const QHash<QString, PageBuilder> routes = {};
+    return routes;
+}
+
+}  // namespace
+
+QWidget* makeNoRouteFoundPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("NoRouteFoundPage"));
+    page->setAutoFillBackground(true);
+    QPalette pal = page->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    page->setPalette(pal);
+    auto* layout = new QVBoxLayout(page);
+    TextStyle style;
+    style.color = Qt::black;
+    style.weight = 600;
+    style.alignment = Qt::AlignCenter;
+    layout->addWidget(textWidget(QStringLiteral("No Route Found!"), 18, style), 0, Qt::AlignCenter);
+    return page;
+}
+
+bool Routers::isKnown(const QString& name) { return table().contains(name); }
+
+std::optional<PageBuilder> Routers::generateRoute(const QString& name) {
+    if (name.isEmpty()) return std::nullopt;
+    auto it = table().find(name);
+    if (it != table().end()) return *it;
+    return PageBuilder([](AppContext&, const QVariant&) { return makeNoRouteFoundPage(); });
+}
+
+}  // namespace kavra

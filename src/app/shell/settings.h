@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace kavra {
+
+// Where the servers are and what the help dialog offers. Read from an INI file, then the
+// environment (KAVRA_REST_URL, KAVRA_LIVE_URL), then the command line (--rest-url, --live-url),
+// each overriding the one before.
+struct Settings {
+    static constexpr int kDemoPort = 7373;
+
+    QString restBaseUrl = QStringLiteral("http://127.0.0.1:7373/api/");
+    QString liveUrl = QStringLiteral("http://127.0.0.1:7373");
+    QString supportPhone = QStringLiteral("+1 555 0100 365");
+    QString supportEmail = QStringLiteral("support@kavra.example");
+    // Reachability probe target, "host:port"; empty means the REST server's own host and port.
+    QString probeTarget;
+    int probeTimeoutMs = 3000;
+
+    // A full endpoint URL from a path relative to the REST base address ("login",
+    // "profile/42", "divi_36_last_result?user_id=42").
+    QString endpoint(const QString& path) const;
+
+    // The host and port the reachability probe connects to.
+    struct HostPort {
+        QString host;
+        quint16 port = 0;
+    };
+    HostPort probeHostPort() const;
+
+    // The INI file in the user's configuration folder, unless KAVRA_CONFIG or --config names one.
+    static QString defaultIniPath();
+    static Settings load(const QStringList& arguments);
+    void applyIni(const QString& path);
+    void applyEnvironment();
+    // Unknown options are left alone (the host has its own); bad values are reported.
+    QStringList applyArguments(const QStringList& arguments);
+};
+
+}  // namespace kavra

@@ -1,0 +1,47 @@
+// The program: builds the real platform services, opens the window and starts the application.
+#include "app/shell/application.h"
+#include "app/shell/settings.h"
+#include "platform/asset_locator.h"
+#include "platform/audio_backend.h"
+#include "platform/device_info.h"
+#include "platform/keep_awake.h"
+#include "platform/preferences.h"
+#include "platform/reachability.h"
+#include "platform/timers.h"
+#include "platform/window_manager.h"
+#include "ui/fonts.h"
+
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char* argv[]) {
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kavra"));
+    QApplication::setOrganizationName(QStringLiteral("Kavra"));
+
+    // The entry arguments without the program's own path.
+    QStringList arguments = QApplication::arguments();
+    if (!arguments.isEmpty()) arguments.removeFirst();
+    for (int i = 0; i + 1 < arguments.size(); ++i)
+        if (arguments[i] == QLatin1String("--assets")) kavra::assets::setRoot(arguments[i + 1]);
+
+    kavra::fonts::registerBundledFonts();
+    kavra::Settings settings = kavra::Settings::load(arguments);
+
+    QWidget window;
+    window.resize(1280, 720);
+
+    kavra::QtTimers timers;
+    kavra::SettingsPreferences preferences;
+    kavra::SystemDeviceInfo device(preferences);
+    kavra::SystemKeepAwake keepAwake;
+    kavra::QtWindowManager windowManager(&window);
+    kavra::QtAudioBackend audio;
+    const auto probe = settings.probeHostPort();
+    kavra::TcpReachability reachability(probe.host, probe.port, settings.probeTimeoutMs);
+
+    kavra::Application app({timers, preferences, device, keepAwake, windowManager, audio, reachability},
+                           settings, &window);
+    app.start();
+    return qapp.exec();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <unordered_map>
+
+namespace kavra {
+
+using TimerId = quint64;
+
+// Every delay and periodic timer of the application goes through this seam, so tests can
+// run minutes of virtual time in microseconds. A timer is tied to an owner: when the owner
+// is destroyed the timer never fires. A null owner means "lives as long as the Timers".
+class Timers {
+public:
+    virtual ~Timers() = default;
+
+    virtual TimerId after(int ms, QObject* owner, std::function<void()> fn) = 0;
+    virtual TimerId every(int ms, QObject* owner, std::function<void()> fn) = 0;
+    // Cancelling an unknown or already fired timer does nothing.
+    virtual void cancel(TimerId id) = 0;
+    virtual bool isActive(TimerId id) const = 0;
+};
+
+// The real timers: one QTimer per request, parented to the owner so it dies with it.
+class QtTimers final : public QObject, public Timers {
+    Q_OBJECT
+public:
+    explicit QtTimers(QObject* parent = nullptr);
+    ~QtTimers() override;
+
+    TimerId after(int ms, QObject* owner, std::function<void()> fn) override;
+    TimerId every(int ms, QObject* owner, std::function<void()> fn) override;
+    void cancel(TimerId id) override;
+    bool isActive(TimerId id) const override;
+
+private:
+    TimerId start(int ms, bool repeat, QObject* owner, std::function<void()> fn);
+
+    TimerId next_ = 1;
+    std::unordered_map<TimerId, QPointer<QObject>> timers_;
+};
+
+}  // namespace kavra

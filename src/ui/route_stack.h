@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace kavra {
+
+// A screen that wants to decide what a back request does (open an exit dialog instead of
+// leaving, say) implements this. Returning true means the request was handled.
+class BackHandler {
+public:
+    virtual ~BackHandler() = default;
+    virtual bool onBackRequested() = 0;
+};
+
+enum class Barrier { Transparent, Dimmed };
+
+struct DialogOptions {
+    Barrier barrier = Barrier::Dimmed;
+    bool dismissible = true;  // a tap outside the content closes the dialog
+    // Where the content goes inside the window; centred when empty.
+    std::function<QRect(QSize window, QSize content)> placement;
+};
+
+enum class Transition { None, PopUp };
+
+// The window's content: one stack of pages and dialogs (a dialog lies above the page that
+// opened it, and a page pushed from a dialog lies above the dialog), with the notice layer on
+// top of everything. Entries are deleted when they leave the stack.
+class RouteStack : public QWidget {
+    Q_OBJECT
+public:
+    explicit RouteStack(QWidget* parent = nullptr);
+    ~RouteStack() override;
+
+    void pushPage(QWidget* page, const QString& name, Transition transition = Transition::None);
+    // Closes the dialogs above the top page, then puts `page` in its place.
+    void replaceTopPage(QWidget* page, const QString& name);
+    // Removes every page and dialog, then shows `page` alone.
+    void clearAndPush(QWidget* page, const QString& name);
+    // Removes the topmost entry (a dialog or a page); the last page is never removed.
+    bool popTop();
+    // Closes one dialog wherever it lies in the stack.
+    void closeDialog(QWidget* content);
+    void openDialog(QWidget* content, const DialogOptions& options);
+    // What a back key or system back does: the top dialog closes; the top page may intercept;
+    // otherwise the top page is popped (never the last one).
+    void requestBack();
+
+    QStringList pageNames() const;
+    QWidget* topPage() const;
+    QList<QWidget*> dialogs() const;
+    bool isOnStack(const QWidget* w) const;
+    QWidget* noticeLayer() const { return noticeLayer_; }
+
+    // 0 makes transitions instant (tests); 1 is the real speed.
+    static void setAnimationScale(double scale);
+    static double animationScale();
+
+signals:
+    void stackChanged();
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+
+private:
+    struct Entry {
+        QPointer<QWidget> widget;  // the page, or the dialog's barrier
+        QPointer<QWidget> content;  // the dialog content (null for pages)
+        QString name;
+        bool isDialog = false;
+        bool opaque = true;
+        Transition transition = Transition::None;
+        DialogOptions options;
+    };
+    class Barrier;
+    friend class Barrier;
+
+    void removeAt(size_t index, bool animate);
+    void relayout();
+    void restack();
+    void placeDialog(Entry& e);
+    void runPopUp(QWidget* page, bool opening, std::function<void()> done);
+
+    std::vector<Entry> entries_;
+    QWidget* noticeLayer_ = nullptr;
+};
+
+}  // namespace kavra

@@ -1,0 +1,10 @@
+#include "ui/screen_metrics.h"
+
+namespace kavra {
+
+ScreenMetrics& screenMetrics() {
+    static ScreenMetrics metrics;
+    return metrics;
+}
+
+}  // namespace kavra
