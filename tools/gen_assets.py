@@ -524,8 +524,9 @@ def chip(size, colour, label=None, glow=None, border=None, ss=4, label_colour=WH
     if glow:
         # the selected chip: a bright halo and ring around a slightly smaller chip
         R = size * 0.40
-        p.glow(lambda q: q.circle(c, R * 1.14, fill=glow), blur=size * 0.05, strength=3)
-        p.circle(c, R * 1.1, fill=glow)
+        p.glow(lambda q: q.circle(c, R * 1.16, fill=glow), blur=size * 0.05, strength=3)
+        p.circle(c, R * 1.12, fill=(255, 255, 255))
+        p.circle(c, R * 1.06, fill=glow)
     if border:
         p.circle(c, R, fill=border)
         R = R * 0.9
@@ -1009,10 +1010,10 @@ def gen_backgrounds(wheel_img, timer_wheel_img):
     rays(p, (BG_W / 2, BG_H * 0.3), (255, 220, 140), n=32, alpha=10)
     suit_pattern(p, rng, WHITE, 18, 40, (30, 90))
     bokeh(p, rng, GOLD, 30, 40)
-    p.paste(wheel_img, (230, 360), size=(400, 400), angle=-12)
-    p.paste(timer_wheel_img, (1370, 360), size=(400, 400), angle=20)
-    title(p, (BG_W / 2, 250), "KAVRA GAMES", 150, max_w=760)
-    p.text((BG_W / 2, 380), "PLAY  \u2022  WIN  \u2022  ENJOY", "bold", 40, fill=(255, 240, 200), stroke=2,
+    p.paste(wheel_img, (240, 400), size=(420, 420), angle=-12)
+    p.paste(timer_wheel_img, (1360, 400), size=(420, 420), angle=20)
+    title(p, (BG_W / 2, 320), "KAVRA GAMES", 150, max_w=760)
+    p.text((BG_W / 2, 460), "PLAY  \u2022  WIN  \u2022  ENJOY", "bold", 40, fill=(255, 240, 200), stroke=2,
            stroke_fill=(40, 10, 60))
     save_png(p.final(), "assets/bg/login_bg.png", palette=False)
 

@@ -60,6 +60,7 @@ void Client::disconnect() {
     m_manager->close();
     // Nothing of the ended connection reaches the handlers after this call.
     m_inbox.clear();
+    ++m_generation;
     if (wasConnected) {
         qCInfo(lcSio) << "disconnected: io client disconnect";
         deliver(QStringLiteral("disconnect"), {Json("io client disconnect")});
@@ -235,8 +236,9 @@ bool Client::deliver(const QString& event, const std::vector<Json>& args) {
     for (const auto& e : m_handlers)
         if (e->event == event) targets.push_back(e);
     QPointer<Client> self(this);
+    const quint64 generation = m_generation;
     for (const auto& target : targets) {
-        if (target->removed) continue;
+        if (target->removed || generation != m_generation) continue;
         try {
             target->handler(args);
         } catch (const std::exception& e) {

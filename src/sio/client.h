@@ -98,6 +98,9 @@ private:
     bool m_connected = false;  // the namespace is connected
     bool m_autoConnectPending = false;
     bool m_drainScheduled = false;
+    // Counts disconnect() calls: an event being delivered when disconnect() is called from one
+    // of its handlers goes no further.
+    quint64 m_generation = 0;
     std::vector<std::string> m_sendBuffer;
     std::deque<Pending> m_inbox;
     std::vector<std::shared_ptr<Entry>> m_handlers;

@@ -13,6 +13,11 @@
 #include <QTest>
 #include <memory>
 
+// JSON values compared through their text, which also shows both sides when they differ.
+#define SIO_COMPARE_JSON(actual, expected)                     \
+    QCOMPARE(QString::fromStdString(sio::Json(actual).dump()), \
+             QString::fromStdString(sio::Json(expected).dump()))
+
 namespace siotest {
 
 template <class Condition>

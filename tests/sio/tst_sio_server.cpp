@@ -93,12 +93,12 @@ void TestSioServer::transports() {
     client.emitEvent("echo", payload);
     for (int i = 1; i <= 40; ++i) client.emitEvent("seq", {Json(i)});
     QVERIFY(server.waitCount("GOT echo ", 1));
-    QCOMPARE(gotArgs(server.linesWith("GOT echo ").first()), Json(payload));
+    SIO_COMPARE_JSON(gotArgs(server.linesWith("GOT echo ").first()), Json(payload));
     QVERIFY(rec.waitFor("echo"));
-    QCOMPARE(Json(rec.of("echo").front().args), Json(payload));
+    SIO_COMPARE_JSON(Json(rec.of("echo").front().args), Json(payload));
     QVERIFY(server.waitCount("GOT seq ", 40));
     const QStringList seq = server.linesWith("GOT seq ");
-    for (int i = 0; i < 40; ++i) QCOMPARE(gotArgs(seq[i]), Json::array({i + 1}));
+    for (int i = 0; i < 40; ++i) SIO_COMPARE_JSON(gotArgs(seq[i]), Json::array({i + 1}));
 
     // Events arrive in order; a JSON text argument stays text and an object stays an object.
     QVERIFY(server.command("ticks 25"));
@@ -107,11 +107,11 @@ void TestSioServer::transports() {
     for (int i = 0; i < 25; ++i) {
         const auto& args = ticks[std::size_t(i)].args;
         QCOMPARE(args.size(), std::size_t(3));
-        QCOMPARE(args[0], Json(i + 1));
+        SIO_COMPARE_JSON(args[0], Json(i + 1));
         QVERIFY(args[1].is_string());
-        QCOMPARE(Json::parse(args[1].get<std::string>())["timerBetTime"], Json(i + 1));
+        SIO_COMPARE_JSON(Json::parse(args[1].get<std::string>())["timerBetTime"], Json(i + 1));
         QVERIFY(args[2].is_object());
-        QCOMPARE(args[2]["i"], Json(i + 1));
+        SIO_COMPARE_JSON(args[2]["i"], Json(i + 1));
     }
 
     // Several ping intervals later the session is still the same one: the client answered the
@@ -315,7 +315,8 @@ void TestSioServer::reconnectionLimit() {
     QCOMPARE(rec.count("reconnect_failed"), 1);
     const auto attempts = rec.of("reconnect_attempt");
     QCOMPARE(attempts.size(), std::size_t(5));
-    for (int i = 0; i < 5; ++i) QCOMPARE(attempts[std::size_t(i)].args.front(), Json(i + 1));
+    for (int i = 0; i < 5; ++i)
+        SIO_COMPARE_JSON(attempts[std::size_t(i)].args.front(), Json(i + 1));
     QCOMPARE(rec.count("reconnect_error"), 5);
     QCOMPARE(rec.count("connect_error"), connectedFirst ? 5 : 6);
     QCOMPARE(rec.names().last(), QString("reconnect_failed"));
@@ -379,7 +380,8 @@ void TestSioServer::handlerTearsDown() {
     }
     QVERIFY(client);
     QVERIFY(!client->isConnected());
-    QCOMPARE(disconnects, action == "disconnect" ? 1 : 0);  // dispose() dropped the handlers
+    // disconnect() reports to the handlers before dispose() drops them.
+    QCOMPARE(disconnects, 1);
     delete owner;
 }
 

@@ -196,7 +196,7 @@ void NetworkApiServices::send(Method method, const QString& url, const QByteArra
                              QNetworkRequest::ManualRedirectPolicy);
         reply = manager_->post(request, body);
     }
-    // Only the path: queries are harmless, but bodies may carry passwords and PINs.
+    // The path and the status only: bodies may carry passwords and PINs.
     qCDebug(lcNet) << verb << target.path();
 
     // Whichever comes first, the answer or the deadline, settles the call; the other is ignored.
@@ -210,13 +210,14 @@ void NetworkApiServices::send(Method method, const QString& url, const QByteArra
                 *settled = true;
                 qCWarning(lcNet) << verb << path << "timed out";
                 reply->setProperty(kTimedOutTag, true);
-                // reply->abort();  // emits finished(), which skips the tagged reply
+                reply->abort();  // emits finished(), which skips the tagged reply
+                reply->deleteLater();
                 deliverLater(done, ApiResult::failure(ApiFailure::timeout()));
             });
 
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, deadline, settled, done, verb, path = target.path()] {
-                
+                if (reply->property(kTimedOutTag).toBool() || *settled) return;
                 *settled = true;
                 deadline->stop();
                 reply->deleteLater();
@@ -241,7 +242,7 @@ ApiResult NetworkApiServices::returnRequest(int statusCode, const QByteArray& co
             if (!text) return ApiResult::failure(undecodable(contentTypeHeader));
             try {
                 return ApiResult::success(Json::parse(text->toStdString()));
-            } catch (const Json::parse_error& e) {
+            } catch (const Json::exception& e) {  // syntax errors, numbers out of range
                 return ApiResult::failure(ApiFailure::format(QStringLiteral("FormatException: ") +
                                                              QString::fromUtf8(e.what())));
             }

@@ -23,7 +23,8 @@ bool FakePreferences::remove(const QString& key) {
 }
 
 bool FakeWindowManager::setFullScreen(bool on) {
-    const bool ok = record(on ? QStringLiteral("setFullScreen true") : QStringLiteral("setFullScreen false"));
+    const bool ok =
+        record(on ? QStringLiteral("setFullScreen true") : QStringLiteral("setFullScreen false"));
     if (ok) fullScreen = on;
     return ok;
 }
@@ -37,7 +38,8 @@ namespace {
 
 class FakePlayer final : public AudioPlayer {
 public:
-    FakePlayer(FakeAudioBackend& backend, QString role) : backend_(backend), role_(std::move(role)) {}
+    FakePlayer(FakeAudioBackend& backend, QString role)
+        : backend_(backend), role_(std::move(role)) {}
     bool isDisposed() const override { return false; }
     void stop() override { line(QStringLiteral("stop")); }
     void setPlayOnce() override { line(QStringLiteral("once")); }
@@ -48,8 +50,10 @@ public:
 
 private:
     void line(const QString& what) {
-        if (backend_.failEverything) throw std::runtime_error("audio backend failure");
-        backend_.log << role_ + QStringLiteral(": ") + what;
+        const QString entry = role_ + QStringLiteral(": ") + what;
+        if (backend_.failEverything || backend_.failingCalls.contains(entry))
+            throw std::runtime_error("audio backend failure");
+        backend_.log << entry;
     }
     FakeAudioBackend& backend_;
     QString role_;
@@ -57,7 +61,8 @@ private:
 
 class FakeSpeech final : public SpeechEngine {
 public:
-    FakeSpeech(FakeAudioBackend& backend, int n) : backend_(backend), name_(QStringLiteral("tts#%1").arg(n)) {}
+    FakeSpeech(FakeAudioBackend& backend, int n)
+        : backend_(backend), name_(QStringLiteral("tts#%1").arg(n)) {}
     void setLanguage(const QString& lang) override { line(QStringLiteral("language ") + lang); }
     void setRate(double rate) override { line(QStringLiteral("rate ") + QString::number(rate)); }
     void speak(const QString& text) override { line(QStringLiteral("speak ") + text); }
@@ -65,8 +70,10 @@ public:
 
 private:
     void line(const QString& what) {
-        if (backend_.failEverything) throw std::runtime_error("speech backend failure");
-        backend_.log << name_ + QStringLiteral(": ") + what;
+        const QString entry = name_ + QStringLiteral(": ") + what;
+        if (backend_.failEverything || backend_.failingCalls.contains(entry))
+            throw std::runtime_error("speech backend failure");
+        backend_.log << entry;
     }
     FakeAudioBackend& backend_;
     QString name_;

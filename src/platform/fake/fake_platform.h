@@ -45,7 +45,9 @@ class FakeWindowManager final : public WindowManager {
     Q_OBJECT
 public:
     bool ensureInitialized() override { return record(QStringLiteral("ensureInitialized")); }
-    bool applyOptions(const WindowOptions&) override { return record(QStringLiteral("applyOptions")); }
+    bool applyOptions(const WindowOptions&) override {
+        return record(QStringLiteral("applyOptions"));
+    }
     bool setFullScreen(bool on) override;
     bool isFullScreen() const override { return fullScreen; }
     bool show() override { return record(QStringLiteral("show")); }
@@ -72,6 +74,7 @@ public:
     QStringList log;
     QSet<QString> missingAssets;  // play() of these throws, like a missing file
     bool failEverything = false;  // every call throws
+    QSet<QString> failingCalls;   // these log lines throw instead, e.g. "background: stop"
     int playersCreated = 0;
     int speechEnginesCreated = 0;
 };

@@ -94,6 +94,7 @@ const QList<MappingRow>& mappingRows() {
         {"200 scalar", 200, kUtf8, "42", "ok:42"},
         {"200 not JSON", 200, kUtf8, "<html>oops</html>", "format"},
         {"200 empty body", 200, kUtf8, "", "format"},
+        {"200 number out of range", 200, kUtf8, "[1e999]", "format"},
         {"201 is no success", 201, kUtf8, "{}", kStatusText + "201"},
         {"500", 500, kUtf8, "boom", kStatusText + "500"},
         {"401 is not 404", 401, kUtf8, "x", kStatusText + "401"},

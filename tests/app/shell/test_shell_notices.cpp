@@ -1,0 +1,155 @@
+#include "support/test_app.h"
+
+#include "ui/notice_box.h"
+#include "ui/screen_metrics.h"
+#include "ui/text_widget.h"
+#include "ui/upper_case_text_formatter.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace kavra;
+using kavra::test::TestApp;
+
+namespace {
+QString textOf(QWidget* w) {
+    auto* box = qobject_cast<TextNoticeBox*>(w);
+    return box ? box->text() : QString();
+}
+}  // namespace
+
+class TestShellNotices : public QObject {
+    Q_OBJECT
+private slots:
+    void aNoticeStaysTwoSeconds() {
+        TestApp t;
+        t.start();
+        Utils::show("Enter user name!", t.ctx());
+        QCOMPARE(textOf(t.ctx().notices.current(Notices::Kind::Text)), QString("Enter user name!"));
+        t.timers.advance(1999);
+        QVERIFY(t.ctx().notices.isShowing(Notices::Kind::Text));
+        t.timers.advance(1);
+        QVERIFY(!t.ctx().notices.isShowing(Notices::Kind::Text));
+        QVERIFY(!t.ctx().notices.current(Notices::Kind::Text));
+    }
+
+    void aReplacingNoticeEndsWithTheFirstTimer() {
+        TestApp t;
+        t.start();
+        Utils::show("first", t.ctx());
+        QPointer<QWidget> first = t.ctx().notices.current(Notices::Kind::Text);
+        t.timers.advance(500);
+        Utils::show("second", t.ctx());
+        QCoreApplication::processEvents();
+        QVERIFY(!first || !first->isVisible());
+        QCOMPARE(textOf(t.ctx().notices.current(Notices::Kind::Text)), QString("second"));
+        t.timers.advance(1499);
+        QVERIFY(t.ctx().notices.isShowing(Notices::Kind::Text));
+        t.timers.advance(1);  // the first notice's timer takes the second one down
+        QVERIFY(!t.ctx().notices.isShowing(Notices::Kind::Text));
+        t.timers.advance(500);  // the second timer finds the slot empty and does nothing
+        QVERIFY(!t.ctx().notices.isShowing(Notices::Kind::Text));
+    }
+
+    void eachKindHasItsOwnSlot() {
+        TestApp t;
+        t.start();
+        Utils::show("text", t.ctx());
+        Utils::showImage("assets/timer_36/bet_accepted.png", t.ctx());
+        DarkUtils::show("dark", t.ctx());
+        for (auto kind : {Notices::Kind::Text, Notices::Kind::Image, Notices::Kind::DarkText})
+            QVERIFY(t.ctx().notices.isShowing(kind));
+        QWidget* image = t.ctx().notices.current(Notices::Kind::Image);
+        QCOMPARE(image->size(), QSize(screenMetrics().wi(0.5), screenMetrics().wi(0.06)));
+        QCOMPARE(image->geometry().center(), t.app->root()->rect().center());
+    }
+
+    void noticesLieAboveDialogsAndLetTapsThrough() {
+        TestApp t;
+        t.start();
+        auto* content = new QWidget;
+        content->resize(400, 300);
+        t.nav().openDialog(content, {});
+        Utils::show("over the dialog", t.ctx());
+        QWidget* notice = t.ctx().notices.current(Notices::Kind::Text);
+        QWidget* root = t.app->root();
+        const QPoint centre = notice->mapTo(root, notice->rect().center());
+        // The widget that would take a tap at the notice's centre is the dialog's, not the notice.
+        QWidget* hit = root->childAt(centre);
+        QVERIFY(hit == content || content->isAncestorOf(hit));
+        // Yet the notice is painted last, above the dialog.
+        QWidget* layer = t.app->root()->stack().noticeLayer();
+        QCOMPARE(t.app->root()->stack().children().last(), layer);
+        QVERIFY(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QVERIFY(notice->isVisible());
+    }
+
+    void aMissingPictureShowsEmpty() {
+        TestApp t;
+        t.start();
+        Utils::showImage("assets/no/such.png", t.ctx());
+        QVERIFY(t.ctx().notices.isShowing(Notices::Kind::Image));
+        t.ctx().notices.current(Notices::Kind::Image)->grab();  // paints without crashing
+    }
+
+    void upperCaseFilter_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("cursorAfter");
+        QTest::newRow("insert in the middle") << "AB" << 1 << "c"
+                                              << "ACB" << 2;
+        QTest::newRow("append") << "" << 0 << "abc"
+                                << "ABC" << 3;
+        QTest::newRow("sharp s grows") << "A" << 0 << QString::fromUtf8("ß") << "SSA" << 2;
+    }
+    void upperCaseFilter() {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        QFETCH(int, cursorAfter);
+        QLineEdit edit;
+        edit.setValidator(new UpperCaseTextFormatter(&edit));
+        edit.setText(before);
+        edit.setCursorPosition(cursor);
+        edit.insert(typed);
+        QCOMPARE(edit.text(), after);
+        QCOMPARE(edit.cursorPosition(), cursorAfter);
+    }
+
+    void upperCaseFilterKeepsTheSelection() {
+        QLineEdit edit;
+        edit.setValidator(new UpperCaseTextFormatter(&edit));
+        edit.show();
+        QTest::keyClicks(&edit, "abcd");
+        QCOMPARE(edit.text(), QString("ABCD"));
+        edit.setSelection(1, 2);
+        QTest::keyClicks(&edit, "x");
+        QCOMPARE(edit.text(), QString("AXD"));
+        QCOMPARE(edit.cursorPosition(), 2);
+    }
+
+    void textWidgetDefaultsAndEllipsis() {
+        TextWidget* plain = textWidget("hello", 20);
+        QCOMPARE(plain->style().color, QColor(Qt::white));
+        QCOMPARE(plain->style().family, QString("roboto"));
+        QCOMPARE(plain->style().weight, 400);
+        QCOMPARE(plain->style().letterSpacing, 0.0);
+        QVERIFY(plain->style().alignment & Qt::AlignLeft);
+        delete plain;
+
+        TextStyle style;
+        style.maxLines = 1;
+        std::unique_ptr<TextWidget> limited(
+            textWidget("a rather long line of words that cannot fit", 16, style));
+        limited->resize(80, 40);
+        const QStringList lines = limited->laidOutLines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines.first().endsWith(QChar(0x2026)));
+    }
+};
+
+QTEST_MAIN(TestShellNotices)
+#include "test_shell_notices.moc"
