@@ -1,5 +1,6 @@
 // The program: builds the real platform services, opens the window and starts the application.
 #include "app/shell/application.h"
+#include "app/shell/my_app.h"
 #include "app/shell/settings.h"
 #include "platform/asset_locator.h"
 #include "platform/audio_backend.h"
@@ -12,9 +13,39 @@
 #include "ui/fonts.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTextStream>
+#include <QTimer>
 #include <QWidget>
 
+namespace {
+
+// For the start-up benchmark: prints the time to the root view's first frame, then quits.
+class FirstFrameProbe final : public QObject {
+public:
+    explicit FirstFrameProbe(const QElapsedTimer& clock) : clock_(clock) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            QTextStream(stdout) << "first-frame-ms " << clock_.nsecsElapsed() / 1e6 << Qt::endl;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QElapsedTimer& clock_;
+    bool done_ = false;
+};
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    QElapsedTimer clock;
+    clock.start();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kavra"));
     QApplication::setOrganizationName(QStringLiteral("Kavra"));
@@ -43,5 +74,8 @@ int main(int argc, char* argv[]) {
     kavra::Application app({timers, preferences, device, keepAwake, windowManager, audio, reachability},
                            settings, &window);
     app.start();
+    FirstFrameProbe probeFrame(clock);
+    if (arguments.contains(QLatin1String("--exit-after-first-frame")) && app.root())
+        app.root()->installEventFilter(&probeFrame);
     return qapp.exec();
 }

@@ -97,12 +97,10 @@ void EngineSession::onTransportPacket(Transport* transport, const engine::Packet
             // Only the server's pings move the deadline: our own traffic and its events say
             // nothing about whether the server still hears us.
             restartHeartbeat();
-            if (qEnvironmentVariableIsSet("MUT_NOPONG")) break;
             m_writeBuffer.push_back(engine::Packet{engine::PacketType::Pong, packet.data});
             flush();
             break;
         case engine::PacketType::Message:
-            restartHeartbeat();
             m_listener->onEngineMessage(packet.data);
             break;
         case engine::PacketType::Close:

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: the demo server's own tests,
+# the asset check, and the C++ suite twice, once as it is and once under AddressSanitizer and
+# UBSan. Set KAVRA_SKIP_SANITIZERS=1 to run the first pass only.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/deps.sh test
+jobs="$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+
+echo "== demo server tests"
+(cd devserver && npm test --silent)
+
+echo "== asset check"
+/usr/bin/python3 tools/check_assets.py | tail -1
+
+echo "== build and test"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+if [ "${KAVRA_SKIP_SANITIZERS:-0}" != 1 ]; then
+    echo "== build and test under AddressSanitizer and UBSan"
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKAVRA_SANITIZE=ON -DKAVRA_BUILD_BENCH=OFF >/dev/null
+    cmake --build build-asan -j"$jobs"
+    ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+    LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+        ctest --test-dir build-asan --output-on-failure -j"$jobs"
+fi
