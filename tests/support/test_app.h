@@ -9,6 +9,8 @@
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/fake_reachability.h"
 #include "platform/fake/fake_timers.h"
+#include "support/fake_api.h"
+#include "support/fake_live.h"
 #include "ui/route_stack.h"
 
 #include <QCoreApplication>
@@ -51,6 +53,8 @@ struct TestApp {
     FakeWindowManager wm;
     FakeAudioBackend audio;
     FakeReachability reachability;
+    FakeApi api;
+    FakeLiveFactory live;
     std::unique_ptr<QWidget> window;
     std::unique_ptr<Application> app;
 };

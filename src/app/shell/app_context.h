@@ -11,6 +11,8 @@ class Timers;
 struct Settings;
 class Preferences;
 class DeviceInfo;
+class BaseApiServices;
+class LiveChannelFactory;
 
 // What an operation may need from "the current screen": shared state, navigation, notices,
 // dialogs, sound, time and settings. One lives for the whole run; screens and state objects
@@ -25,6 +27,8 @@ struct AppContext {
     const Settings& settings;
     Preferences& preferences;
     DeviceInfo& device;
+    BaseApiServices& api;      // REST; stateless, so one client serves every repository
+    LiveChannelFactory& live;  // a new live connection per owner and per call
 };
 
 }  // namespace kavra

@@ -1,6 +1,8 @@
 #include "app/shell/application.h"
 
+#include "app/net/live_channel.h"
 #include "app/net/my_http_overrides.h"
+#include "app/net/network_api_services.h"
 #include "app/shell/audio.h"
 #include "app/shell/connectivity_controller.h"
 #include "app/shell/my_app.h"
@@ -29,7 +31,8 @@ void Application::registerStateObjects() {
 }
 
 void Application::start() {
-    windowService_ = std::make_unique<WindowManagerService>(platform_.windowManager, platform_.timers);
+    windowService_ =
+        std::make_unique<WindowManagerService>(platform_.windowManager, platform_.timers);
     windowService_->initialize();
 
     auto& connectivity = services_.put(
@@ -52,9 +55,13 @@ void Application::start() {
     audio_ = std::make_unique<Audio>(platform_.audioBackend);
     notices_ = std::make_unique<Notices>(root_->stack().noticeLayer(), platform_.timers);
     navigator_ = std::make_unique<Navigator>(root_->stack());
-    ctx_ = std::make_unique<AppContext>(AppContext{states_, services_, *navigator_, *notices_, *audio_,
-                                                   platform_.timers, settings_, platform_.preferences,
-                                                   platform_.device});
+    if (!apiOverride_) api_ = std::make_unique<NetworkApiServices>();
+    if (!liveOverride_) live_ = std::make_unique<SioChannelFactory>(QUrl(settings_.liveUrl));
+    BaseApiServices& api = apiOverride_ ? *apiOverride_ : *api_;
+    LiveChannelFactory& live = liveOverride_ ? *liveOverride_ : *live_;
+    ctx_ = std::make_unique<AppContext>(
+        AppContext{states_, services_, *navigator_, *notices_, *audio_, platform_.timers, settings_,
+                   platform_.preferences, platform_.device, api, live});
     navigator_->setContext(ctx_.get());
     registerStateObjects();
     root_->show();

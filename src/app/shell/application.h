@@ -21,6 +21,8 @@ class Reachability;
 class Timers;
 class WindowManager;
 class WindowManagerService;
+class BaseApiServices;
+class LiveChannelFactory;
 
 // The outside world as the application reaches it. The program passes the real ones; tests
 // pass fakes.
@@ -44,6 +46,11 @@ public:
     // Start-up: the window service, the connectivity watcher, the HTTP client factory,
     // keep-awake, then the root view with the first route.
     void start();
+    // Tests put scripted servers in place of the real ones before start().
+    void setServers(BaseApiServices* api, LiveChannelFactory* live) {
+        apiOverride_ = api;
+        liveOverride_ = live;
+    }
 
     AppContext& context() { return *ctx_; }
     MyApp* root() const { return root_; }
@@ -63,6 +70,10 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Notices> notices_;
     std::unique_ptr<Navigator> navigator_;
+    std::unique_ptr<BaseApiServices> api_;
+    std::unique_ptr<LiveChannelFactory> live_;
+    BaseApiServices* apiOverride_ = nullptr;
+    LiveChannelFactory* liveOverride_ = nullptr;
     std::unique_ptr<AppContext> ctx_;
     MyApp* root_ = nullptr;
 };
