@@ -8,6 +8,7 @@ const crypto = require('node:crypto');
 const fs = require('node:fs');
 const { EventEmitter } = require('node:events');
 const { hashSecret, verifySecret, isStoredHash } = require('./secrets');
+const { toCents, fromCents } = require('./money');
 
 const MAX_DEVICE_ID_LENGTH = 256;
 
@@ -22,6 +23,8 @@ const MSG = Object.freeze({
   blocked: 'Your account is blocked, please contact admin',
   notFound: 'User not found',
 });
+
+const ACTIVE = 1;
 
 class SeedError extends Error {}
 
@@ -60,14 +63,17 @@ class AccountStore extends EventEmitter {
     this._decoy = null;
   }
 
-  static fromFile(path) {
-    let seed;
+  /** Reads and parses a seed file; SeedError when it cannot. */
+  static readSeed(path) {
     try {
-      seed = JSON.parse(fs.readFileSync(path, 'utf8'));
+      return JSON.parse(fs.readFileSync(path, 'utf8'));
     } catch (err) {
       throw new SeedError(`cannot read seed file ${path}: ${err.message}`);
     }
-    return new AccountStore(seed);
+  }
+
+  static fromFile(path) {
+    return new AccountStore(AccountStore.readSeed(path));
   }
 
   /**
@@ -116,6 +122,33 @@ class AccountStore extends EventEmitter {
     return { success: true, id: account.id, device_id: deviceId, message: MSG.loginOk };
   }
 
+  /** All accounts, in seed order. */
+  all() {
+    return [...this._byId.values()];
+  }
+
+  /** The wallet of an account in hundredths of a point. */
+  walletCents(account) {
+    return toCents(account.wallet);
+  }
+
+  /** Adds hundredths of a point to a wallet (negative takes them away). */
+  credit(account, cents) {
+    if (!Number.isSafeInteger(cents)) throw new RangeError(`bad amount ${cents}`);
+    account.wallet = fromCents(toCents(account.wallet) + cents);
+  }
+
+  /**
+   * Takes hundredths of a point from a wallet if it holds them. Returns false
+   * and changes nothing when the wallet is short.
+   */
+  debit(account, cents) {
+    if (!Number.isSafeInteger(cents) || cents < 0) throw new RangeError(`bad amount ${cents}`);
+    if (toCents(account.wallet) < cents) return false;
+    this.credit(account, -cents);
+    return true;
+  }
+
   /** Checks a transfer PIN; false for unknown accounts or accounts without a PIN. */
   async verifyPin(id, pin) {
     const account = this.byId(id);
@@ -149,4 +182,4 @@ class AccountStore extends EventEmitter {
   }
 }
 
-module.exports = { AccountStore, SeedError, MSG };
+module.exports = { AccountStore, SeedError, MSG, ACTIVE };

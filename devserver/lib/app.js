@@ -1,7 +1,8 @@
 'use strict';
 
 // Puts the pieces together: one HTTP server carrying both the REST interface
-// (/api/...) and Socket.IO (/socket.io/), the accounts and the round clock.
+// (/api/...) and Socket.IO (/socket.io/), the accounts, the transfers, the
+// round clock and the games that settle on it.
 
 const http = require('node:http');
 const path = require('node:path');
@@ -10,20 +11,41 @@ const { AccountStore } = require('./accounts');
 const { createApiHandler, MAX_BODY_BYTES } = require('./http');
 const { attachLive } = require('./live');
 const { createEngines, RoundClock } = require('./rounds');
+const { TransferBook } = require('./transfers');
+const { Timer36Game } = require('./timer36');
 
 const DEFAULT_SEED = path.join(__dirname, '..', 'data', 'seed.json');
 const DEFAULT_TICK_MS = 1000;
+// Timer 36 rounds settled before the server started, so that a client that
+// joins at once already finds results and a game number.
+const DEFAULT_PAST_ROUNDS = 12;
+const TIMER36_GAMES = ['divi36', 'zevar36'];
 
 /**
  * Creates a server that is not yet listening.
- * options: seed (object) or dataFile (path), tickMs, log.
+ * options: seed (object) or dataFile (path), tickMs, log; pastRounds (Timer 36
+ * results made up at start); drawNumber (() → 0..36, replaces the random draw
+ * of the Timer 36 games; for tests).
  */
-function createDevServer({ seed, dataFile = DEFAULT_SEED, tickMs = DEFAULT_TICK_MS, log = () => {} } = {}) {
-  const accounts = seed ? new AccountStore(seed) : AccountStore.fromFile(dataFile);
-  const engines = createEngines();
+function createDevServer({
+  seed,
+  dataFile = DEFAULT_SEED,
+  tickMs = DEFAULT_TICK_MS,
+  log = () => {},
+  pastRounds = DEFAULT_PAST_ROUNDS,
+  drawNumber,
+} = {}) {
+  const seedData = seed || AccountStore.readSeed(dataFile);
+  const accounts = new AccountStore(seedData);
+  const transfers = new TransferBook(accounts, seedData.transfers || [], { log });
+  const firstRounds = Object.fromEntries(TIMER36_GAMES.map((g) => [g, pastRounds + 1]));
+  const engines = createEngines(undefined, { firstRounds });
   const clock = new RoundClock(Object.values(engines), tickMs);
+  const timer36 = Object.fromEntries(
+    TIMER36_GAMES.map((g) => [g, new Timer36Game(engines[g], accounts, { pastRounds, drawNumber, tickMs, log })]),
+  );
 
-  const api = createApiHandler({ accounts, log });
+  const api = createApiHandler({ accounts, transfers, timer36, log });
   const server = http.createServer((req, res) => {
     api(req, res).catch((err) => {
       log(`unhandled request failure: ${err && err.stack ? err.stack : err}`);
@@ -47,6 +69,8 @@ function createDevServer({ seed, dataFile = DEFAULT_SEED, tickMs = DEFAULT_TICK_
     server,
     io,
     accounts,
+    transfers,
+    timer36,
     engines,
     clock,
 

@@ -94,8 +94,8 @@ async function readJsonObject(req) {
  * `log` gets one line per handled request outcome worth noting; it never
  * receives a request body, so secrets cannot reach the log.
  */
-function createApiHandler({ accounts, log = () => {} }) {
-  // [method, pattern, handler(req, match)] → resolves to the JSON answer.
+function createApiHandler({ accounts, transfers, timer36 = {}, log = () => {} }) {
+  // [method, pattern, handler(req, match, query)] → resolves to the JSON answer.
   const routes = [
     [
       'POST',
@@ -114,14 +114,38 @@ function createApiHandler({ accounts, log = () => {} }) {
     ['GET', /^\/api\/profile\/([^/]*)\/?$/, async (req, m) => accounts.profile(decodeSegment(m[1]))],
   ];
 
+  if (transfers) {
+    routes.push(
+      ['POST', /^\/api\/transferAmount\/?$/, async (req) => transfers.send(await readJsonObject(req))],
+      ['GET', /^\/api\/recieverTransferAmountList\/?$/, async (req, m, q) => transfers.receivedList(q.get('user_id'))],
+      ['GET', /^\/api\/senderTransferList\/?$/, async (req, m, q) => transfers.sentList(q.get('user_id'))],
+      ['POST', /^\/api\/recieve_reject_amount\/?$/, async (req) => transfers.receiveOrReject(await readJsonObject(req))],
+      ['POST', /^\/api\/cancelTransferBySender\/?$/, async (req) => transfers.cancelBySender(await readJsonObject(req))],
+    );
+  }
+
+  // The Timer 36 games share one set of endpoints under their own prefixes.
+  for (const [prefix, game] of [
+    ['divi_36', timer36.divi36],
+    ['zevar_36', timer36.zevar36],
+  ]) {
+    if (!game) continue;
+    routes.push(
+      ['POST', new RegExp(`^/api/${prefix}_bet/?$`), async (req) => game.placeBets(await readJsonObject(req))],
+      ['GET', new RegExp(`^/api/${prefix}_last_result/?$`), async (req, m, q) => game.lastResult(q.get('user_id'))],
+      ['GET', new RegExp(`^/api/${prefix}_bet_history/?$`), async (req, m, q) => game.betHistory(q.get('user_id'), q.get('limit'))],
+    );
+  }
+
   return async function handle(req, res) {
-    const path = (req.url || '/').split('?')[0];
+    const [path, search = ''] = (req.url || '/').split(/\?(.*)/s);
+    const query = new URLSearchParams(search);
     try {
       const matching = routes.filter(([, re]) => re.test(path));
       if (matching.length === 0) throw new HttpError(404, 'Not found');
       const route = matching.find(([method]) => method === req.method);
       if (!route) throw new HttpError(405, 'Method not allowed', { Allow: matching.map(([m]) => m).join(', ') });
-      const answer = await route[2](req, path.match(route[1]));
+      const answer = await route[2](req, path.match(route[1]), query);
       if (!res.headersSent) sendJson(res, 200, answer);
     } catch (err) {
       if (res.headersSent) return;

@@ -152,8 +152,14 @@ class RoundClock {
   }
 }
 
-function createEngines(games = GAMES, options) {
-  return Object.fromEntries(Object.entries(games).map(([name, cfg]) => [name, new RoundEngine(name, cfg, options)]));
+/**
+ * One engine per game. options.firstRound numbers every game's first round;
+ * options.firstRounds ({ game: n }) overrides it per game.
+ */
+function createEngines(games = GAMES, { firstRound = 1, firstRounds = {} } = {}) {
+  return Object.fromEntries(
+    Object.entries(games).map(([name, cfg]) => [name, new RoundEngine(name, cfg, { firstRound: firstRounds[name] ?? firstRound })]),
+  );
 }
 
 module.exports = { GAMES, BETTING, RESULT, RoundEngine, RoundClock, createEngines };

@@ -1,8 +1,9 @@
 #!/usr/bin/env node
 'use strict';
 
-// Regenerates the seed file from plain demo values, hashing the password and
-// the transfer PIN of every account with a fresh salt.
+// Regenerates the seed file from plain demo values (accounts and demo
+// transfers), hashing the password and the transfer PIN of every account with
+// a fresh salt.
 //   node tools/make-seed.js [--in FILE] [--out FILE] [--password TEXT] [--pin TEXT]
 // The password and PIN default to the documented demo values; they are read
 // from the command line (or DEVSERVER_DEMO_PASSWORD / DEVSERVER_DEMO_PIN) and
@@ -13,6 +14,7 @@ const path = require('node:path');
 const { parseArgs } = require('node:util');
 const { hashSecret } = require('../lib/secrets');
 const { AccountStore } = require('../lib/accounts');
+const { TransferBook } = require('../lib/transfers');
 
 const HERE = __dirname;
 
@@ -50,10 +52,12 @@ async function main() {
       pin_hash: await hashSecret(values.pin),
     });
   }
-  const seed = { accounts };
-  new AccountStore(seed); // refuse to write a seed the server would reject
+  // Transfers are copied as they are; pending ones are already out of their
+  // senders' wallets.
+  const seed = { accounts, transfers: plain.transfers ?? [] };
+  new TransferBook(new AccountStore(seed), seed.transfers); // refuse to write a seed the server would reject
   fs.writeFileSync(values.out, JSON.stringify(seed, null, 2) + '\n');
-  console.log(`wrote ${accounts.length} accounts to ${values.out}`);
+  console.log(`wrote ${accounts.length} accounts and ${seed.transfers.length} transfers to ${values.out}`);
 }
 
 main().catch((err) => {

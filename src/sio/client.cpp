@@ -41,8 +41,9 @@ Client::Client(Options options, QObject* parent)
 }
 
 Client::~Client() {
-    // The manager, its session and transports go with their parent and report nothing.
-    m_inbox.clear();
+    // Gone before this object is: nothing below may report to a half-destroyed listener.
+    delete m_manager;
+    m_manager = nullptr;
 }
 
 void Client::connect() {

@@ -6,8 +6,11 @@
 
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -28,7 +31,10 @@ QByteArray openPacket(const QString& sid, bool offerWebSocket = false) {
 // first session only sends the script's frames after that.
 class WebSocketFake : public QObject {
 public:
-    WebSocketFake() {
+    explicit WebSocketFake(const std::optional<QSslConfiguration>& tls = std::nullopt)
+        : m_server(QStringLiteral("fake"),
+                   tls ? QWebSocketServer::SecureMode : QWebSocketServer::NonSecureMode) {
+        if (tls) m_server.setSslConfiguration(*tls);
         connect(&m_server, &QWebSocketServer::newConnection, this, [this] {
             while (QWebSocket* ws = m_server.nextPendingConnection()) {
                 ws->setParent(this);
@@ -45,7 +51,13 @@ public:
     }
     bool listen() { return m_server.listen(QHostAddress::LocalHost); }
     QUrl url() const {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
+        QUrl url;
+        url.setScheme(m_server.secureMode() == QWebSocketServer::SecureMode
+                          ? QStringLiteral("https")
+                          : QStringLiteral("http"));
+        url.setHost(QStringLiteral("127.0.0.1"));
+        url.setPort(m_server.serverPort());
+        return url;
     }
 
     QString connectReply = R"(40{"sid":"n1"})";
@@ -69,7 +81,7 @@ private:
                 ws->sendTextMessage(frame);
         }
     }
-    QWebSocketServer m_server{QStringLiteral("fake"), QWebSocketServer::NonSecureMode};
+    QWebSocketServer m_server;
 };
 
 // A plain HTTP/1.1 server that hands each request to `handler`, which may answer at once or
@@ -218,6 +230,8 @@ private slots:
     void pollingFaults_data();
     void pollingFaults();
     void websocketHandshakeRefused();
+    void tlsVerification_data();
+    void tlsVerification();
     void pollTimeoutIsNotOwnAbort_data();
     void pollTimeoutIsNotOwnAbort();
 };
@@ -350,6 +364,61 @@ void TestSioFaults::websocketHandshakeRefused() {
                                        "reconnect_error", "reconnect_attempt", "connect_error",
                                        "reconnect_error", "reconnect_failed"}));
     QVERIFY(!client.isConnected());
+}
+
+void TestSioFaults::tlsVerification_data() {
+    QTest::addColumn<bool>("trustTestCa");
+    QTest::newRow("unknown certificate is refused") << false;
+    QTest::newRow("certificate of a trusted CA") << true;
+}
+
+// TLS with the ordinary verification: a certificate nobody vouches for ends the attempt; the
+// same certificate added as a CA is accepted.
+void TestSioFaults::tlsVerification() {
+    QFETCH(bool, trustTestCa);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess openssl;
+    openssl.start("openssl",
+                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                   "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                   dir.filePath("key.pem"), "-out", dir.filePath("cert.pem")});
+    QVERIFY2(openssl.waitForFinished(30000) && openssl.exitCode() == 0,
+             "openssl is needed to make the test certificate");
+    QFile certFile(dir.filePath("cert.pem"));
+    QFile keyFile(dir.filePath("key.pem"));
+    QVERIFY(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+    const QSslCertificate cert(&certFile, QSsl::Pem);
+    const QSslKey key(&keyFile, QSsl::Rsa, QSsl::Pem);
+    QVERIFY(!cert.isNull() && !key.isNull());
+    QSslConfiguration serverTls = QSslConfiguration::defaultConfiguration();
+    serverTls.setLocalCertificate(cert);
+    serverTls.setPrivateKey(key);
+    serverTls.setPeerVerifyMode(QSslSocket::VerifyNone);  // the server asks no client certificate
+
+    LogCapture logs;
+    WebSocketFake fake(serverTls);
+    QVERIFY(fake.listen());
+    auto options = fastOptions(fake.url(), {"websocket"});
+    options.reconnection = false;
+    if (trustTestCa) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificate(cert);
+        options.sslConfiguration = tls;
+    }
+    sio::Client client(options);
+    EventRecorder rec(client);
+    client.connect();
+    if (trustTestCa) {
+        QVERIFY(rec.waitFor("connect"));
+        QCOMPARE(fake.sessions, 1);
+        return;
+    }
+    QVERIFY(rec.waitFor("connect_error"));
+    QVERIFY2(logs.contains("TLS error"), qPrintable(logs.messages.join('\n')));
+    QTest::qWait(200);
+    QCOMPARE(fake.sessions, 0);
+    QCOMPARE(rec.count("connect"), 0);
 }
 
 void TestSioFaults::pollTimeoutIsNotOwnAbort_data() {

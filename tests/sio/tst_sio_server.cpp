@@ -74,7 +74,10 @@ void TestSioServer::transports() {
     QFETCH(QString, finalTransport);
     NodeServer server;
     QCOMPARE(server.start(), QString());
-    sio::Client client(fastOptions(server.url(), transports));
+    // Connecting explicitly right after an automatic connect was scheduled opens one session.
+    auto options = fastOptions(server.url(), transports);
+    options.autoConnect = true;
+    sio::Client client(options);
     EventRecorder rec(client, {"tick", "echo"});
     client.connect();
     QVERIFY(rec.waitFor("connect"));
@@ -96,6 +99,9 @@ void TestSioServer::transports() {
     SIO_COMPARE_JSON(gotArgs(server.linesWith("GOT echo ").first()), Json(payload));
     QVERIFY(rec.waitFor("echo"));
     SIO_COMPARE_JSON(Json(rec.of("echo").front().args), Json(payload));
+    // Larger than the server accepts (maxPayload): refused here, the connection stays.
+    client.emitEvent("huge", {Json(std::string(1'000'001, 'x'))});
+    QVERIFY(rec.waitFor("error"));
     QVERIFY(server.waitCount("GOT seq ", 40));
     const QStringList seq = server.linesWith("GOT seq ");
     for (int i = 0; i < 40; ++i) SIO_COMPARE_JSON(gotArgs(seq[i]), Json::array({i + 1}));
@@ -120,6 +126,7 @@ void TestSioServer::transports() {
     QCOMPARE(rec.count("disconnect"), 0);
     QCOMPARE(server.count("DISCONNECT "), 0);
     QCOMPARE(server.count("ENGINE "), 1);
+    QCOMPARE(server.count("GOT huge "), 0);
     QCOMPARE(rec.count("connect"), 1);
 }
 
@@ -188,6 +195,7 @@ void TestSioServer::serverRestart() {
     EventRecorder rec(client);
     client.connect();
     QVERIFY(rec.waitFor("connect"));
+    QVERIFY(server.waitCount("UPGRADE ", 1));
 
     server.kill();
     QVERIFY(rec.waitFor("disconnect"));

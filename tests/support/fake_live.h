@@ -10,8 +10,8 @@ namespace kavra::test {
 
 // A live connection the test drives: it records what the owner does with it and delivers
 // whatever events the test pushes.
+// No Q_OBJECT: it adds no signals, and test headers are not run through moc.
 class FakeLiveConnection final : public LiveConnection {
-    Q_OBJECT
 public:
     explicit FakeLiveConnection(LiveOptions options) : options(std::move(options)) {}
 

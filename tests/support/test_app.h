@@ -30,6 +30,7 @@ struct TestApp {
         app = std::make_unique<Application>(
             PlatformServices{timers, prefs, device, keepAwake, wm, audio, reachability}, settings,
             window.get());
+        app->setServers(&api, &live);
     }
     ~TestApp() {
         app.reset();

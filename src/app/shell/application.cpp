@@ -3,6 +3,9 @@
 #include "app/net/live_channel.h"
 #include "app/net/my_http_overrides.h"
 #include "app/net/network_api_services.h"
+#include "app/session/auth_view_model.h"
+#include "app/session/profile_view_model.h"
+#include "app/session/user_view_model.h"
 #include "app/shell/audio.h"
 #include "app/shell/connectivity_controller.h"
 #include "app/shell/my_app.h"
@@ -28,6 +31,11 @@ Application::~Application() {
 
 void Application::registerStateObjects() {
     // The shared state objects register here, in their fixed order, as they are built.
+    states_.registerFactory<UserViewModel>(
+        [this] { return std::make_unique<UserViewModel>(ctx_->preferences); });
+    states_.registerFactory<AuthViewModel>([this] { return std::make_unique<AuthViewModel>(*ctx_); });
+    states_.registerFactory<ProfileViewModel>(
+        [this] { return std::make_unique<ProfileViewModel>(*ctx_); });
 }
 
 void Application::start() {

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/session/profile_repository.h"
+#include "app/session/wallet.h"
+
+#include <QObject>
+#include <QString>
+
+namespace kavra {
+
+struct AppContext;
+
+// The signed-in player's display name and point balance, shared by every screen. A refresh
+// takes both from the server; the games move the balance locally while chips are placed and
+// taken back, until the next refresh replaces it.
+class ProfileViewModel : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* kInitialUserName = "TEST";
+    static constexpr const char* kBlockedSpeech = "You are Blocked, please contact admin";
+
+    explicit ProfileViewModel(AppContext& ctx, QObject* parent = nullptr);
+
+    const Wallet& wallet() const { return wallet_; }
+    // The balance with exactly two decimals.
+    QString walletText() const { return wallet_.text(); }
+    const QString& userName() const { return userName_; }
+
+    // Refreshes name and balance from the server. The answer goes to the shared instance of
+    // the context's registry, whichever instance started the call. A blocked account (status
+    // 0) ends the session on the login screen with the server's message. Failures, refusals
+    // and answers without data change nothing.
+    void profileApi(AppContext& ctx);
+
+    void setBalance(Wallet value);
+    void setUserName(QString name);
+    void addBalance(qint64 points);
+    void deductBalance(qint64 points);
+    // Speaks the blocked-account message with a fresh speech engine.
+    void playTTSMessage();
+
+signals:
+    void changed();
+
+private:
+    void apply(const ProfileModel& profile, AppContext& ctx);
+
+    AppContext& ctx_;
+    ProfileRepository repository_;
+    Wallet wallet_;
+    QString userName_ = QString::fromLatin1(kInitialUserName);
+};
+
+}  // namespace kavra

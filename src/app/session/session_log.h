@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace kavra {
+Q_DECLARE_LOGGING_CATEGORY(lcSession)
+}

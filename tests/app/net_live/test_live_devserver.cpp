@@ -1,0 +1,87 @@
+// The live timer channel against the real demo server: ticks arrive, decode into the
+// controllers' fields in the order the phase tables rely on, and keep arriving across a restart
+// of the server.
+#include "support/devserver_process.h"
+#include "support/test_app.h"
+
+#include "app/games/common/round_controller.h"
+
+#include <QTest>
+
+using namespace kavra;
+using kavra::test::DevServer;
+using kavra::test::TestApp;
+
+namespace {
+
+class TickLog final : public RoundController {
+public:
+    TickLog(TimerOwner owner, AppContext& ctx) : RoundController(owner, ctx) {}
+    QList<QPair<int, int>> ticks;
+
+protected:
+    void runPhaseTable(int seconds, int status) override { ticks << qMakePair(seconds, status); }
+};
+
+// The ticks of one whole round, from the first tick of status 1 to the last of status 2.
+QList<QPair<int, int>> oneRound(const QList<QPair<int, int>>& ticks, int firstSeconds) {
+    const int start = ticks.indexOf(qMakePair(firstSeconds, 1));
+    if (start < 0) return {};
+    const int next = ticks.indexOf(qMakePair(firstSeconds, 1), start + 1);
+    if (next < 0) return {};
+    return ticks.mid(start, next - start);
+}
+
+QList<QPair<int, int>> countdown(int from, int to, int status) {
+    QList<QPair<int, int>> out;
+    for (int s = from; s >= to; --s) out << qMakePair(s, status);
+    return out;
+}
+
+}  // namespace
+
+class TestLiveDevServer : public QObject {
+    Q_OBJECT
+private slots:
+    void ticksOfEveryGameArriveInOrderAndSurviveARestart() {
+        DevServer server;
+        QVERIFY2(server.start(15), qPrintable(server.error()));
+
+        Settings settings;
+        settings.liveUrl = server.baseUrl();
+        TestApp t(QSize(1280, 720), settings);
+        SioChannelFactory live{QUrl(server.baseUrl())};
+        t.app->setServers(&t.api, &live);
+        t.start();
+
+        TickLog divi(TimerOwner::Divi36, t.ctx());
+        TickLog zevar(TimerOwner::Zevar36, t.ctx());
+        TickLog zoz(TimerOwner::ZozErozid, t.ctx());
+        for (TickLog* c : {&divi, &zevar, &zoz}) c->connectToServer(t.ctx());
+
+        // Two whole Zevar rounds (52+11 ticks each at 15 ms) take about 2 s.
+        QTRY_VERIFY_WITH_TIMEOUT(!oneRound(zevar.ticks, 52).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!oneRound(divi.ticks, 40).isEmpty(), 15000);
+        QCOMPARE(oneRound(divi.ticks, 40), countdown(40, 1, 1) + countdown(8, 0, 2));
+        QCOMPARE(oneRound(zevar.ticks, 52), countdown(52, 1, 1) + countdown(10, 0, 2));
+        QTRY_VERIFY_WITH_TIMEOUT(zoz.channel().isConnected(), 5000);
+        QVERIFY(zoz.ticks.contains(qMakePair(5, 1)));
+        QCOMPARE(divi.timerStatus() == 1 || divi.timerStatus() == 2, true);
+
+        // The server goes away and comes back on the same port: the clients reconnect by
+        // themselves and ticks flow again.
+        QVERIFY2(server.restart(), qPrintable(server.error()));
+        const int before = divi.ticks.size();
+        const int zevarBefore = zevar.ticks.size();
+        QTRY_VERIFY_WITH_TIMEOUT(divi.ticks.size() > before + 20, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(zevar.ticks.size() > zevarBefore + 20, 20000);
+
+        for (TickLog* c : {&divi, &zevar, &zoz}) c->disConnectToServer();
+        const int after = divi.ticks.size();
+        QTest::qWait(200);
+        QCOMPARE(divi.ticks.size(), after);
+    }
+};
+
+QTEST_MAIN(TestLiveDevServer)
+#include "test_live_devserver.moc"
