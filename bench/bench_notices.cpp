@@ -1,8 +1,8 @@
 // Showing and removing 1,000 notices: a guard against pathologically slow overlays.
 #include "support/test_app.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 
 static void BM_ThousandNotices(benchmark::State& state) {
     kavra::test::TestApp t(QSize(1920, 1080));

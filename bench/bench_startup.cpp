@@ -1,9 +1,9 @@
 // Time from process start to the first frame of the root view, offscreen, measured by starting
 // the real program (which reports the moment its root view first paints).
+#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <benchmark/benchmark.h>
 
 #ifndef KAVRA_BINARY
 #error "KAVRA_BINARY must name the program"
@@ -30,9 +30,13 @@ static void BM_ProcessStartToFirstFrame(benchmark::State& state) {
         }
         reportedTotal += out.mid(at + 15).trimmed().toDouble();
     }
-    state.counters["in_process_ms"] = benchmark::Counter(reportedTotal / std::max<double>(1, state.iterations()));
+    state.counters["in_process_ms"] =
+        benchmark::Counter(reportedTotal / std::max<double>(1, state.iterations()));
 }
-BENCHMARK(BM_ProcessStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ProcessStartToFirstFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

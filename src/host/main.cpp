@@ -24,11 +24,15 @@ namespace {
 // For the start-up benchmark: prints the time to the root view's first frame, then quits.
 class FirstFrameProbe final : public QObject {
 public:
-    explicit FirstFrameProbe(const QElapsedTimer& clock) : clock_(clock) {}
+    FirstFrameProbe(const QElapsedTimer& clock, QWidget* root) : clock_(clock), root_(root) {}
 
 protected:
+    // The first paint of the root view or anything inside it (opaque children cover the root
+    // itself, which then gets no paint event of its own).
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !done_) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && !done_ && widget &&
+            (widget == root_ || root_->isAncestorOf(widget))) {
             done_ = true;
             QTextStream(stdout) << "first-frame-ms " << clock_.nsecsElapsed() / 1e6 << Qt::endl;
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
@@ -38,6 +42,7 @@ protected:
 
 private:
     const QElapsedTimer& clock_;
+    QWidget* root_;
     bool done_ = false;
 };
 
@@ -71,11 +76,12 @@ int main(int argc, char* argv[]) {
     const auto probe = settings.probeHostPort();
     kavra::TcpReachability reachability(probe.host, probe.port, settings.probeTimeoutMs);
 
-    kavra::Application app({timers, preferences, device, keepAwake, windowManager, audio, reachability},
-                           settings, &window);
+    kavra::Application app(
+        {timers, preferences, device, keepAwake, windowManager, audio, reachability}, settings,
+        &window);
     app.start();
-    FirstFrameProbe probeFrame(clock);
+    FirstFrameProbe probeFrame(clock, app.root());
     if (arguments.contains(QLatin1String("--exit-after-first-frame")) && app.root())
-        app.root()->installEventFilter(&probeFrame);
+        qapp.installEventFilter(&probeFrame);
     return qapp.exec();
 }
