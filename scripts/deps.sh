@@ -10,7 +10,7 @@ packages=(g++ cmake make pkg-config
           qt6-declarative-dev nlohmann-json3-dev libbenchmark-dev)
 case "$mode" in
     run)  packages+=(xvfb x11-utils) ;;
-    test) packages+=(python3-pil ffmpeg xvfb) ;;
+    test) packages+=(python3-pil ffmpeg xvfb openssl) ;;
 esac
 
 missing=()

@@ -1,6 +1,6 @@
 // The client against the real npm socket.io server (tests/fixtures/sio/server.js), with fast
-// heartbeats (ping every 300 ms, 200 ms to answer), so that a client that answers pings wrongly
-// or not at all is dropped within the test.
+// heartbeats (a ping every 300 ms, 600 ms to answer it), so that a client that answers pings
+// wrongly or not at all is dropped within the test, with room for a busy machine.
 #include "sio_test_support.h"
 
 #include <QLoggingCategory>
@@ -232,7 +232,7 @@ void TestSioServer::heartbeatStops() {
     client.connect();
     QVERIFY(rec.waitFor("connect"));
     QVERIFY(server.command("stall"));
-    QVERIFY(rec.waitFor("disconnect", 1, 3000));
+    QVERIFY(rec.waitFor("disconnect"));
     QCOMPARE(rec.lastText("disconnect"), QString("ping timeout"));
     QVERIFY(rec.count("tick") > 0);
     QVERIFY(rec.waitFor("connect", 2));

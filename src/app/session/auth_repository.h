@@ -10,7 +10,8 @@ struct Settings;
 // The login request: POST login with the user name, password and device id.
 class AuthRepository {
 public:
-    AuthRepository(BaseApiServices& api, const Settings& settings) : api_(api), settings_(settings) {}
+    AuthRepository(BaseApiServices& api, const Settings& settings)
+        : api_(api), settings_(settings) {}
 
     // `done` runs later with the decoded JSON object of the answer or the failure; a body that
     // is not a JSON object is a format failure.

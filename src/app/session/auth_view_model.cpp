@@ -107,7 +107,9 @@ void AuthViewModel::onDeviceIdEvent(const std::vector<Json>& args,
     Utils::show(QStringLiteral("Session expired. You\u2019ve been logged out."), ctx);
 }
 
-void AuthViewModel::disconnect() { dropConnection(); }
+void AuthViewModel::disconnect() {
+    dropConnection();
+}
 
 void AuthViewModel::dropConnection() {
     if (!connection_) return;
@@ -120,8 +122,12 @@ void AuthViewModel::dropConnection() {
     connection->deleteLater();
 }
 
-bool AuthViewModel::isDeviceCheckConnected() const { return connection_ && connection_->isConnected(); }
+bool AuthViewModel::isDeviceCheckConnected() const {
+    return connection_ && connection_->isConnected();
+}
 
-void AuthViewModel::playTTSMessage() { ctx_.audio.speakMessage(QString::fromLatin1(kWelcomeSpeech)); }
+void AuthViewModel::playTTSMessage() {
+    ctx_.audio.speakMessage(QString::fromLatin1(kWelcomeSpeech));
+}
 
 }  // namespace kavra

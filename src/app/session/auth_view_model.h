@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/net/json.h"
+#include "app/net/live_channel.h"
 #include "app/session/auth_repository.h"
 
 #include <QObject>
@@ -12,7 +13,6 @@ class QWidget;
 namespace kavra {
 
 struct AppContext;
-class LiveConnection;
 
 // Runs the login and the single-device check: the server binds each account to one machine,
 // and a live connection opened whenever the dashboard opens ends this session as soon as the

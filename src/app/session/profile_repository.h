@@ -23,7 +23,8 @@ public:
     };
     using Callback = std::function<void(Result)>;
 
-    ProfileRepository(BaseApiServices& api, const Settings& settings) : api_(api), settings_(settings) {}
+    ProfileRepository(BaseApiServices& api, const Settings& settings)
+        : api_(api), settings_(settings) {}
 
     // Without a user id the call fails at once, before any request is sent (`done` runs before
     // this returns); otherwise `done` runs later with the decoded profile or the failure. A

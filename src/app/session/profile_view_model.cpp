@@ -1,12 +1,12 @@
 #include "app/session/profile_view_model.h"
 
+#include "app/session/session_log.h"
+#include "app/session/user_view_model.h"
 #include "app/shell/app_context.h"
 #include "app/shell/audio.h"
 #include "app/shell/navigator.h"
 #include "app/shell/notices.h"
 #include "app/shell/typed_registry.h"
-#include "app/session/session_log.h"
-#include "app/session/user_view_model.h"
 
 #include <QPointer>
 
@@ -40,8 +40,7 @@ void ProfileViewModel::apply(const ProfileModel& profile, AppContext& ctx) {
     // Name and balance change together or not at all: a balance that is not a number would
     // leave every balance reader (and the chip checks of the games) with nothing sound.
     if (const std::optional<Wallet> wallet = Wallet::fromJson(data.wallet)) {
-        if (const auto name = jsonTextForm(data.username))
-            setUserName(*name);
+        if (const auto name = jsonTextForm(data.username)) setUserName(*name);
         setBalance(*wallet);
     } else {
         qCDebug(lcSession) << "profile wallet is not a number; name and balance kept";
@@ -50,8 +49,7 @@ void ProfileViewModel::apply(const ProfileModel& profile, AppContext& ctx) {
     if (profile.status() == 0.0) {
         ctx.states.get<UserViewModel>().removeUser();
         ctx.navigator.pushNamedAndRemoveUntil(QStringLiteral("/login"));
-        if (const auto message = jsonTextForm(profile.message))
-            Utils::show(*message, ctx);
+        if (const auto message = jsonTextForm(profile.message)) Utils::show(*message, ctx);
         playTTSMessage();
     }
 }
@@ -76,6 +74,8 @@ void ProfileViewModel::deductBalance(qint64 points) {
     emit changed();
 }
 
-void ProfileViewModel::playTTSMessage() { ctx_.audio.speakMessage(QString::fromLatin1(kBlockedSpeech)); }
+void ProfileViewModel::playTTSMessage() {
+    ctx_.audio.speakMessage(QString::fromLatin1(kBlockedSpeech));
+}
 
 }  // namespace kavra

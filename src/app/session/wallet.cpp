@@ -24,7 +24,9 @@ qint64 saturatingMul(qint64 a, qint64 b) {
 
 }  // namespace
 
-Wallet Wallet::fromPoints(qint64 points) { return Wallet(saturatingMul(points, kUnitsPerPoint)); }
+Wallet Wallet::fromPoints(qint64 points) {
+    return Wallet(saturatingMul(points, kUnitsPerPoint));
+}
 
 std::optional<Wallet> Wallet::fromJson(const Json& value) {
     if (value.is_number_unsigned()) {

@@ -1,5 +1,9 @@
 #include "app/shell/application.h"
 
+#include "app/games/timer36/divi36_controller.h"
+#include "app/games/timer36/timer36_bet_view_model.h"
+#include "app/games/timer36/timer36_last_result_view_model.h"
+#include "app/games/timer36/zevar36_controller.h"
 #include "app/net/live_channel.h"
 #include "app/net/my_http_overrides.h"
 #include "app/net/network_api_services.h"
@@ -36,6 +40,18 @@ void Application::registerStateObjects() {
     states_.registerFactory<AuthViewModel>([this] { return std::make_unique<AuthViewModel>(*ctx_); });
     states_.registerFactory<ProfileViewModel>(
         [this] { return std::make_unique<ProfileViewModel>(*ctx_); });
+    states_.registerFactory<Zevar36Controller>(
+        [this] { return std::make_unique<Zevar36Controller>(*ctx_); });
+    states_.registerFactory<Zevar36BetViewModel>(
+        [this] { return std::make_unique<Zevar36BetViewModel>(*ctx_); });
+    states_.registerFactory<Zevar36LastResultViewModel>(
+        [this] { return std::make_unique<Zevar36LastResultViewModel>(*ctx_); });
+    states_.registerFactory<Divi36Controller>(
+        [this] { return std::make_unique<Divi36Controller>(*ctx_); });
+    states_.registerFactory<Divi36BetViewModel>(
+        [this] { return std::make_unique<Divi36BetViewModel>(*ctx_); });
+    states_.registerFactory<Divi36LastResultViewModel>(
+        [this] { return std::make_unique<Divi36LastResultViewModel>(*ctx_); });
 }
 
 void Application::start() {

@@ -1,5 +1,8 @@
 #include "app/shell/routers.h"
 
+#include "app/lobby/dashboard_screen.h"
+#include "app/session/login_screen.h"
+#include "app/session/splash_screen.h"
 #include "ui/text_widget.h"
 
 #include <QHash>
@@ -11,7 +14,12 @@ namespace {
 
 // Screens add themselves here as they are built.
 const QHash<QString, PageBuilder>& table() {
-    static const QHash<QString, PageBuilder> routes = {};
+    static const QHash<QString, PageBuilder> routes = {
+        {QStringLiteral("/"), [](AppContext& ctx, const QVariant&) -> QWidget* { return new SplashScreen(ctx); }},
+        {QStringLiteral("/dashboard"),
+         [](AppContext& ctx, const QVariant&) -> QWidget* { return new DashboardScreen(ctx); }},
+        {QStringLiteral("/login"), [](AppContext& ctx, const QVariant&) -> QWidget* { return new LoginScreen(ctx); }},
+    };
     return routes;
 }
 

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "app/games/common/round_controller.h"
+#include "app/games/timer36/timer36_bets.h"
+#include "app/games/timer36/timer36_chips.h"
+#include "app/games/timer36/timer36_variant.h"
+#include "app/games/timer36/timer36_wheel.h"
+
+#include <optional>
+
+namespace kavra {
+
+class Timer36BetViewModel;
+class Timer36LastResultViewModel;
+
+// The round controller of the Timer 36 games: the player's bets for the round in play, the
+// selected chip, the flags that open and close betting, the game number and the last result.
+// It turns ticks into the phases of a round (where its variant runs the phase table) and
+// carries out every bet operation of the board, the neighbour dialog and the screen's buttons.
+// Every change ends with changed(). Divi36Controller and Zevar36Controller bind it to their
+// variant and to their own bet and last-result view models.
+class Timer36Controller : public RoundController {
+    Q_OBJECT
+public:
+    Timer36Controller(const Timer36Variant& variant, AppContext& ctx, QObject* parent = nullptr);
+    ~Timer36Controller() override;
+
+    const Timer36Variant& variant() const { return variant_; }
+
+    // --- state -----------------------------------------------------------------------------
+    int gamesNo() const { return gamesNo_; }
+    int resultIndex() const { return resultIndex_; }
+    bool showResult() const { return showResult_; }
+    bool hideValue() const { return hideValue_; }
+    int selectedChip() const { return selectedChip_; }
+    qint64 totalBet() const { return totalBet_; }
+    const timer36::BetList& bets() const { return bets_; }
+    const timer36::BetList& lastBets() const { return lastBets_; }
+    bool bettingClosed() const { return bettingClosed_; }
+    bool betsConfirmed() const { return betsConfirmed_; }
+    bool removeMode() const { return removeMode_; }
+    bool betSubmitted() const { return betSubmitted_; }
+    bool resultRequested() const { return resultRequested_; }
+    const timer36::WheelTable& wheelNumbers() const { return timer36::wheelNumbers(); }
+    const std::array<timer36::CoinModel, timer36::kChipCount>& coins() const {
+        return timer36::coins();
+    }
+    // The position the wheels were last told to stop at, until they are started again.
+    std::optional<int> wheelStopPosition() const { return wheelStop_; }
+
+    // --- setters; each stores and notifies ---------------------------------------------------
+    void setGamesNo(int n);
+    void notifyData(int position);     // resultIndex
+    void indResult(bool flag);         // showResult
+    void isHideValue(bool flag);       // hideValue
+    void isShowButtons(bool flag);     // bettingClosed
+    void isManualBetCon(bool flag);    // betsConfirmed (Zevar 36 always sets it)
+    void isTenSecToResult(bool flag);  // stores nothing, only notifies
+    void setLastBets(timer36::BetList bets);
+
+    // Choosing a chip on the board selects it and leaves remove mode.
+    void chooseChip(int value);
+    // The remove button: taps take bets back until a chip is chosen again.
+    void enterRemoveMode();
+
+    // --- wheels: the wheel views listen to the signals below ---------------------------------
+    void notifyStart();
+    void notifyStarts();
+    void notifyStop(int position);
+    void notifyStops(int position);
+
+    // --- bet operations ----------------------------------------------------------------------
+    // Places `amount` (the selected chip) on `code`, or takes the bet back in remove mode.
+    void activeSingleBet(int code, qint64 amount, AppContext& ctx);
+    void resetOneByOne(int code, AppContext& ctx);
+    // Takes back the first bet on `code` (Divi 36 only; does nothing in Zevar 36).
+    void removeSingleBet(int code, AppContext& ctx);
+    void repeatBet(AppContext& ctx);
+    void doubleAllBets(AppContext& ctx);
+    void clearAll(AppContext& ctx);
+
+    // Speaks a text with a fresh speech engine.
+    void playTTSMessage(const QString& text);
+
+signals:
+    void wheelStartRequested();                 // startWheel: the plain wheel
+    void ballWheelStartRequested();             // startWheels: the ball wheel
+    void wheelStopRequested(int position);      // stopWheel
+    void ballWheelStopRequested(int position);  // stopWheels
+
+protected:
+    void runPhaseTable(int seconds, int status) override;
+
+    // The variant's own shared view models, looked up in the registry.
+    virtual Timer36BetViewModel& betViewModel(AppContext& ctx) = 0;
+    virtual Timer36LastResultViewModel& lastResultViewModel(AppContext& ctx) = 0;
+
+private:
+    void speak(AppContext& ctx, const char* text);
+    void creditBack(AppContext& ctx, qint64 points);
+
+    Timer36Variant variant_;
+    int gamesNo_ = 0;
+    int resultIndex_ = 0;
+    bool showResult_ = false;
+    bool hideValue_ = false;
+    int selectedChip_ = 0;
+    qint64 totalBet_ = 0;
+    timer36::BetList bets_;
+    timer36::BetList lastBets_;
+    bool bettingClosed_ = false;
+    bool betsConfirmed_ = false;
+    bool removeMode_ = false;
+    bool betSubmitted_ = false;
+    bool resultRequested_ = false;
+    std::optional<int> wheelStop_;
+};
+
+}  // namespace kavra

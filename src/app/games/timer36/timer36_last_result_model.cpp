@@ -1,0 +1,61 @@
+#include "app/games/timer36/timer36_last_result_model.h"
+
+#include "app/games/timer36/timer36_model_json.h"
+
+namespace kavra {
+
+using timer36::anyMember;
+using timer36::orNull;
+
+Timer36LastResultModel::Data Timer36LastResultModel::Data::fromJson(const Json& obj) {
+    Data d;
+    d.id = json::integer(obj, "id");
+    d.gamesNo = json::integer(obj, "games_no");
+    d.number = json::integer(obj, "number");
+    d.index = json::integer(obj, "index");
+    d.status = json::integer(obj, "status");
+    d.time = json::text(obj, "time");
+    return d;
+}
+
+Json Timer36LastResultModel::Data::toJson() const {
+    Json j = Json::object();
+    j["id"] = orNull(id);
+    j["games_no"] = orNull(gamesNo);
+    j["number"] = orNull(number);
+    j["index"] = orNull(index);
+    j["status"] = orNull(status);
+    j["time"] = orNull(time);
+    return j;
+}
+
+std::optional<Timer36LastResultModel> Timer36LastResultModel::fromJson(const Json& body) {
+    if (!body.is_object()) return std::nullopt;
+    Timer36LastResultModel m;
+    // The text form, so that a message of another type can still be shown.
+    m.message = json::textForm(body, "message");
+    m.success = json::boolean(body, "success");
+    m.lastWinAmount = anyMember(body, "last_win_amount");
+    if (auto it = body.find("data"); it != body.end() && it->is_array()) {
+        std::vector<Data> entries;
+        entries.reserve(it->size());
+        for (const Json& e : *it) entries.push_back(Data::fromJson(e));
+        m.data = std::move(entries);
+    }
+    return m;
+}
+
+Json Timer36LastResultModel::toJson() const {
+    Json j = Json::object();
+    j["message"] = orNull(message);
+    j["success"] = orNull(success);
+    j["last_win_amount"] = lastWinAmount.value_or(Json());
+    if (data) {
+        Json array = Json::array();
+        for (const Data& d : *data) array.push_back(d.toJson());
+        j["data"] = std::move(array);
+    }
+    return j;
+}
+
+}  // namespace kavra

@@ -1,0 +1,144 @@
+#include "app/games/timer36/timer36_last_result_view_model.h"
+
+#include "app/games/timer36/divi36_controller.h"
+#include "app/games/timer36/timer36_log.h"
+#include "app/games/timer36/timer36_messages.h"
+#include "app/games/timer36/timer36_wheel.h"
+#include "app/games/timer36/zevar36_controller.h"
+#include "app/session/profile_view_model.h"
+#include "app/session/user_view_model.h"
+#include "app/shell/app_context.h"
+#include "app/shell/audio.h"
+#include "app/shell/notices.h"
+#include "app/shell/typed_registry.h"
+#include "platform/timers.h"
+
+#include <QPointer>
+#include <limits>
+
+namespace kavra {
+
+using namespace timer36;
+
+Timer36LastResultViewModel::Timer36LastResultViewModel(
+    std::unique_ptr<Timer36LastResultRepo> repository, QObject* parent)
+    : QObject(parent), repository_(std::move(repository)) {}
+
+Timer36LastResultViewModel::~Timer36LastResultViewModel() = default;
+
+QString Timer36LastResultViewModel::winAmountText() const {
+    if (!winAmount_ || winAmount_->is_null()) return QStringLiteral("0");
+    if (winAmount_->is_string()) return QString::fromStdString(winAmount_->get<std::string>());
+    return json::dumpCompact(*winAmount_);
+}
+
+void Timer36LastResultViewModel::setResultData(std::vector<Data> data) {
+    resultData_ = std::move(data);
+    emit changed();
+}
+
+void Timer36LastResultViewModel::setWinAmount(std::optional<Json> amount) {
+    winAmount_ = std::move(amount);
+    emit changed();
+}
+
+std::optional<Timer36LastResultViewModel::Data> Timer36LastResultViewModel::usableLast(
+    const Timer36LastResultModel& record) {
+    if (!record.data || record.data->empty()) return std::nullopt;
+    const Data& last = record.data->back();
+    if (!last.index || !isWheelIndex(*last.index)) return std::nullopt;
+    // The next game's number must fit the game counter.
+    if (!last.gamesNo || *last.gamesNo < 0 || *last.gamesNo >= std::numeric_limits<int>::max())
+        return std::nullopt;
+    return last;
+}
+
+void Timer36LastResultViewModel::timer36LastResultApi(bool atResult, AppContext& ctx) {
+    const std::optional<QString> userId = ctx.states.get<UserViewModel>().getUser();
+    if (!userId) {
+        qCDebug(lcTimer36) << "last results not requested: no stored user id";
+        return;
+    }
+    QPointer<Timer36LastResultViewModel> self(this);
+    repository_->timer36LastResultApi(
+        *userId, [self, atResult, &ctx](Timer36LastResultRepo::Result r) {
+            if (!self) return;
+            if (!r.ok()) {
+                qCDebug(lcTimer36) << "last results failed:" << r.failure->toString();
+                return;
+            }
+            self->apply(*r.record, atResult, ctx);
+        });
+}
+
+void Timer36LastResultViewModel::apply(const Timer36LastResultModel& record, bool atResult,
+                                       AppContext& ctx) {
+    if (!record.isSuccess()) {
+        if (record.message)
+            Utils::show(*record.message, ctx);
+        else
+            qCDebug(lcTimer36) << "last results refused without a message";
+        return;
+    }
+    const std::optional<Data> last = usableLast(record);
+    if (!last) {
+        // An empty list, or a last entry without a usable game number or wheel position,
+        // cannot drive the wheels or the game number: nothing changes.
+        qCDebug(lcTimer36) << "last results without a usable last entry";
+        return;
+    }
+    Timer36Controller& c = controller(ctx);
+    const int index = static_cast<int>(*last->index);
+    if (atResult && c.variant().lastResultAtResult) {
+        c.notifyStop(index);
+        c.notifyStops(index);
+        // Owned by this state object, which lives for the whole run.
+        ctx.timers.after(c.variant().delays.announceMs, this,
+                         [this, record, last = *last, &ctx] { announce(record, last, ctx); });
+        return;
+    }
+    c.setGamesNo(static_cast<int>(*last->gamesNo) + 1);
+    c.notifyData(index);
+    setResultData(*record.data);
+}
+
+void Timer36LastResultViewModel::announce(const Timer36LastResultModel& record, const Data& last,
+                                          AppContext& ctx) {
+    Timer36Controller& c = controller(ctx);
+    const int index = static_cast<int>(*last.index);
+    // The number as the server reported it; when that is missing or not on the wheel, the
+    // pocket at the reported position.
+    const WheelTable& wheel = c.wheelNumbers();
+    const std::optional<int> numberIndex = last.number && *last.number >= 0 && *last.number <= 36
+                                               ? wheelIndexOf(static_cast<int>(*last.number), wheel)
+                                               : std::nullopt;
+    const WheelEntry& pocket = wheel[numberIndex.value_or(index)];
+    ctx.audio.speakMessage(QString::fromUtf8(msg::kWinNumber) + QString::number(pocket.no) +
+                           QLatin1Char(' ') + pocket.co);
+    c.setGamesNo(static_cast<int>(*last.gamesNo) + 1);
+    c.notifyData(index);
+    c.isHideValue(false);
+    c.indResult(true);
+    setResultData(*record.data);
+    setWinAmount(record.lastWinAmount);
+    ctx.states.get<ProfileViewModel>().profileApi(ctx);
+}
+
+Divi36LastResultViewModel::Divi36LastResultViewModel(AppContext& ctx, QObject* parent)
+    : Timer36LastResultViewModel(
+          std::make_unique<Timer36LastResultRepo>(ctx.api, ctx.settings, Timer36Variant::divi36()),
+          parent) {}
+
+Timer36Controller& Divi36LastResultViewModel::controller(AppContext& ctx) {
+    return ctx.states.get<Divi36Controller>();
+}
+
+Zevar36LastResultViewModel::Zevar36LastResultViewModel(AppContext& ctx, QObject* parent)
+    : Timer36LastResultViewModel(std::make_unique<Zevar36LastResultRepo>(ctx.api, ctx.settings),
+                                 parent) {}
+
+Timer36Controller& Zevar36LastResultViewModel::controller(AppContext& ctx) {
+    return ctx.states.get<Zevar36Controller>();
+}
+
+}  // namespace kavra

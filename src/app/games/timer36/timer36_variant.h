@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/net/timer_channel.h"
+
+#include <QString>
+
+namespace kavra {
+
+// A (seconds, phase) pair of a timer tick.
+struct TickPair {
+    int seconds = 0;
+    int status = 0;
+    bool matches(int s, int st) const { return seconds == s && status == st; }
+};
+
+// The ticks at which the round's phases happen (the phase table runs only where the variant
+// says so).
+struct Timer36PhaseTicks {
+    TickPair open{40, 1};       // betting opens
+    TickPair lastCall{20, 1};   // last call
+    TickPair close{5, 1};       // betting closes
+    TickPair submit{4, 1};      // automatic submission of the bets
+    TickPair wheelStart{1, 1};  // the wheels start a moment later
+    TickPair result{8, 2};      // the round's result is requested
+    int lockedAtOrBelow = 10;   // taps are refused from here down, in status 1 and 2
+};
+
+// The one-shot delays of a round, in milliseconds. Production values are fixed; a test that
+// runs the server's clock faster scales them with Timer36Variant::scaled().
+struct Timer36Delays {
+    int wheelStartMs = 1000;  // after the tick 1/1: spin music and wheel start
+    int tableClearMs = 7000;  // after the result request: the round's bets are cleared
+    int announceMs = 5800;    // after the result arrives: announcement and result display
+};
+
+// What the screens show differently (used by the game screen, board and panels).
+struct Timer36Look {
+    QString background;       // table picture
+    QString watchFace;        // timer ring face
+    int ringFullScale = 40;   // seconds of a full ring
+    int ringGreenAbove = 20;  // green while more seconds than this are left
+    int ringRedAtMost = 5;    // red at this many seconds or fewer; yellow in between
+    int ringAlpha = 195;
+    QString neighbourTrack;    // picture of the neighbour dialog's track
+    QString leaveConfirmText;  // exit confirmation opened by the leave button
+    QString rulesRoute;
+    QString historyTitle;
+    QString timerBadge;  // first badge of the history panel
+};
+
+// Everything that tells Divi 36 and Zevar 36 apart, as data. One controller, one set of view
+// models and repositories run either variant from this descriptor.
+struct Timer36Variant {
+    QString name;                // "Divi 36" or "Zevar 36", for diagnostics
+    TimerOwner owner;            // live channel: event, transports, reconnection, closing steps
+    bool runsPhaseTable;         // Zevar 36 only records each tick
+    bool hasRemoveSingleBet;     // secondary click on a coin takes its bet back
+    bool manualBetConTakesFlag;  // isManualBetCon stores its flag; otherwise it always confirms
+    bool registersWheelStart;    // the wheel views register start operations too
+    bool lastResultAtResult;     // the last-result call knows the at-result mode
+    QString betPath;             // REST paths relative to the base address
+    QString lastResultPath;      // the user id is appended
+    QString historyPath;         // the user id is appended
+    Timer36PhaseTicks ticks;
+    Timer36Delays delays;
+    Timer36Look look;
+
+    static const Timer36Variant& divi36();
+    static const Timer36Variant& zevar36();
+
+    // A copy whose delays are multiplied by `factor` (for a server whose clock runs faster).
+    Timer36Variant scaled(double factor) const;
+};
+
+}  // namespace kavra

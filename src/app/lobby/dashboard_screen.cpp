@@ -1,0 +1,189 @@
+#include "app/lobby/dashboard_screen.h"
+
+#include "app/lobby/dashboard_app_bar.h"
+#include "app/lobby/dashboard_game_card.h"
+#include "app/lobby/dashboard_help_dialog.h"
+#include "app/lobby/dashboard_menu.h"
+#include "app/session/auth_view_model.h"
+#include "app/session/logout.h"
+#include "app/session/profile_view_model.h"
+#include "app/shell/app_context.h"
+#include "app/shell/audio.h"
+#include "app/shell/exit_app_popup.h"
+#include "app/shell/navigator.h"
+#include "app/shell/routers.h"
+#include "app/shell/typed_registry.h"
+#include "platform/timers.h"
+#include "ui/image_widget.h"
+#include "ui/screen_metrics.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace kavra {
+
+namespace {
+
+// The white box that holds the game history panel.
+class WhiteDialogBox final : public QWidget {
+public:
+    explicit WhiteDialogBox(QWidget* content) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(content);
+        resize(content->size().isEmpty() ? content->sizeHint() : content->size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()), 5, 5);
+    }
+};
+
+}  // namespace
+
+DashboardScreen::DashboardScreen(AppContext& ctx, QWidget* parent)
+    : QWidget(parent),
+      ctx_(ctx),
+      background_(new ImageWidget(QStringLiteral("assets/bg/home_bg.png"), this)) {
+    setObjectName(QStringLiteral("DashboardScreen"));
+    appBar_ = new DashboardAppBar(
+        ctx.states.get<ProfileViewModel>(), [this] { openMenu(); }, [this] { confirmLogOut(); },
+        this);
+
+    const auto tapThen = [this](std::function<void()> open) {
+        return [this, open = std::move(open)] {
+            ctx_.audio.playSpinMusic(QString::fromLatin1(kTapSound));
+            open();
+        };
+    };
+    const std::vector<GameModel> games = {
+        {QStringLiteral("assets/3.png"), tapThen([this] { openRoulette(); })},
+        {QStringLiteral("assets/4.png"),
+         tapThen([this] { ctx_.navigator.pushNamed(QStringLiteral("/divi36")); })},
+        {QStringLiteral("assets/2.png"),
+         tapThen([this] { ctx_.navigator.pushReplacementNamed(QStringLiteral("/zozErozid")); })},
+    };
+    for (const GameModel& game : games) {
+        auto* card = new DashboardGameCard(
+            game, ctx.timers, [this] { return isUp(); }, this);
+        card->setObjectName(game.image);
+        cards_.push_back(card);
+    }
+
+    // After the first frame: the profile refresh, then on the next turn the device check.
+    ctx_.timers.after(0, this, [this] { opened(); });
+}
+
+void DashboardScreen::opened() {
+    ctx_.states.get<ProfileViewModel>().profileApi(ctx_);
+    ctx_.timers.after(0, this,
+                      [this] { ctx_.states.get<AuthViewModel>().checkLoginToServer(ctx_); });
+}
+
+bool DashboardScreen::isUp() const {
+    return ctx_.navigator.isOnStack(this);
+}
+
+void DashboardScreen::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // A page covers the window, so its own size is the screen size.
+    ScreenMetrics s;
+    s.update(QSizeF(size()));
+    background_->setGeometry(rect());
+    appBar_->setGeometry(0, 0, width(), s.hi(kAppBarHeight));
+    appBar_->applyMetrics(s.width, s.height);
+
+    const QSize card(s.wi(kCardWidth), s.hi(kCardHeight));
+    const int gap = s.wi(kCardSpacing);
+    const int rowWidth = static_cast<int>(cards_.size()) * card.width() +
+                         (static_cast<int>(cards_.size()) - 1) * gap;
+    int x = (width() - rowWidth) / 2;
+    const int y = s.hi(kAppBarHeight) + s.hi(kCardsGap);
+    for (DashboardGameCard* c : cards_) {
+        c->setCardSize(card);
+        const QRect cardRect(QPoint(x, y), card);
+        QRect box(QPoint(0, 0), c->size());
+        box.moveCenter(cardRect.center());
+        c->setGeometry(box);
+        x += card.width() + gap;
+    }
+}
+
+bool DashboardScreen::onBackRequested() {
+    confirmLogOut();
+    return true;
+}
+
+void DashboardScreen::confirmLogOut() {
+    AppContext& ctx = ctx_;
+    ExitAppPopUp::open(ctx, [&ctx] { Logout::run(ctx); });
+}
+
+DashboardMenu* DashboardScreen::openMenu() {
+    auto menu = std::make_shared<QPointer<DashboardMenu>>();
+    // Every entry but "Log Out" closes the menu first; the logout clears the whole stack.
+    const auto closingThen = [this, menu](std::function<void()> next) {
+        return [this, menu, next = std::move(next)] {
+            if (*menu) ctx_.navigator.closeDialog(*menu);
+            next();
+        };
+    };
+    AppContext& ctx = ctx_;
+    std::vector<DashboardMenu::Entry> entries = {
+        {QStringLiteral("Pay History"),
+         closingThen([this] { ctx_.navigator.pushNamed(QStringLiteral("/payHistory")); })},
+        {QStringLiteral("Point History"),
+         closingThen([this] { openLobbyPage(LobbyPage::PointTransferHistoryPage); })},
+        {QStringLiteral("Point Transfer"),
+         closingThen([this] { openLobbyDialog(LobbyPage::PointTransferPage); })},
+        {QStringLiteral("Game History"),
+         closingThen([this] { openLobbyDialog(LobbyPage::RouletteGameHistory); })},
+        {QStringLiteral("Help"), closingThen([this] { openHelp(); })},
+        {QStringLiteral("Log Out"), [&ctx] { Logout::run(ctx); }},
+    };
+    *menu = DashboardMenu::open(ctx_, std::move(entries));
+    return *menu;
+}
+
+void DashboardScreen::openHelp() {
+    DashboardHelpDialog::open(ctx_);
+}
+
+void DashboardScreen::openRoulette() {
+    QWidget* page = LobbyPages::build(LobbyPage::RouletteWheel, ctx_);
+    // Until the roulette screen is installed, the place-holder page stands in for it.
+    if (!page) page = makeNoRouteFoundPage();
+    ctx_.navigator.push(page, LobbyPages::name(LobbyPage::RouletteWheel), Transition::PopUp);
+}
+
+void DashboardScreen::openLobbyPage(LobbyPage which) {
+    QWidget* page = LobbyPages::build(which, ctx_);
+    if (!page) page = makeNoRouteFoundPage();
+    ctx_.navigator.push(page, LobbyPages::name(which));
+}
+
+void DashboardScreen::openLobbyDialog(LobbyPage which) {
+    QWidget* content = LobbyPages::build(which, ctx_);
+    if (!content) {
+        openLobbyPage(which);
+        return;
+    }
+    DialogOptions options;
+    if (which == LobbyPage::PointTransferPage) {
+        options.barrier = Barrier::Transparent;
+        options.dismissible = false;
+    } else {
+        options.barrier = Barrier::Dimmed;
+        options.dismissible = true;
+        content = new WhiteDialogBox(content);
+    }
+    ctx_.navigator.openDialog(content, options);
+}
+
+}  // namespace kavra

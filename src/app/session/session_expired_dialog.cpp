@@ -1,0 +1,99 @@
+#include "app/session/session_expired_dialog.h"
+
+#include "app/session/user_view_model.h"
+#include "app/shell/app_context.h"
+#include "app/shell/navigator.h"
+#include "app/shell/typed_registry.h"
+#include "platform/timers.h"
+#include "ui/image_widget.h"
+#include "ui/screen_metrics.h"
+#include "ui/text_widget.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace kavra {
+
+namespace {
+
+// An indeterminate circular progress indicator: a green arc turning round.
+class ProgressRing final : public QWidget {
+public:
+    explicit ProgressRing(QWidget* parent = nullptr) : QWidget(parent) {
+        setFixedSize(kSize, kSize);
+        auto* spin = new QVariantAnimation(this);
+        spin->setStartValue(0.0);
+        spin->setEndValue(360.0);
+        spin->setDuration(kTurnMs);
+        spin->setLoopCount(-1);
+        connect(spin, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            angle_ = v.toDouble();
+            update();
+        });
+        spin->start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(76, 175, 80), kStroke, Qt::SolidLine, Qt::RoundCap));
+        const QRectF box = QRectF(rect()).adjusted(kStroke, kStroke, -kStroke, -kStroke);
+        // Qt counts angles in sixteenths of a degree, counter-clockwise.
+        p.drawArc(box, static_cast<int>(-angle_ * 16), 270 * 16);
+    }
+
+private:
+    static constexpr int kSize = 36;
+    static constexpr int kStroke = 4;
+    static constexpr int kTurnMs = 1000;
+    double angle_ = 0;
+};
+
+}  // namespace
+
+SessionExpired::SessionExpired(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("SessionExpired"));
+    const ScreenMetrics& s = screenMetrics();
+    resize(s.wi(0.4), s.hi(0.5));
+    auto* bg = new ImageWidget(QStringLiteral("assets/bg/close_bg.png"), this);
+    bg->setGeometry(rect());
+
+    auto* column = new QVBoxLayout(this);
+    TextStyle title;
+    title.family = QStringLiteral("lora_semi_bold");
+    title.weight = 900;
+    title.alignment = Qt::AlignCenter;
+    TextStyle body;
+    body.alignment = Qt::AlignCenter;
+    column->addStretch(1);
+    column->addWidget(textWidget(QString::fromUtf8(kTitle), s.w(0.022), title));
+    column->addWidget(textWidget(QString::fromLatin1(kMessage), 16, body));
+    column->addWidget(new ProgressRing, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    ctx_.timers.after(kShowMs, this, [this] {
+        if (!ctx_.navigator.isOnStack(this)) return;
+        // One more turn of the event loop, so the last frame of the dialog is drawn first.
+        ctx_.timers.after(0, this, [this] { expire(); });
+    });
+}
+
+SessionExpired* SessionExpired::open(AppContext& ctx) {
+    auto* dialog = new SessionExpired(ctx);
+    DialogOptions options;
+    options.barrier = Barrier::Transparent;
+    options.dismissible = false;
+    ctx.navigator.openDialog(dialog, options);
+    return dialog;
+}
+
+void SessionExpired::expire() {
+    AppContext& ctx = ctx_;
+    ctx.navigator.closeDialog(this);
+    ctx.navigator.pushReplacementNamed(QStringLiteral("/login"));
+    ctx.states.get<UserViewModel>().removeUser();
+}
+
+}  // namespace kavra
