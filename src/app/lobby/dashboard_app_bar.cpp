@@ -30,13 +30,15 @@ constexpr double kMenuRight = 0.075;     // W
 constexpr double kLogOutSize = 0.055;    // H
 constexpr int kBrandPictureHeight = 40;  // logical pixels
 constexpr int kMenuPadding = 3;
+constexpr double kLineHeight = 1.5;  // of the text size
+constexpr int kBoxFrame = 6;
 
 // A framed box holding one value (the name or the balance).
 class ValueBox final : public QWidget {
 public:
     ValueBox(TextWidget* text, QWidget* parent = nullptr) : QWidget(parent) {
         auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(8, 2, 8, 2);
+        layout->setContentsMargins(8, 3, 8, 3);
         layout->addWidget(text);
     }
 
@@ -185,7 +187,9 @@ void DashboardAppBar::applyMetrics(double screenWidth, double screenHeight) {
     setTextSize(brand_, s.w(kBrandSize));
     setTextSize(balanceLabel_, s.w(kLabelSize));
     setTextSize(balance_, s.w(kBalanceSize));
-    for (QWidget* box : {nameBox_, balanceBox_}) box->setFixedWidth(s.wi(kBoxWidth));
+    // Each box is one line of its text high, plus its frame.
+    nameBox_->setFixedSize(s.wi(kBoxWidth), qRound(s.w(kUserNameSize) * kLineHeight) + kBoxFrame);
+    balanceBox_->setFixedSize(s.wi(kBoxWidth), qRound(s.w(kBalanceSize) * kLineHeight) + kBoxFrame);
     const QPixmap card = loadAssetPixmap(QStringLiteral("assets/card.png"));
     const int pictureWidth = card.isNull()
                                  ? kBrandPictureHeight

@@ -18,7 +18,7 @@ constexpr double kWidth = 0.12;       // of W
 constexpr double kTop = 0.10;         // of H
 constexpr double kRight = 0.08;       // of W
 constexpr double kEntrySize = 0.017;  // of W
-constexpr int kPaddingX = 14;
+constexpr int kPaddingX = 10;
 constexpr int kPaddingY = 16;
 constexpr int kEntryGap = 6;
 
@@ -58,7 +58,7 @@ DashboardMenu::DashboardMenu(std::vector<Entry> entries, QWidget* parent)
     TextStyle style;
     style.family = QStringLiteral("lora_bold");
     style.color = kEntryColour;
-    style.maxLines = 1;
+    // A long title wraps onto a second line rather than losing its end.
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kPaddingX, kPaddingY, kPaddingX, kPaddingY);
     column->setSpacing(kEntryGap);

@@ -40,23 +40,21 @@ void Timer36BetViewModel::timer36BetApi(const BetList& bets, int gamesNo, AppCon
         return;
     }
     // What the server accepts is what was sent now, whatever happens to the table meanwhile.
-    BetList submitted = bets;
+    const Json body = betBody(*userId, gamesNo, bets);
     QPointer<Timer36BetViewModel> self(this);
-    repository_->submit(
-        betBody(*userId, gamesNo, submitted),
-        [self, &ctx, submitted = std::move(submitted)](ApiResult r) mutable {
-            if (!self) return;
-            if (!r.ok()) {
-                qCDebug(lcTimer36) << "bet submission failed:" << r.error().toString();
-                return;
-            }
-            if (json::boolean(r.value(), "success") != true) {
-                qCDebug(lcTimer36)
-                    << "bets refused:" << json::textForm(r.value(), "message").value_or(QString());
-                return;
-            }
-            self->accepted(std::move(submitted), ctx);
-        });
+    repository_->submit(body, [self, &ctx, submitted = bets](ApiResult r) mutable {
+        if (!self) return;
+        if (!r.ok()) {
+            qCDebug(lcTimer36) << "bet submission failed:" << r.error().toString();
+            return;
+        }
+        if (json::boolean(r.value(), "success") != true) {
+            qCDebug(lcTimer36) << "bets refused:"
+                               << json::textForm(r.value(), "message").value_or(QString());
+            return;
+        }
+        self->accepted(std::move(submitted), ctx);
+    });
 }
 
 void Timer36BetViewModel::accepted(BetList submitted, AppContext& ctx) {

@@ -1,0 +1,229 @@
+// The Divi 36 controller against the real demo server on a fast clock: three rounds with bets
+// placed through the board's operation, each submitted once, each result fetched once, the
+// game number advancing, and the client's balance after every refresh equal to the server's.
+#include "support/devserver_process.h"
+#include "timer36_test_support.h"
+
+#include "app/games/timer36/timer36_last_result_view_model.h"
+#include "app/net/network_api_services.h"
+#include "app/session/user_view_model.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+using namespace kavra;
+using namespace kavra::test;
+
+namespace {
+
+// Passes every call to the real client and keeps a record of it and of its answer. `answered`
+// runs after the application has handled the answer.
+class RecordingApi final : public BaseApiServices {
+public:
+    struct Call {
+        QString method;
+        QString url;
+        Json body;
+        std::optional<Json> answer;
+    };
+
+    explicit RecordingApi(BaseApiServices& real) : real_(real) {}
+
+    void getGetApiResponse(const QString& url, ApiCallback done) override {
+        real_.getGetApiResponse(url, track(QStringLiteral("GET"), url, Json(), std::move(done)));
+    }
+    void getPostApiResponse(const QString& url, const Json& data, ApiCallback done) override {
+        real_.getPostApiResponse(url, data,
+                                 track(QStringLiteral("POST"), url, data, std::move(done)));
+    }
+
+    QList<Call> matching(const QString& method, const QString& fragment) const {
+        QList<Call> out;
+        for (const Call& c : calls)
+            if (c.method == method && c.url.contains(fragment)) out << c;
+        return out;
+    }
+
+    std::vector<Call> calls;
+    std::function<void(const Call&)> answered;
+
+private:
+    ApiCallback track(const QString& method, const QString& url, const Json& body,
+                      ApiCallback done) {
+        const size_t index = calls.size();
+        calls.push_back({method, url, body, std::nullopt});
+        return [this, index, done = std::move(done)](ApiResult r) {
+            if (r.ok()) calls[index].answer = r.value();
+            done(r);
+            if (answered) answered(calls[index]);
+        };
+    }
+
+    BaseApiServices& real_;
+};
+
+// Gets one answer from the server, waiting on the event loop.
+std::optional<Json> fetch(NetworkApiServices& api, const QString& url, const Json* body = nullptr) {
+    std::optional<Json> out;
+    bool done = false;
+    auto cb = [&](ApiResult r) {
+        if (r.ok()) out = r.value();
+        done = true;
+    };
+    if (body)
+        api.getPostApiResponse(url, *body, cb);
+    else
+        api.getGetApiResponse(url, cb);
+    QElapsedTimer guard;
+    guard.start();
+    while (!done && guard.elapsed() < 10000) QTest::qWait(5);
+    return out;
+}
+
+}  // namespace
+
+class TestTimer36DevServer : public QObject {
+    Q_OBJECT
+private slots:
+    void threeRoundsOfDivi36() {
+        // 200 ms a tick: a round of 49 ticks takes about 10 s. The controller's delays are
+        // scaled by the same factor, so they fall on the same ticks as in a real round.
+        constexpr int kTickMs = 200;
+        constexpr int kRounds = 3;
+        DevServer server;
+        QVERIFY2(server.start(kTickMs), qPrintable(server.error()));
+
+        Settings settings;
+        settings.restBaseUrl = server.restUrl();
+        settings.liveUrl = server.baseUrl();
+        TestApp t(QSize(1280, 720), settings);
+        NetworkApiServices network;
+        RecordingApi api(network);
+        SioChannelFactory live{QUrl(server.baseUrl())};
+        t.app->setServers(&api, &live);
+        t.start();
+
+        // The application's timers follow the real clock.
+        QElapsedTimer clock;
+        clock.start();
+        qint64 pumped = 0;
+        QTimer pump;
+        QObject::connect(&pump, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            t.timers.advance(now - pumped);
+            pumped = now;
+        });
+        pump.start(5);
+
+        // Sign in as the first demo account; the password can be overridden like the server's.
+        NetworkApiServices own;
+        const Json login{
+            {"username", "DEMO1"},
+            {"password", qEnvironmentVariable("DEVSERVER_DEMO_PASSWORD", "demo123").toStdString()},
+            {"device_id", "timer36-e2e"}};
+        const auto signedIn = fetch(own, server.restUrl() + "login", &login);
+        QVERIFY(signedIn && json::boolean(*signedIn, "success") == true);
+        const QString userId = QString::number(json::integer(*signedIn, "id").value_or(-1));
+        t.ctx().states.get<UserViewModel>().saveUser(userId);
+        const auto serverWallet = [&]() -> std::optional<Wallet> {
+            const auto p = fetch(own, server.restUrl() + "profile/" + userId);
+            if (!p || !p->contains("data")) return std::nullopt;
+            return Wallet::fromJson((*p)["data"].value("wallet", Json()));
+        };
+
+        // Every balance refresh of the client is checked against the server's figure.
+        auto& profile = t.ctx().states.get<ProfileViewModel>();
+        QList<Wallet> clientAfterRefresh;
+        api.answered = [&](const RecordingApi::Call& call) {
+            if (call.url.contains("/profile/")) clientAfterRefresh << profile.wallet();
+        };
+        QList<std::optional<Wallet>> serverAfterRefresh;
+        QObject::connect(&profile, &ProfileViewModel::changed, [&] {
+            // Compared once the refresh has settled, outside the callback.
+            if (clientAfterRefresh.size() > serverAfterRefresh.size())
+                QTimer::singleShot(0, [&] { serverAfterRefresh << serverWallet(); });
+        });
+        profile.profileApi(t.ctx());
+        QTRY_COMPARE_WITH_TIMEOUT(serverAfterRefresh.size(), 1, 10000);
+
+        t.ctx().states.registerFactory<Divi36Controller>([&] {
+            return std::make_unique<Divi36Controller>(
+                t.ctx(), Timer36Variant::divi36().scaled(kTickMs / 1000.0));
+        });
+        auto& c = t.ctx().states.get<Divi36Controller>();
+        auto& results = t.ctx().states.get<Divi36LastResultViewModel>();
+
+        // As the screen does when it opens.
+        c.connectToServer(t.ctx());
+        results.timer36LastResultApi(false, t.ctx());
+
+        // Bets go on at 30/1 of each round, through the board's operation.
+        const QList<timer36::BetList> plans{
+            {{7, 10}, {40, 50}}, {{45, 100}, {0, 10}, {17, 5}}, {{228, 2}, {113, 50}, {43, 10}}};
+        QList<int> betGames;
+        QList<timer36::BetList> placed;
+        int resultTicks = 0;
+        QObject::connect(&c.channel(), &TimerChannel::tick, [&](int seconds, int status) {
+            if (seconds == 8 && status == 2 && !placed.isEmpty()) ++resultTicks;
+            if (seconds != 30 || status != 1 || c.gamesNo() == 0 || placed.size() == kRounds)
+                return;
+            QVERIFY(c.bets().empty());
+            for (const auto& b : plans[placed.size()]) {
+                c.chooseChip(static_cast<int>(b.amount));
+                c.activeSingleBet(b.gameId, b.amount, t.ctx());
+            }
+            betGames << c.gamesNo();
+            placed << c.bets();
+        });
+
+        // Done when the third round's result has been announced and the balance refreshed.
+        QTRY_VERIFY_WITH_TIMEOUT(placed.size() == kRounds && c.gamesNo() == betGames.value(2) + 1 &&
+                                     serverAfterRefresh.size() == clientAfterRefresh.size() &&
+                                     clientAfterRefresh.size() >= 1 + 2 * kRounds,
+                                 100000);
+        c.disConnectToServer();
+
+        QCOMPARE(placed, plans);
+        QCOMPARE(betGames, (QList<int>{betGames[0], betGames[0] + 1, betGames[0] + 2}));
+        QVERIFY(betGames[0] >= 13);
+
+        // Each round's bets went once, for its own game, and the server took them.
+        const auto posts = api.matching("POST", "/api/divi_36_bet");
+        QCOMPARE(posts.size(), kRounds);
+        for (int i = 0; i < kRounds; ++i) {
+            QCOMPARE(posts[i].body["games_no"], Json(std::to_string(betGames[i])));
+            QCOMPARE(posts[i].body["bets"], timer36::toJson(plans[i]));
+            QVERIFY(posts[i].answer);
+            QCOMPARE(json::text(*posts[i].answer, "message"),
+                     QStringLiteral("Bet placed successfully"));
+        }
+        QCOMPARE(c.lastBets(), plans.last());
+
+        // The result once per round (plus once on opening), and the game number moved on.
+        const auto requests = api.matching("GET", "divi_36_last_result");
+        QCOMPARE(requests.size(), 1 + resultTicks);
+        QVERIFY(resultTicks >= kRounds);
+        const auto& lastData = (*requests.last().answer)["data"];
+        QCOMPARE(lastData.back()["games_no"], Json(betGames[2]));
+        QCOMPARE(c.resultIndex(), lastData.back()["index"].get<int>());
+
+        // The client's balance after every refresh is the server's.
+        QCOMPARE(serverAfterRefresh.size(), clientAfterRefresh.size());
+        for (int i = 0; i < clientAfterRefresh.size(); ++i) {
+            QVERIFY(serverAfterRefresh[i]);
+            QCOMPARE(clientAfterRefresh[i], *serverAfterRefresh[i]);
+        }
+        // And the round's win was paid on top of what was left after the bets.
+        const auto lastPostWallet = Wallet::fromJson(posts.last().answer->value("wallet", Json()));
+        QVERIFY(lastPostWallet);
+        const auto win = results.winAmount().value_or(Json(0));
+        QCOMPARE(Wallet::fromJson(Json(lastPostWallet->toDouble() + win.get<double>())),
+                 std::optional<Wallet>(profile.wallet()));
+        QVERIFY(c.bets().empty());
+        QCOMPARE(c.totalBet(), 0);
+    }
+};
+
+QTEST_MAIN(TestTimer36DevServer)
+#include "test_timer36_devserver.moc"
