@@ -37,7 +37,8 @@ void Application::registerStateObjects() {
     // The shared state objects register here, in their fixed order, as they are built.
     states_.registerFactory<UserViewModel>(
         [this] { return std::make_unique<UserViewModel>(ctx_->preferences); });
-    states_.registerFactory<AuthViewModel>([this] { return std::make_unique<AuthViewModel>(*ctx_); });
+    states_.registerFactory<AuthViewModel>(
+        [this] { return std::make_unique<AuthViewModel>(*ctx_); });
     states_.registerFactory<ProfileViewModel>(
         [this] { return std::make_unique<ProfileViewModel>(*ctx_); });
     states_.registerFactory<Zevar36Controller>(

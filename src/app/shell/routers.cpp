@@ -15,10 +15,12 @@ namespace {
 // Screens add themselves here as they are built.
 const QHash<QString, PageBuilder>& table() {
     static const QHash<QString, PageBuilder> routes = {
-        {QStringLiteral("/"), [](AppContext& ctx, const QVariant&) -> QWidget* { return new SplashScreen(ctx); }},
+        {QStringLiteral("/"),
+         [](AppContext& ctx, const QVariant&) -> QWidget* { return new SplashScreen(ctx); }},
         {QStringLiteral("/dashboard"),
          [](AppContext& ctx, const QVariant&) -> QWidget* { return new DashboardScreen(ctx); }},
-        {QStringLiteral("/login"), [](AppContext& ctx, const QVariant&) -> QWidget* { return new LoginScreen(ctx); }},
+        {QStringLiteral("/login"),
+         [](AppContext& ctx, const QVariant&) -> QWidget* { return new LoginScreen(ctx); }},
     };
     return routes;
 }

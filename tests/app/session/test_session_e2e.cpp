@@ -83,7 +83,7 @@ bool loginElsewhere(const DevServer& server, const QString& device) {
     const QByteArray body =
         R"({"username":"DEMO1","password":"demo123","device_id":")" + device.toUtf8() + "\"}";
     QNetworkReply* reply = net.post(request, body);
-    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), kWaitMs);
+    if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, kWaitMs)) return false;
     const bool ok = reply->readAll().contains("\"success\":true");
     reply->deleteLater();
     return ok;

@@ -95,6 +95,10 @@ private slots:
         QFETCH(bool, dimmed);
         TestApp t;
         t.start();
+        auto* white = new QWidget;
+        white->setAutoFillBackground(true);
+        white->setPalette(QPalette(Qt::white));
+        t.nav().push(white, "white");
         auto* content = dialogContent(QSize(200, 100));
         DialogOptions options;
         options.dismissible = dismissible;

@@ -21,6 +21,7 @@ private slots:
         QFETCH(bool, panel);
         TestApp t;
         t.start();
+        t.timers.advance(3000);  // the splash has routed on before the game opens
         auto* content = new QWidget;
         auto* gate = new ConnectivityGate(
             t.ctx(), content,
@@ -39,6 +40,7 @@ private slots:
     void panelTextsAndOk() {
         TestApp t;
         t.start();
+        t.timers.advance(3000);
         auto* gate = new ConnectivityGate(t.ctx(), new QWidget, ConnectivityGate::Offline::Panel);
         t.nav().push(gate, "game");
         t.reachability.answerAll(false);
@@ -52,7 +54,7 @@ private slots:
         QCOMPARE(box->geometry().left(), 320);
         QCOMPARE(box->geometry().top(), 108);
         QTest::mouseClick(panel->findChild<TextWidget*>("ok"), Qt::LeftButton);
-        QCOMPARE(t.nav().routeNames(), QStringList({"/", "game", "/dashboard"}));
+        QCOMPARE(t.nav().routeNames().mid(1), QStringList({"game", "/dashboard"}));
     }
 };
 

@@ -126,26 +126,28 @@ private slots:
         QVERIFY(signedIn && json::boolean(*signedIn, "success") == true);
         const QString userId = QString::number(json::integer(*signedIn, "id").value_or(-1));
         t.ctx().states.get<UserViewModel>().saveUser(userId);
-        const auto serverWallet = [&]() -> std::optional<Wallet> {
-            const auto p = fetch(own, server.restUrl() + "profile/" + userId);
-            if (!p || !p->contains("data")) return std::nullopt;
-            return Wallet::fromJson((*p)["data"].value("wallet", Json()));
-        };
 
-        // Every balance refresh of the client is checked against the server's figure.
+        // Every balance refresh of the client is checked against the server's own figure,
+        // fetched as soon as the client has taken its answer (nothing moves the server's
+        // balance in between: bets are taken at 4/1 and settled when status 2 begins).
         auto& profile = t.ctx().states.get<ProfileViewModel>();
         QList<Wallet> clientAfterRefresh;
-        api.answered = [&](const RecordingApi::Call& call) {
-            if (call.url.contains("/profile/")) clientAfterRefresh << profile.wallet();
-        };
         QList<std::optional<Wallet>> serverAfterRefresh;
-        QObject::connect(&profile, &ProfileViewModel::changed, [&] {
-            // Compared once the refresh has settled, outside the callback.
-            if (clientAfterRefresh.size() > serverAfterRefresh.size())
-                QTimer::singleShot(0, [&] { serverAfterRefresh << serverWallet(); });
-        });
+        int serverAnswers = 0;
+        api.answered = [&](const RecordingApi::Call& call) {
+            if (!call.url.contains("/profile/")) return;
+            const qsizetype i = clientAfterRefresh.size();
+            clientAfterRefresh << profile.wallet();
+            serverAfterRefresh << std::nullopt;
+            own.getGetApiResponse(server.restUrl() + "profile/" + userId, [&, i](ApiResult r) {
+                if (r.ok() && r.value().contains("data"))
+                    serverAfterRefresh[i] =
+                        Wallet::fromJson(r.value()["data"].value("wallet", Json()));
+                ++serverAnswers;
+            });
+        };
         profile.profileApi(t.ctx());
-        QTRY_COMPARE_WITH_TIMEOUT(serverAfterRefresh.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(serverAnswers, 1, 10000);
 
         t.ctx().states.registerFactory<Divi36Controller>([&] {
             return std::make_unique<Divi36Controller>(
@@ -179,7 +181,7 @@ private slots:
 
         // Done when the third round's result has been announced and the balance refreshed.
         QTRY_VERIFY_WITH_TIMEOUT(placed.size() == kRounds && c.gamesNo() == betGames.value(2) + 1 &&
-                                     serverAfterRefresh.size() == clientAfterRefresh.size() &&
+                                     serverAnswers == clientAfterRefresh.size() &&
                                      clientAfterRefresh.size() >= 1 + 2 * kRounds,
                                  100000);
         c.disConnectToServer();
@@ -192,8 +194,8 @@ private slots:
         const auto posts = api.matching("POST", "/api/divi_36_bet");
         QCOMPARE(posts.size(), kRounds);
         for (int i = 0; i < kRounds; ++i) {
-            QCOMPARE(posts[i].body["games_no"], Json(std::to_string(betGames[i])));
-            QCOMPARE(posts[i].body["bets"], timer36::toJson(plans[i]));
+            QCOMPARE(posts[i].body["games_no"].dump(), Json(std::to_string(betGames[i])).dump());
+            QCOMPARE(posts[i].body["bets"].dump(), timer36::toJson(plans[i]).dump());
             QVERIFY(posts[i].answer);
             QCOMPARE(json::text(*posts[i].answer, "message"),
                      QStringLiteral("Bet placed successfully"));
@@ -205,22 +207,25 @@ private slots:
         QCOMPARE(requests.size(), 1 + resultTicks);
         QVERIFY(resultTicks >= kRounds);
         const auto& lastData = (*requests.last().answer)["data"];
-        QCOMPARE(lastData.back()["games_no"], Json(betGames[2]));
-        QCOMPARE(c.resultIndex(), lastData.back()["index"].get<int>());
+        QCOMPARE(json::integer(lastData.back(), "games_no"), betGames[2]);
+        QCOMPARE(json::integer(lastData.back(), "index"), c.resultIndex());
 
         // The client's balance after every refresh is the server's.
         QCOMPARE(serverAfterRefresh.size(), clientAfterRefresh.size());
         for (int i = 0; i < clientAfterRefresh.size(); ++i) {
             QVERIFY(serverAfterRefresh[i]);
-            QCOMPARE(clientAfterRefresh[i], *serverAfterRefresh[i]);
+            QCOMPARE(clientAfterRefresh[i].text(), serverAfterRefresh[i]->text());
         }
         // And the round's win was paid on top of what was left after the bets.
         const auto lastPostWallet = Wallet::fromJson(posts.last().answer->value("wallet", Json()));
         QVERIFY(lastPostWallet);
         const auto win = results.winAmount().value_or(Json(0));
-        QCOMPARE(Wallet::fromJson(Json(lastPostWallet->toDouble() + win.get<double>())),
-                 std::optional<Wallet>(profile.wallet()));
-        QVERIFY(c.bets().empty());
+        const auto expected =
+            Wallet::fromJson(Json(lastPostWallet->toDouble() + win.get<double>()));
+        QVERIFY(expected);
+        QCOMPARE(profile.wallet().text(), expected->text());
+        // Seven (scaled) seconds after the result request the table is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(c.bets().empty(), 5000);
         QCOMPARE(c.totalBet(), 0);
     }
 };

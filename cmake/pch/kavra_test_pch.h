@@ -1,0 +1,3 @@
+#pragma once
+#include "kavra_pch.h"
+#include <QtTest>
