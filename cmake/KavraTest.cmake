@@ -1,17 +1,10 @@
-# One precompiled header shared by every test program.
-add_library(kavra_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/kavra_test_pch.cpp)
-target_link_libraries(kavra_test_pch PRIVATE Qt6::Test app kavra_platform_fakes)
-target_precompile_headers(kavra_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/kavra_test_pch.h)
-
 # kavra_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>] [TIMEOUT <s>])
 # One Qt Test executable per unit, registered with CTest and run offscreen.
 function(kavra_add_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    # Every test links the same set, so that they all can share one precompiled header.
     target_link_libraries(${name} PRIVATE Qt6::Test app kavra_platform_fakes ${ARG_LIBS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    target_precompile_headers(${name} REUSE_FROM kavra_test_pch)
     add_test(NAME ${name} COMMAND ${name})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)

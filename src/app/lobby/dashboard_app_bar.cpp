@@ -3,6 +3,7 @@
 #include "app/session/profile_view_model.h"
 #include "ui/image_widget.h"
 #include "ui/screen_metrics.h"
+#include "ui/tappable.h"
 #include "ui/text_widget.h"
 
 #include <QHBoxLayout>
@@ -53,10 +54,10 @@ protected:
 };
 
 // The menu button: a white menu icon on a small green square with slightly rounded corners.
-class MenuButton final : public QWidget {
+class MenuButton final : public Tappable<QWidget> {
 public:
-    MenuButton(std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent), onTap_(std::move(onTap)) {
+    MenuButton(std::function<void()> onTap, QWidget* parent) : Tappable<QWidget>(parent) {
+        setOnTap(std::move(onTap));
         setObjectName(QStringLiteral("menuButton"));
         setCursor(Qt::PointingHandCursor);
     }
@@ -78,20 +79,6 @@ protected:
         for (double y : {0.25, 0.5, 0.75})
             p.drawRect(QRectF(left, icon.top() + icon.height() * y - barH / 2, w, barH));
     }
-    void mousePressEvent(QMouseEvent* e) override {
-        pressed_ = true;
-        e->accept();
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        e->accept();
-        const bool fire = pressed_ && rect().contains(e->position().toPoint());
-        pressed_ = false;
-        if (fire && onTap_) onTap_();
-    }
-
-private:
-    std::function<void()> onTap_;
-    bool pressed_ = false;
 };
 
 TextWidget* styled(const QString& text, QColor color, int weight = 400) {

@@ -6,6 +6,7 @@
 #include "app/shell/settings.h"
 #include "ui/image_widget.h"
 #include "ui/screen_metrics.h"
+#include "ui/tappable.h"
 #include "ui/text_widget.h"
 
 #include <QClipboard>
@@ -25,9 +26,10 @@ constexpr double kHeight = 0.6;         // of H
 constexpr double kWidth = 0.5;          // of W
 
 // The copy icon: two overlapping sheets; a click runs the copy.
-class CopyIcon final : public QWidget {
+class CopyIcon final : public Tappable<QWidget> {
 public:
-    CopyIcon(int size, std::function<void()> onTap) : onTap_(std::move(onTap)) {
+    CopyIcon(int size, std::function<void()> onTap) {
+        setOnTap(std::move(onTap));
         setFixedSize(size, size);
         setCursor(Qt::PointingHandCursor);
     }
@@ -43,20 +45,6 @@ protected:
         p.setBrush(QColor(20, 28, 60));
         p.drawRoundedRect(QRectF(8 * u, 7 * u, 12 * u, 15 * u), 2 * u, 2 * u);
     }
-    void mousePressEvent(QMouseEvent* e) override {
-        pressed_ = true;
-        e->accept();
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        e->accept();
-        const bool fire = pressed_ && rect().contains(e->position().toPoint());
-        pressed_ = false;
-        if (fire && onTap_) onTap_();
-    }
-
-private:
-    std::function<void()> onTap_;
-    bool pressed_ = false;
 };
 
 TextStyle lineStyle() {

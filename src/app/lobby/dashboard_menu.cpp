@@ -4,6 +4,7 @@
 #include "app/shell/navigator.h"
 #include "ui/image_widget.h"
 #include "ui/screen_metrics.h"
+#include "ui/tappable.h"
 #include "ui/text_widget.h"
 
 #include <QMouseEvent>
@@ -23,28 +24,13 @@ constexpr int kPaddingY = 16;
 constexpr int kEntryGap = 6;
 
 // One entry: its title, which runs the entry's action when clicked.
-class MenuEntry final : public TextWidget {
+class MenuEntry final : public Tappable<TextWidget> {
 public:
     MenuEntry(const QString& title, TextStyle style, std::function<void()> action)
-        : TextWidget(title, std::move(style)), action_(std::move(action)) {
+        : Tappable<TextWidget>(title, std::move(style)) {
+        setOnTap(std::move(action));
         setCursor(Qt::PointingHandCursor);
     }
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override {
-        pressed_ = true;
-        e->accept();
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        e->accept();
-        const bool fire = pressed_ && rect().contains(e->position().toPoint());
-        pressed_ = false;
-        if (fire && action_) action_();
-    }
-
-private:
-    std::function<void()> action_;
-    bool pressed_ = false;
 };
 
 }  // namespace

@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QWidget>
-#include <functional>
+#include "app/shell/exit_app_popup.h"
 
 namespace kavra {
 
-struct AppContext;
-
 // The login screen's exit confirmation: "Are you sure You want to\nexit the Game?" with Yes
 // (the caller's action, which ends the application) and No (closes the dialog).
-class LoginExitDialog final : public QWidget {
+class LoginExitDialog final : public ConfirmDialog {
     Q_OBJECT
 public:
     static constexpr const char* kMessage = "Are you sure You want to\nexit the Game?";
@@ -18,13 +15,6 @@ public:
 
     // Opens it over a transparent backdrop and returns it.
     static LoginExitDialog* open(AppContext& ctx, std::function<void()> onYes);
-
-    void tapYes();
-    void tapNo();
-
-private:
-    AppContext& ctx_;
-    std::function<void()> onYes_;
 };
 
 }  // namespace kavra

@@ -13,11 +13,13 @@ namespace kavra {
 
 namespace {
 constexpr int kButtonHeight = 50;
-}
+constexpr double kButtonWidth = 0.2;  // of W
+constexpr double kLogOutTextSize = 40;
+}  // namespace
 
-ExitAppPopUp::ExitAppPopUp(AppContext& ctx, std::function<void()> onYes, QWidget* parent)
+ConfirmDialog::ConfirmDialog(AppContext& ctx, const QString& message, double textSize,
+                             std::function<void()> onYes, QWidget* parent)
     : QWidget(parent), ctx_(ctx), onYes_(std::move(onYes)) {
-    setObjectName(QStringLiteral("ExitAppPopUp"));
     const ScreenMetrics& s = screenMetrics();
     resize(s.wi(0.5), s.hi(0.6));
     auto* bg = new ImageWidget(QStringLiteral("assets/bg/close_bg.png"), this);
@@ -27,14 +29,14 @@ ExitAppPopUp::ExitAppPopUp(AppContext& ctx, std::function<void()> onYes, QWidget
     style.weight = 900;
     style.alignment = Qt::AlignCenter;
     column->addStretch(1);
-    column->addWidget(textWidget(QString::fromLatin1(kMessage), 40, style));
+    column->addWidget(textWidget(message, textSize, style));
     column->addStretch(1);
     auto* row = new QHBoxLayout;
     auto* yes = new ImageButton(QStringLiteral("assets/button/yes_btn.png"), [this] { tapYes(); });
     auto* no = new ImageButton(QStringLiteral("assets/button/no_btn.png"), [this] { tapNo(); });
     yes->setObjectName(QStringLiteral("yes"));
     no->setObjectName(QStringLiteral("no"));
-    for (ImageButton* b : {yes, no}) b->setFixedSize(s.wi(0.2), kButtonHeight);
+    for (ImageButton* b : {yes, no}) b->setFixedSize(s.wi(kButtonWidth), kButtonHeight);
     row->addStretch(1);
     row->addWidget(yes);
     row->addStretch(1);
@@ -44,18 +46,29 @@ ExitAppPopUp::ExitAppPopUp(AppContext& ctx, std::function<void()> onYes, QWidget
     column->addStretch(1);
 }
 
-ExitAppPopUp* ExitAppPopUp::open(AppContext& ctx, std::function<void()> onYes) {
-    auto* popup = new ExitAppPopUp(ctx, std::move(onYes));
+void ConfirmDialog::present(AppContext& ctx, ConfirmDialog* dialog) {
     DialogOptions options;
     options.barrier = Barrier::Transparent;
-    ctx.navigator.openDialog(popup, options);
-    return popup;
+    ctx.navigator.openDialog(dialog, options);
 }
 
-void ExitAppPopUp::tapYes() {
+void ConfirmDialog::tapYes() {
     if (onYes_) onYes_();
 }
 
-void ExitAppPopUp::tapNo() { ctx_.navigator.closeDialog(this); }
+void ConfirmDialog::tapNo() {
+    ctx_.navigator.closeDialog(this);
+}
+
+ExitAppPopUp::ExitAppPopUp(AppContext& ctx, std::function<void()> onYes, QWidget* parent)
+    : ConfirmDialog(ctx, QString::fromLatin1(kMessage), kLogOutTextSize, std::move(onYes), parent) {
+    setObjectName(QStringLiteral("ExitAppPopUp"));
+}
+
+ExitAppPopUp* ExitAppPopUp::open(AppContext& ctx, std::function<void()> onYes) {
+    auto* popup = new ExitAppPopUp(ctx, std::move(onYes));
+    present(ctx, popup);
+    return popup;
+}
 
 }  // namespace kavra

@@ -7,24 +7,35 @@ namespace kavra {
 
 struct AppContext;
 
-// The log-out confirmation: "Are you sure You want to\nLog Out?" with Yes (the caller's
-// action) and No (closes the dialog).
-class ExitAppPopUp final : public QWidget {
+// A yes/no confirmation on "assets/bg/close_bg.png" (half the width, 60 % of the height): the
+// centred question in heavy weight and two picture buttons, Yes (the caller's action) and No
+// (closes the dialog). Opened over a transparent backdrop.
+class ConfirmDialog : public QWidget {
+    Q_OBJECT
+public:
+    ConfirmDialog(AppContext& ctx, const QString& message, double textSize,
+                  std::function<void()> onYes, QWidget* parent = nullptr);
+
+    void tapYes();
+    void tapNo();
+
+protected:
+    // Puts the dialog on screen over a transparent backdrop.
+    static void present(AppContext& ctx, ConfirmDialog* dialog);
+
+private:
+    AppContext& ctx_;
+    std::function<void()> onYes_;
+};
+
+// The log-out confirmation: "Are you sure You want to\nLog Out?" in size 40.
+class ExitAppPopUp final : public ConfirmDialog {
     Q_OBJECT
 public:
     static constexpr const char* kMessage = "Are you sure You want to\nLog Out?";
 
     ExitAppPopUp(AppContext& ctx, std::function<void()> onYes, QWidget* parent = nullptr);
-
-    // Opens the dialog over a transparent backdrop and returns it.
     static ExitAppPopUp* open(AppContext& ctx, std::function<void()> onYes);
-
-    void tapYes();
-    void tapNo();
-
-private:
-    AppContext& ctx_;
-    std::function<void()> onYes_;
 };
 
 }  // namespace kavra

@@ -6,6 +6,7 @@
 #include "app/shell/typed_registry.h"
 #include "ui/image_widget.h"
 #include "ui/screen_metrics.h"
+#include "ui/tappable.h"
 #include "ui/text_widget.h"
 
 #include <QMouseEvent>
@@ -16,21 +17,14 @@ namespace kavra {
 
 namespace {
 
-class TapText final : public TextWidget {
+class TapText final : public Tappable<TextWidget> {
 public:
     TapText(const QString& text, TextStyle style, std::function<void()> onTap)
-        : TextWidget(text, std::move(style)), onTap_(std::move(onTap)) {
+        : Tappable<TextWidget>(text, std::move(style)) {
+        setOnTap(std::move(onTap));
         setCursor(Qt::PointingHandCursor);
         setObjectName(QStringLiteral("ok"));
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (rect().contains(e->position().toPoint()) && onTap_) onTap_();
-    }
-
-private:
-    std::function<void()> onTap_;
 };
 
 class BlackPage final : public QWidget {

@@ -1,3 +1,0 @@
-#pragma once
-#include "kavra_pch.h"
-#include <QtTest>
