@@ -43,7 +43,9 @@ QWidget* makeNoRouteFoundPage() {
     return page;
 }
 
-bool Routers::isKnown(const QString& name) { return table().contains(name); }
+bool Routers::isKnown(const QString& name) {
+    return table().contains(name);
+}
 
 std::optional<PageBuilder> Routers::generateRoute(const QString& name) {
     if (name.isEmpty()) return std::nullopt;

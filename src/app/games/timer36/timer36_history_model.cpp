@@ -6,6 +6,8 @@ namespace kavra {
 
 using timer36::anyMember;
 using timer36::orNull;
+using timer36::recordArray;
+using timer36::recordList;
 
 Timer36GHModel::Data Timer36GHModel::Data::fromJson(const Json& obj) {
     Data d;
@@ -45,12 +47,7 @@ std::optional<Timer36GHModel> Timer36GHModel::fromJson(const Json& body) {
     m.message = json::textForm(body, "message");
     m.success = json::boolean(body, "success");
     m.resultCount = json::integer(body, "result_count");
-    if (auto it = body.find("data"); it != body.end() && it->is_array()) {
-        std::vector<Data> entries;
-        entries.reserve(it->size());
-        for (const Json& e : *it) entries.push_back(Data::fromJson(e));
-        m.data = std::move(entries);
-    }
+    m.data = recordList<Data>(body, "data");
     return m;
 }
 
@@ -59,11 +56,7 @@ Json Timer36GHModel::toJson() const {
     j["message"] = orNull(message);
     j["success"] = orNull(success);
     j["result_count"] = orNull(resultCount);
-    if (data) {
-        Json array = Json::array();
-        for (const Data& d : *data) array.push_back(d.toJson());
-        j["data"] = std::move(array);
-    }
+    if (data) j["data"] = recordArray(*data);
     return j;
 }
 

@@ -6,6 +6,8 @@ namespace kavra {
 
 using timer36::anyMember;
 using timer36::orNull;
+using timer36::recordArray;
+using timer36::recordList;
 
 Timer36LastResultModel::Data Timer36LastResultModel::Data::fromJson(const Json& obj) {
     Data d;
@@ -36,12 +38,7 @@ std::optional<Timer36LastResultModel> Timer36LastResultModel::fromJson(const Jso
     m.message = json::textForm(body, "message");
     m.success = json::boolean(body, "success");
     m.lastWinAmount = anyMember(body, "last_win_amount");
-    if (auto it = body.find("data"); it != body.end() && it->is_array()) {
-        std::vector<Data> entries;
-        entries.reserve(it->size());
-        for (const Json& e : *it) entries.push_back(Data::fromJson(e));
-        m.data = std::move(entries);
-    }
+    m.data = recordList<Data>(body, "data");
     return m;
 }
 
@@ -50,11 +47,7 @@ Json Timer36LastResultModel::toJson() const {
     j["message"] = orNull(message);
     j["success"] = orNull(success);
     j["last_win_amount"] = lastWinAmount.value_or(Json());
-    if (data) {
-        Json array = Json::array();
-        for (const Data& d : *data) array.push_back(d.toJson());
-        j["data"] = std::move(array);
-    }
+    if (data) j["data"] = recordArray(*data);
     return j;
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 namespace kavra::timer36 {
 
@@ -23,6 +24,27 @@ inline std::optional<Json> anyMember(const Json& obj, const char* key) {
     auto it = obj.find(key);
     if (it == obj.end()) return std::nullopt;
     return *it;
+}
+
+// The records of an array member, each decoded by Record::fromJson; absent when the member is
+// missing or not an array.
+template <typename Record>
+std::optional<std::vector<Record>> recordList(const Json& obj, const char* key) {
+    if (!obj.is_object()) return std::nullopt;
+    auto it = obj.find(key);
+    if (it == obj.end() || !it->is_array()) return std::nullopt;
+    std::vector<Record> records;
+    records.reserve(it->size());
+    for (const Json& e : *it) records.push_back(Record::fromJson(e));
+    return records;
+}
+
+// Writes records back as an array, each through its own toJson.
+template <typename Record>
+Json recordArray(const std::vector<Record>& records) {
+    Json array = Json::array();
+    for (const Record& r : records) array.push_back(r.toJson());
+    return array;
 }
 
 }  // namespace kavra::timer36
