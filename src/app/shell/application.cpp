@@ -4,6 +4,10 @@
 #include "app/games/timer36/timer36_bet_view_model.h"
 #include "app/games/timer36/timer36_last_result_view_model.h"
 #include "app/games/timer36/zevar36_controller.h"
+#include "app/lobby/lobby_pages.h"
+#include "app/lobby/point_transfer_history_page.h"
+#include "app/lobby/point_transfer_page.h"
+#include "app/lobby/transfer_view_model.h"
 #include "app/net/live_channel.h"
 #include "app/net/my_http_overrides.h"
 #include "app/net/network_api_services.h"
@@ -41,6 +45,8 @@ void Application::registerStateObjects() {
         [this] { return std::make_unique<AuthViewModel>(*ctx_); });
     states_.registerFactory<ProfileViewModel>(
         [this] { return std::make_unique<ProfileViewModel>(*ctx_); });
+    states_.registerFactory<TransferViewModel>(
+        [this] { return std::make_unique<TransferViewModel>(*ctx_); });
     states_.registerFactory<Zevar36Controller>(
         [this] { return std::make_unique<Zevar36Controller>(*ctx_); });
     states_.registerFactory<Zevar36BetViewModel>(
@@ -53,6 +59,17 @@ void Application::registerStateObjects() {
         [this] { return std::make_unique<Divi36BetViewModel>(*ctx_); });
     states_.registerFactory<Divi36LastResultViewModel>(
         [this] { return std::make_unique<Divi36LastResultViewModel>(*ctx_); });
+}
+
+void Application::installLobbyPages() {
+    // A builder put in place beforehand (a stand-in under test) is left as it is.
+    const auto install = [](LobbyPage page, LobbyPageBuilder builder) {
+        if (!LobbyPages::hasBuilder(page)) LobbyPages::setBuilder(page, std::move(builder));
+    };
+    install(LobbyPage::PointTransferHistoryPage,
+            [](AppContext& ctx) -> QWidget* { return new PointTransferHistoryPage(ctx); });
+    install(LobbyPage::PointTransferPage,
+            [](AppContext& ctx) -> QWidget* { return new PointTransferPage(ctx); });
 }
 
 void Application::start() {
@@ -89,6 +106,7 @@ void Application::start() {
                    platform_.preferences, platform_.device, api, live});
     navigator_->setContext(ctx_.get());
     registerStateObjects();
+    installLobbyPages();
     root_->show();
     root_->stack().setFocus();
     navigator_->pushNamed(QString::fromLatin1(MyApp::kInitialRoute));

@@ -60,6 +60,8 @@ public:
 
 private:
     void registerStateObjects();
+    // The lobby pages that their own features supply.
+    static void installLobbyPages();
 
     PlatformServices platform_;
     Settings settings_;

@@ -228,15 +228,14 @@ private slots:
         QTest::addColumn<QString>("shown");  // the top dialog's or page's object name
         QTest::newRow("pay history")
             << "Pay History" << false << QStringList({"/dashboard", "/payHistory"}) << "";
-        QTest::newRow("point history, not yet there")
+        QTest::newRow("point history, the real page")
             << "Point History" << false << QStringList({"/dashboard", "PointTransferHistoryPage"})
-            << "NoRouteFoundPage";
+            << "PointTransferHistoryPage";
         QTest::newRow("point history")
             << "Point History" << true << QStringList({"/dashboard", "PointTransferHistoryPage"})
             << "installed PointTransferHistoryPage";
-        QTest::newRow("point transfer, not yet there")
-            << "Point Transfer" << false << QStringList({"/dashboard", "PointTransferPage"})
-            << "NoRouteFoundPage";
+        QTest::newRow("point transfer, the real dialog")
+            << "Point Transfer" << false << QStringList({"/dashboard"}) << "PointTransferPage";
         QTest::newRow("point transfer") << "Point Transfer" << true << QStringList({"/dashboard"})
                                         << "installed PointTransferPage";
         QTest::newRow("game history") << "Game History" << true << QStringList({"/dashboard"})

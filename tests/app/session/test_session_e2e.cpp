@@ -1,7 +1,7 @@
 // The real client against the real demo server: an offscreen window, real HTTP and Socket.IO,
 // real timers. Signs in, lands on the dashboard with the server's figures, is logged out by a
 // sign-in from another machine, signs in again and logs out.
-#include "support/devserver_process.h"
+#include "support/real_client.h"
 
 #include "app/lobby/dashboard_app_bar.h"
 #include "app/lobby/dashboard_screen.h"
@@ -26,54 +26,12 @@
 
 using namespace kavra;
 using kavra::test::DevServer;
+using kavra::test::RealClient;
+using kavra::test::signIn;
 
 namespace {
 
 constexpr int kWaitMs = 15000;
-
-// The whole application on the real servers; only the machine's own facilities are fakes.
-struct RealClient {
-    explicit RealClient(const DevServer& server) {
-        WindowManagerService::resetForTests();
-        settings.restBaseUrl = server.restUrl();
-        settings.liveUrl = server.baseUrl();
-        device.id = QStringLiteral("e2e-machine-1");
-        window.resize(1280, 720);
-        app = std::make_unique<Application>(
-            PlatformServices{timers, prefs, device, keepAwake, wm, audio, reachability}, settings,
-            &window);
-        app->start();
-        window.show();
-    }
-    ~RealClient() { app.reset(); }
-
-    Navigator& nav() { return app->context().navigator; }
-    QString notice() {
-        auto* box =
-            qobject_cast<TextNoticeBox*>(app->context().notices.current(Notices::Kind::Text));
-        return box ? box->text() : QString();
-    }
-
-    Settings settings;
-    QtTimers timers;
-    FakePreferences prefs;
-    FakeDeviceInfo device;
-    FakeKeepAwake keepAwake;
-    FakeWindowManager wm;
-    FakeAudioBackend audio;
-    FakeReachability reachability;
-    QWidget window;
-    std::unique_ptr<Application> app;
-};
-
-void signIn(RealClient& c, const QString& user, const QString& password) {
-    auto* login = qobject_cast<LoginScreen*>(c.nav().topPage());
-    QVERIFY(login);
-    login->userNameField()->setText(user);
-    login->passwordField()->setText(password);
-    QTest::mouseClick(login->loginButton(), Qt::LeftButton, {},
-                      login->loginButton()->rect().center());
-}
 
 // Signs the account in from elsewhere, straight through the REST interface.
 bool loginElsewhere(const DevServer& server, const QString& device) {

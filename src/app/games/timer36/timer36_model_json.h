@@ -1,50 +1,12 @@
 #pragma once
 
-#include "app/net/json.h"
-
-#include <optional>
-#include <type_traits>
-#include <vector>
+#include "app/net/json_records.h"
 
 namespace kavra::timer36 {
 
-// A member for write-back: its value, or null when it was absent.
-template <typename T>
-Json orNull(const std::optional<T>& v) {
-    if (!v) return Json();
-    if constexpr (std::is_same_v<T, QString>)
-        return Json(v->toStdString());
-    else
-        return Json(*v);
-}
-
-// A member of any type, kept as sent; absent when missing.
-inline std::optional<Json> anyMember(const Json& obj, const char* key) {
-    if (!obj.is_object()) return std::nullopt;
-    auto it = obj.find(key);
-    if (it == obj.end()) return std::nullopt;
-    return *it;
-}
-
-// The records of an array member, each decoded by Record::fromJson; absent when the member is
-// missing or not an array.
-template <typename Record>
-std::optional<std::vector<Record>> recordList(const Json& obj, const char* key) {
-    if (!obj.is_object()) return std::nullopt;
-    auto it = obj.find(key);
-    if (it == obj.end() || !it->is_array()) return std::nullopt;
-    std::vector<Record> records;
-    records.reserve(it->size());
-    for (const Json& e : *it) records.push_back(Record::fromJson(e));
-    return records;
-}
-
-// Writes records back as an array, each through its own toJson.
-template <typename Record>
-Json recordArray(const std::vector<Record>& records) {
-    Json array = Json::array();
-    for (const Record& r : records) array.push_back(r.toJson());
-    return array;
-}
+using json::anyMember;
+using json::orNull;
+using json::recordArray;
+using json::recordList;
 
 }  // namespace kavra::timer36

@@ -1,0 +1,338 @@
+#include "app/lobby/point_transfer_history_page.h"
+
+#include "app/lobby/transfer_view_model.h"
+#include "app/session/profile_view_model.h"
+#include "app/shell/app_context.h"
+#include "app/shell/typed_registry.h"
+#include "platform/timers.h"
+#include "ui/box_button.h"
+#include "ui/image_widget.h"
+#include "ui/screen_metrics.h"
+#include "ui/text_widget.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kavra {
+
+namespace {
+
+constexpr double kTextSize = 0.014;  // of W
+constexpr int kTextWeight = 500;
+constexpr double kTopBand = 0.1;  // of H
+constexpr double kSideMargin = 0.04;
+const QColor kSelectedFill(0x42, 0x42, 0x42);  // grey, shade 800
+const QColor kRowBorder(255, 255, 255, 40);
+constexpr double kRowRadius = 6;
+constexpr int kRowPadding = 8;
+constexpr int kRowGap = 6;
+constexpr char kPending[] = "Pending";
+constexpr char kRejected[] = "Reject";
+
+TextStyle pageText(double size, int weight = kTextWeight) {
+    TextStyle style;
+    style.size = size;
+    style.weight = weight;
+    return style;
+}
+
+QString stateText(const std::optional<qint64>& status) {
+    return QString::fromLatin1(status == 0 ? kPending : kRejected);
+}
+
+template <typename Transfers, typename Counterpart>
+std::vector<TransferRowData> rowsOf(const std::vector<Transfers>& transfers,
+                                    Counterpart counterpart) {
+    std::vector<TransferRowData> rows;
+    rows.reserve(transfers.size());
+    for (const Transfers& t : transfers)
+        rows.push_back({t.transferId ? transferIdText(*t.transferId) : QString(),
+                        counterpart(t).value_or(QString()), t.amount.value_or(QString()),
+                        stateText(t.status)});
+    return rows;
+}
+
+QStringList idsOf(const std::vector<TransferRowData>& rows) {
+    QStringList ids;
+    for (const TransferRowData& r : rows)
+        if (!r.id.isEmpty()) ids << r.id;
+    return ids;
+}
+
+}  // namespace
+
+// A heading, its rows in a scrolling list and a "Select All" box under them.
+class TransferColumn final : public QWidget {
+public:
+    TransferColumn(const QString& heading, double textSize, std::function<void(QString)> onRowTap,
+                   std::function<void(bool)> onAll, QWidget* parent = nullptr)
+        : QWidget(parent), textSize_(textSize), onRowTap_(std::move(onRowTap)) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        TextStyle headingStyle = pageText(textSize, 700);
+        headingStyle.alignment = Qt::AlignCenter;
+        column->addWidget(textWidget(heading, textSize, headingStyle));
+
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        scroll->viewport()->setAutoFillBackground(false);
+        auto* list = new QWidget;
+        list->setAutoFillBackground(false);
+        rowsLayout_ = new QVBoxLayout(list);
+        rowsLayout_->setContentsMargins(0, 0, 0, 0);
+        rowsLayout_->setSpacing(kRowGap);
+        rowsLayout_->addStretch(1);
+        scroll->setWidget(list);
+        column->addWidget(scroll, 1);
+
+        all_ = new QCheckBox(QStringLiteral("Select All"));
+        all_->setStyleSheet(
+            QStringLiteral("QCheckBox { color: white; font-family: roboto; font-weight: %1;"
+                           " font-size: %2px; }")
+                .arg(kTextWeight)
+                .arg(static_cast<int>(textSize + 0.5)));
+        all_->setCursor(Qt::PointingHandCursor);
+        // Only the player's clicks act; the page sets the box itself without a signal.
+        QObject::connect(all_, &QCheckBox::clicked, this, std::move(onAll));
+        column->addWidget(all_, 0, Qt::AlignLeft);
+    }
+
+    void setRows(const std::vector<TransferRowData>& rows) {
+        // A row may be the one whose tap led here; it goes once its handler has returned.
+        for (TransferRow* r : rows_) {
+            r->hide();
+            r->deleteLater();
+        }
+        rows_.clear();
+        for (const TransferRowData& data : rows) {
+            auto* row = new TransferRow(data, textSize_);
+            QObject::connect(row, &TransferRow::tapped, this,
+                             [this](const QString& id) { onRowTap_(id); });
+            rowsLayout_->insertWidget(rowsLayout_->count() - 1, row);
+            rows_.push_back(row);
+        }
+    }
+
+    void showSelection(const TransferSelection& selection) {
+        for (TransferRow* r : rows_) r->setSelected(selection.contains(r->data().id));
+        all_->setChecked(selection.all());
+    }
+
+    const std::vector<TransferRow*>& rows() const { return rows_; }
+    QCheckBox* allBox() const { return all_; }
+
+private:
+    double textSize_;
+    std::function<void(QString)> onRowTap_;
+    QVBoxLayout* rowsLayout_ = nullptr;
+    QCheckBox* all_ = nullptr;
+    std::vector<TransferRow*> rows_;
+};
+
+TransferRow::TransferRow(TransferRowData data, double textSize, QWidget* parent)
+    : QWidget(parent), data_(std::move(data)) {
+    setCursor(Qt::PointingHandCursor);
+    auto* cells = new QHBoxLayout(this);
+    cells->setContentsMargins(kRowPadding, kRowPadding, kRowPadding, kRowPadding);
+    TextStyle style = pageText(textSize);
+    style.alignment = Qt::AlignCenter;
+    style.maxLines = 1;
+    for (const QString& text : {data_.counterpart, data_.amount, data_.state})
+        cells->addWidget(textWidget(text, textSize, style), 1);
+}
+
+void TransferRow::setSelected(bool selected) {
+    if (selected_ == selected) return;
+    selected_ = selected;
+    update();
+}
+
+QStringList TransferRow::cellTexts() const {
+    return {data_.counterpart, data_.amount, data_.state};
+}
+
+void TransferRow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kRowBorder, 1));
+    p.setBrush(selected_ ? QBrush(kSelectedFill) : QBrush(Qt::NoBrush));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRowRadius, kRowRadius);
+}
+
+void TransferRow::mousePressEvent(QMouseEvent* e) {
+    pressed_ = e->button() == Qt::LeftButton;
+    e->accept();
+}
+
+void TransferRow::mouseReleaseEvent(QMouseEvent* e) {
+    e->accept();
+    const bool fire = pressed_ && rect().contains(e->position().toPoint());
+    pressed_ = false;
+    // A row the server sent without an id cannot be acted on, so it cannot be picked.
+    if (fire && !data_.id.isEmpty()) emit tapped(data_.id);
+}
+
+PointTransferHistoryPage::PointTransferHistoryPage(AppContext& ctx, QWidget* parent)
+    : QWidget(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("PointTransferHistoryPage"));
+    const ScreenMetrics& s = screenMetrics();
+    const double textSize = s.w(kTextSize);
+    background_ = new ImageWidget(QStringLiteral("assets/bg/bg.png"), this);
+
+    BoxButton::Look look;
+    look.fill = QColor(0, 0, 0, 77);  // 30 % black
+    look.border = QColor(255, 255, 255, 120);
+    look.radius = 8;
+    look.padding = QMargins(22, 8, 22, 8);
+    const TextStyle bold = pageText(textSize, 700);
+    receiveButton_ = new BoxButton(QStringLiteral("Receive"), bold, look, [this] { receive(); });
+    rejectButton_ = new BoxButton(QStringLiteral("Reject"), bold, look, [this] { reject(); });
+    senderRejectButton_ =
+        new BoxButton(QStringLiteral("Sender Reject"), bold, look, [this] { senderReject(); });
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    for (BoxButton* b : {receiveButton_, rejectButton_, senderRejectButton_}) {
+        actions->addWidget(b);
+        actions->addStretch(1);
+    }
+
+    auto& transfers = ctx_.states.get<TransferViewModel>();
+    receivedColumn_ = new TransferColumn(
+        QStringLiteral("Receivable"), textSize,
+        [this, &transfers](const QString& id) {
+            received_.toggle(id, static_cast<qsizetype>(transfers.receivedTransfers().size()));
+            refreshSelection();
+        },
+        [this](bool ticked) {
+            received_.setAll(ticked, idsOf(rowsOfReceived()));
+            refreshSelection();
+        });
+    sentColumn_ = new TransferColumn(
+        QStringLiteral("Transferable"), textSize,
+        [this, &transfers](const QString& id) {
+            sent_.toggle(id, static_cast<qsizetype>(transfers.sentTransfers().size()));
+            refreshSelection();
+        },
+        [this](bool ticked) {
+            sent_.setAll(ticked, idsOf(rowsOfSent()));
+            refreshSelection();
+        });
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(s.wi(0.03));
+    columns->addWidget(receivedColumn_, 1);
+    columns->addWidget(sentColumn_, 1);
+
+    message_ = textWidget(QString(), textSize, pageText(textSize));
+    message_->setObjectName(QStringLiteral("receiveMessage"));
+
+    layout_ = new QVBoxLayout(this);
+    layout_->setSpacing(s.hi(0.025));
+    layout_->addLayout(actions);
+    layout_->addLayout(columns, 1);
+    layout_->addWidget(message_);
+
+    connect(&transfers, &TransferViewModel::changed, this, &PointTransferHistoryPage::rebuild);
+    rebuild();
+    // After the first frame: the balance, then both lists.
+    ctx_.timers.after(0, this, [this] { opened(); });
+}
+
+std::vector<TransferRowData> PointTransferHistoryPage::rowsOfReceived() const {
+    return rowsOf(ctx_.states.get<TransferViewModel>().receivedTransfers(),
+                  [](const TransferAmountListModel::Transfers& t) { return t.senderUsername; });
+}
+
+std::vector<TransferRowData> PointTransferHistoryPage::rowsOfSent() const {
+    return rowsOf(
+        ctx_.states.get<TransferViewModel>().sentTransfers(),
+        [](const SenderTransferAmountListModel::Transfers& t) { return t.receiverUsername; });
+}
+
+void PointTransferHistoryPage::opened() {
+    ctx_.states.get<ProfileViewModel>().profileApi(ctx_);
+    auto& transfers = ctx_.states.get<TransferViewModel>();
+    transfers.transferListApi();
+    transfers.senderTransferListApi();
+}
+
+void PointTransferHistoryPage::rebuild() {
+    receivedColumn_->setRows(rowsOfReceived());
+    sentColumn_->setRows(rowsOfSent());
+    const QString& message = ctx_.states.get<TransferViewModel>().receiveMessage();
+    message_->setText(message);
+    message_->setVisible(!message.isEmpty());
+    refreshSelection();
+}
+
+void PointTransferHistoryPage::refreshSelection() {
+    receivedColumn_->showSelection(received_);
+    sentColumn_->showSelection(sent_);
+}
+
+void PointTransferHistoryPage::act(TransferSelection& selection,
+                                   const std::function<void(const QStringList&)>& send) {
+    if (selection.isEmpty()) return;
+    send(selection.ids());
+    // Emptied as soon as the request is out; the answer refreshes the lists.
+    selection.clear();
+    refreshSelection();
+}
+
+void PointTransferHistoryPage::receive() {
+    act(received_, [this](const QStringList& ids) {
+        ctx_.states.get<TransferViewModel>().receiveAmountAction(ids, TransferViewModel::kAccept,
+                                                                 ctx_);
+    });
+}
+
+void PointTransferHistoryPage::reject() {
+    act(received_, [this](const QStringList& ids) {
+        ctx_.states.get<TransferViewModel>().receiveAmountAction(ids, TransferViewModel::kReject,
+                                                                 ctx_);
+    });
+}
+
+void PointTransferHistoryPage::senderReject() {
+    act(sent_, [this](const QStringList& ids) {
+        ctx_.states.get<TransferViewModel>().rejectTransferAmountBySender(ids, ctx_);
+    });
+}
+
+QCheckBox* PointTransferHistoryPage::receivedAllBox() const {
+    return receivedColumn_->allBox();
+}
+
+QCheckBox* PointTransferHistoryPage::sentAllBox() const {
+    return sentColumn_->allBox();
+}
+
+std::vector<TransferRow*> PointTransferHistoryPage::receivedRows() const {
+    return receivedColumn_->rows();
+}
+
+std::vector<TransferRow*> PointTransferHistoryPage::sentRows() const {
+    return sentColumn_->rows();
+}
+
+TextWidget* PointTransferHistoryPage::messageLabel() const {
+    return message_->isVisibleTo(this) ? message_ : nullptr;
+}
+
+void PointTransferHistoryPage::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    ScreenMetrics s;
+    s.update(QSizeF(size()));
+    background_->setGeometry(rect());
+    background_->lower();
+    layout_->setContentsMargins(s.wi(kSideMargin), s.hi(kTopBand), s.wi(kSideMargin), s.hi(0.04));
+}
+
+}  // namespace kavra

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/lobby/transfer_models.h"
+#include "app/lobby/transfer_repository.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+class QWidget;
+
+namespace kavra {
+
+struct AppContext;
+
+// Point transfers between players: sending, the two lists (received and sent) and settling
+// them. Every call identifies the player by the stored user id and refreshes the balance when
+// the server has answered. The answers go to this object, which lives for the whole run, so
+// they are never lost when the screen that asked has gone.
+class TransferViewModel : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kAccept = 1;
+    static constexpr int kReject = 0;
+
+    explicit TransferViewModel(AppContext& ctx, QObject* parent = nullptr);
+
+    // The last good answers, or nothing before the first.
+    const std::optional<TransferAmountListModel>& receivedList() const { return received_; }
+    const std::optional<SenderTransferAmountListModel>& sentList() const { return sent_; }
+    // The received and sent transfers, empty when there is no list or it has no transfers.
+    std::vector<TransferAmountListModel::Transfers> receivedTransfers() const;
+    std::vector<SenderTransferAmountListModel::Transfers> sentTransfers() const;
+    const QString& receiveMessage() const { return receiveMessage_; }
+    void setReceiveMessage(QString message);
+
+    // Sends the three texts as typed. On success `dialog` (if still open) closes; either way
+    // the sent list and the balance are refreshed and the server's message shown.
+    void transferApi(const QString& userName, const QString& amount, const QString& pin,
+                     AppContext& ctx, QPointer<QWidget> dialog = {});
+    void transferListApi();
+    void senderTransferListApi();
+    // `action` is kAccept or kReject.
+    void receiveAmountAction(const QStringList& transferIds, int action, AppContext& ctx);
+    void rejectTransferAmountBySender(const QStringList& transferIds, AppContext& ctx);
+
+signals:
+    void changed();
+
+private:
+    std::optional<QString> userId() const;
+    void refreshBalance(AppContext& ctx);
+
+    AppContext& ctx_;
+    TransferRepository repository_;
+    std::optional<TransferAmountListModel> received_;
+    std::optional<SenderTransferAmountListModel> sent_;
+    QString receiveMessage_;
+};
+
+}  // namespace kavra

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "support/devserver_process.h"
+
+#include "app/session/login_screen.h"
+#include "app/shell/application.h"
+#include "app/shell/navigator.h"
+#include "app/shell/notices.h"
+#include "app/shell/window_manager_service.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/fake/fake_reachability.h"
+#include "platform/timers.h"
+#include "ui/image_widget.h"
+#include "ui/notice_box.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+namespace kavra::test {
+
+// The whole application on the real demo server: real HTTP and Socket.IO, real timers, an
+// offscreen window; only the machine's own facilities (store, sound, window manager) are
+// fakes.
+struct RealClient {
+    explicit RealClient(const DevServer& server,
+                        const QString& machine = QStringLiteral("e2e-machine-1")) {
+        WindowManagerService::resetForTests();
+        settings.restBaseUrl = server.restUrl();
+        settings.liveUrl = server.baseUrl();
+        device.id = machine;
+        window.resize(1280, 720);
+        app = std::make_unique<Application>(
+            PlatformServices{timers, prefs, device, keepAwake, wm, audio, reachability}, settings,
+            &window);
+        app->start();
+        window.show();
+    }
+    ~RealClient() { app.reset(); }
+
+    AppContext& ctx() { return app->context(); }
+    Navigator& nav() { return app->context().navigator; }
+    QString notice(Notices::Kind kind = Notices::Kind::Text) {
+        auto* box = qobject_cast<TextNoticeBox*>(app->context().notices.current(kind));
+        return box ? box->text() : QString();
+    }
+
+    Settings settings;
+    QtTimers timers;
+    FakePreferences prefs;
+    FakeDeviceInfo device;
+    FakeKeepAwake keepAwake;
+    FakeWindowManager wm;
+    FakeAudioBackend audio;
+    FakeReachability reachability;
+    QWidget window;
+    std::unique_ptr<Application> app;
+};
+
+// Types the account into the login screen on top and taps the login button.
+inline void signIn(RealClient& c, const QString& user, const QString& password) {
+    auto* login = qobject_cast<LoginScreen*>(c.nav().topPage());
+    QVERIFY(login);
+    login->userNameField()->setText(user);
+    login->passwordField()->setText(password);
+    QTest::mouseClick(login->loginButton(), Qt::LeftButton, {},
+                      login->loginButton()->rect().center());
+}
+
+}  // namespace kavra::test
