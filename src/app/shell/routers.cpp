@@ -1,6 +1,8 @@
 #include "app/shell/routers.h"
 
+#include "app/lobby/amount_tiles_screen.h"
 #include "app/lobby/dashboard_screen.h"
+#include "app/lobby/pay_history.h"
 #include "app/session/login_screen.h"
 #include "app/session/splash_screen.h"
 #include "ui/text_widget.h"
@@ -21,6 +23,12 @@ const QHash<QString, PageBuilder>& table() {
          [](AppContext& ctx, const QVariant&) -> QWidget* { return new DashboardScreen(ctx); }},
         {QStringLiteral("/login"),
          [](AppContext& ctx, const QVariant&) -> QWidget* { return new LoginScreen(ctx); }},
+        {QStringLiteral("/payHistory"),
+         [](AppContext& ctx, const QVariant&) -> QWidget* { return new PayHistory(ctx); }},
+        {QStringLiteral("/withdrawal"),
+         [](AppContext& ctx, const QVariant&) -> QWidget* { return new Withdrawal(ctx); }},
+        {QStringLiteral("/addBalance"),
+         [](AppContext& ctx, const QVariant&) -> QWidget* { return new AddBalance(ctx); }},
     };
     return routes;
 }

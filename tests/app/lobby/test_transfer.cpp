@@ -21,7 +21,6 @@ using kavra::test::settle;
 using kavra::test::storeSession;
 using kavra::test::TestApp;
 
-
 namespace {
 
 // The dark notice on screen, or an empty text.

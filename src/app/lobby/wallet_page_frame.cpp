@@ -1,0 +1,69 @@
+#include "app/lobby/wallet_page_frame.h"
+
+#include "app/shell/app_context.h"
+#include "app/shell/navigator.h"
+#include "ui/image_widget.h"
+#include "ui/text_widget.h"
+
+#include <QPainter>
+
+namespace kavra {
+
+namespace {
+
+const QColor kOrange(0xCD, 0x85, 0x00);
+constexpr double kBackTextSize = 0.5;  // of the button's height
+
+}  // namespace
+
+WalletBackButton::WalletBackButton(QWidget* parent)
+    : Tappable<QWidget>(parent),
+      label_(textWidget(
+          QStringLiteral("Back"), 14,
+          TextStyle{.family = QStringLiteral("lora_bold"), .alignment = Qt::AlignCenter}, this)) {
+    setObjectName(QStringLiteral("backButton"));
+    setCursor(Qt::PointingHandCursor);
+    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void WalletBackButton::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), kOrange);
+}
+
+void WalletBackButton::resizeEvent(QResizeEvent* e) {
+    Tappable<QWidget>::resizeEvent(e);
+    TextStyle style = label_->style();
+    style.size = height() * kBackTextSize;
+    label_->setStyle(style);
+    label_->setGeometry(rect());
+}
+
+WalletPageFrame::WalletPageFrame(AppContext& ctx, QWidget* parent)
+    : QWidget(parent),
+      ctx_(ctx),
+      background_(new ImageWidget(QString::fromLatin1(kBackground), this)),
+      back_(new WalletBackButton(this)) {
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    back_->setOnTap([this] { closePage(); });
+}
+
+void WalletPageFrame::closePage() {
+    // Only the page on top closes: a second tap that lands while this page is already on its
+    // way out must not take the page below with it.
+    if (ctx_.navigator.topPage() == this) ctx_.navigator.pop();
+}
+
+void WalletPageFrame::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // A page covers the window, so its own size is the screen size.
+    ScreenMetrics s;
+    s.update(QSizeF(size()));
+    background_->setGeometry(rect());
+    back_->setGeometry(0, 0, s.wi(kBackWidth), s.hi(kBackHeight));
+    layoutContent(s, back_->geometry().bottom() + 1);
+}
+
+}  // namespace kavra
