@@ -24,6 +24,11 @@ QSize BoxButton::sizeHint() const {
     return QSize(fm.horizontalAdvance(text_), fm.height()).grownBy(look_.padding);
 }
 
+void BoxButton::resizeEvent(QResizeEvent* e) {
+    Tappable<QWidget>::resizeEvent(e);
+    if (look_.textHeightFraction > 0) style_.size = height() * look_.textHeightFraction;
+}
+
 void BoxButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -19,6 +19,7 @@ public:
         double borderWidth = 1;
         double radius = 8;  // a radius of half the height or more gives fully round ends
         QMargins padding{16, 8, 16, 8};
+        double textHeightFraction = 0;  // above 0: the text size follows the box's height
     };
 
     BoxButton(QString text, TextStyle style, Look look, std::function<void()> onTap,
@@ -31,6 +32,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     QString text_;

@@ -1,5 +1,6 @@
 #include "app/lobby/amount_tiles_screen.h"
 
+#include "ui/box_button.h"
 #include "ui/gif_widget.h"
 #include "ui/text_widget.h"
 
@@ -11,6 +12,21 @@ namespace {
 
 const QColor kGreen(0x4C, 0xAF, 0x50);
 constexpr double kButtonTextSize = 0.3;  // of the button's height
+
+// The green button with fully rounded ends under the tiles.
+BoxButton* makeAmountButton(const QString& text, QWidget* parent) {
+    TextStyle style;
+    style.family = QStringLiteral("lora_bold");
+    BoxButton::Look look;
+    look.fill = kGreen;
+    look.radius = 1e6;  // half the height, whatever the height
+    look.padding = {};
+    look.textHeightFraction = kButtonTextSize;
+    // Picking an amount moves no points; the button has nothing to do.
+    auto* button = new BoxButton(text, style, look, nullptr, parent);
+    button->setObjectName(QStringLiteral("amountButton"));
+    return button;
+}
 
 }  // namespace
 
@@ -61,39 +77,10 @@ void AmountTile::paintEvent(QPaintEvent*) {
     p.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
 }
 
-AmountButton::AmountButton(const QString& text, QWidget* parent)
-    : Tappable<QWidget>(parent), label_(nullptr) {
-    setObjectName(QStringLiteral("amountButton"));
-    setCursor(Qt::PointingHandCursor);
-    TextStyle style;
-    style.family = QStringLiteral("lora_bold");
-    style.alignment = Qt::AlignCenter;
-    style.maxLines = 1;
-    label_ = new TextWidget(text, style, this);
-    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void AmountButton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kGreen);
-    const double radius = height() / 2.0;
-    p.drawRoundedRect(QRectF(rect()), radius, radius);
-}
-
-void AmountButton::resizeEvent(QResizeEvent* e) {
-    Tappable<QWidget>::resizeEvent(e);
-    TextStyle style = label_->style();
-    style.size = height() * kButtonTextSize;
-    label_->setStyle(style);
-    label_->setGeometry(rect());
-}
-
 AmountTilesScreen::AmountTilesScreen(AppContext& ctx, AmountTilesOptions options, QWidget* parent)
     : WalletPageFrame(ctx, parent),
       options_(std::move(options)),
-      button_(new AmountButton(options_.buttonText, this)) {
+      button_(makeAmountButton(options_.buttonText, this)) {
     for (const AddCoin& coin : addCoins()) {
         auto* tile = new AmountTile(coin, this);
         const int index = static_cast<int>(tiles_.size());

@@ -8,6 +8,7 @@
 
 namespace kavra {
 
+class BoxButton;
 class GifWidget;
 class TextWidget;
 
@@ -45,22 +46,6 @@ private:
     bool selected_ = false;
 };
 
-// The green button with fully rounded ends under the tiles.
-class AmountButton final : public Tappable<QWidget> {
-    Q_OBJECT
-public:
-    explicit AmountButton(const QString& text, QWidget* parent = nullptr);
-
-    TextWidget* label() const { return label_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
-
-private:
-    TextWidget* label_;
-};
-
 struct AmountTilesOptions {
     QString buttonText;
     double buttonWidth = 0;  // of W
@@ -83,7 +68,7 @@ public:
     int selectedIndex() const { return selected_; }
     void select(int index);
     const std::vector<AmountTile*>& tiles() const { return tiles_; }
-    AmountButton* amountButton() const { return button_; }
+    BoxButton* amountButton() const { return button_; }
 
 protected:
     void layoutContent(const ScreenMetrics& s, int top) override;
@@ -91,7 +76,7 @@ protected:
 private:
     AmountTilesOptions options_;
     std::vector<AmountTile*> tiles_;
-    AmountButton* button_;
+    BoxButton* button_;
     int selected_ = 0;
 };
 

@@ -85,31 +85,28 @@ void TransferViewModel::transferApi(const QString& userName, const QString& amou
     });
 }
 
-void TransferViewModel::transferListApi() {
+template <typename Model>
+void TransferViewModel::fetchList(const char* what, ListCall<Model> call,
+                                  std::optional<Model> TransferViewModel::*slot) {
     const std::optional<QString> id = userId();
     if (!id) return;
     QPointer<TransferViewModel> self(this);
-    repository_.transferListApi(*id, [self](TransferRepository::ReceivedResult r) {
+    (repository_.*call)(*id, [self, what, slot](TransferRepository::Result<Model> r) {
         if (!self) return;
-        if (!r.ok()) return dropped("received list", r.failure->toString());
+        if (!r.ok()) return dropped(what, r.failure->toString());
         // A refused or invalid list leaves the last good one on screen.
-        if (!r.model->isValid()) return dropped("received list", QStringLiteral("status not true"));
-        self->received_ = std::move(r.model);
+        if (!r.model->isValid()) return dropped(what, QStringLiteral("status not true"));
+        (*self).*slot = std::move(r.model);
         emit self->changed();
     });
 }
 
+void TransferViewModel::transferListApi() {
+    fetchList("received list", &TransferRepository::transferListApi, &TransferViewModel::received_);
+}
+
 void TransferViewModel::senderTransferListApi() {
-    const std::optional<QString> id = userId();
-    if (!id) return;
-    QPointer<TransferViewModel> self(this);
-    repository_.senderTransferListApi(*id, [self](TransferRepository::SentResult r) {
-        if (!self) return;
-        if (!r.ok()) return dropped("sent list", r.failure->toString());
-        if (!r.model->isValid()) return dropped("sent list", QStringLiteral("status not true"));
-        self->sent_ = std::move(r.model);
-        emit self->changed();
-    });
+    fetchList("sent list", &TransferRepository::senderTransferListApi, &TransferViewModel::sent_);
 }
 
 void TransferViewModel::receiveAmountAction(const QStringList& transferIds, int action,

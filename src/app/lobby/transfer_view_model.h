@@ -48,7 +48,15 @@ signals:
     void changed();
 
 private:
+    template <typename Model>
+    using ListCall = void (TransferRepository::*)(
+        const QString&, std::function<void(TransferRepository::Result<Model>)>);
+
     std::optional<QString> userId() const;
+    // One of the two list calls; a good answer replaces the list held in `slot`.
+    template <typename Model>
+    void fetchList(const char* what, ListCall<Model> call,
+                   std::optional<Model> TransferViewModel::*slot);
     void refreshBalance(AppContext& ctx);
 
     AppContext& ctx_;

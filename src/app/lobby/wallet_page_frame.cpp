@@ -2,10 +2,9 @@
 
 #include "app/shell/app_context.h"
 #include "app/shell/navigator.h"
+#include "ui/box_button.h"
 #include "ui/image_widget.h"
 #include "ui/text_widget.h"
-
-#include <QPainter>
 
 namespace kavra {
 
@@ -14,35 +13,27 @@ namespace {
 const QColor kOrange(0xCD, 0x85, 0x00);
 constexpr double kBackTextSize = 0.5;  // of the button's height
 
+// The orange "Back" box at the top left.
+BoxButton* makeBackButton(QWidget* parent) {
+    TextStyle style;
+    style.family = QStringLiteral("lora_bold");
+    BoxButton::Look look;
+    look.fill = kOrange;
+    look.radius = 0;
+    look.padding = {};
+    look.textHeightFraction = kBackTextSize;
+    auto* button = new BoxButton(QStringLiteral("Back"), style, look, nullptr, parent);
+    button->setObjectName(QStringLiteral("backButton"));
+    return button;
+}
+
 }  // namespace
-
-WalletBackButton::WalletBackButton(QWidget* parent)
-    : Tappable<QWidget>(parent),
-      label_(textWidget(
-          QStringLiteral("Back"), 14,
-          TextStyle{.family = QStringLiteral("lora_bold"), .alignment = Qt::AlignCenter}, this)) {
-    setObjectName(QStringLiteral("backButton"));
-    setCursor(Qt::PointingHandCursor);
-    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void WalletBackButton::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), kOrange);
-}
-
-void WalletBackButton::resizeEvent(QResizeEvent* e) {
-    Tappable<QWidget>::resizeEvent(e);
-    TextStyle style = label_->style();
-    style.size = height() * kBackTextSize;
-    label_->setStyle(style);
-    label_->setGeometry(rect());
-}
 
 WalletPageFrame::WalletPageFrame(AppContext& ctx, QWidget* parent)
     : QWidget(parent),
       ctx_(ctx),
       background_(new ImageWidget(QString::fromLatin1(kBackground), this)),
-      back_(new WalletBackButton(this)) {
+      back_(makeBackButton(this)) {
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);

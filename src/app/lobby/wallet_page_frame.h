@@ -1,31 +1,14 @@
 #pragma once
 
 #include "ui/screen_metrics.h"
-#include "ui/tappable.h"
 
 #include <QWidget>
 
 namespace kavra {
 
 struct AppContext;
+class BoxButton;
 class ImageWidget;
-class TextWidget;
-
-// The orange "Back" box at the top left of the wallet pages.
-class WalletBackButton final : public Tappable<QWidget> {
-    Q_OBJECT
-public:
-    explicit WalletBackButton(QWidget* parent = nullptr);
-
-    TextWidget* label() const { return label_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
-
-private:
-    TextWidget* label_;
-};
 
 // The frame the wallet side pages share: black, the background picture over the whole page
 // and the "Back" button that closes the page. Subclasses place their content below it.
@@ -38,7 +21,7 @@ public:
 
     explicit WalletPageFrame(AppContext& ctx, QWidget* parent = nullptr);
 
-    WalletBackButton* backButton() const { return back_; }
+    BoxButton* backButton() const { return back_; }
 
 protected:
     // Places the content; `top` is the first row below the "Back" button.
@@ -51,7 +34,7 @@ private:
     void closePage();
 
     ImageWidget* background_;
-    WalletBackButton* back_;
+    BoxButton* back_;
 };
 
 }  // namespace kavra

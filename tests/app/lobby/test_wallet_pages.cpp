@@ -5,6 +5,7 @@
 #include "app/session/profile_view_model.h"
 #include "app/session/session_test_support.h"
 #include "app/shell/typed_registry.h"
+#include "ui/box_button.h"
 #include "ui/gif_widget.h"
 #include "ui/text_widget.h"
 
@@ -131,7 +132,7 @@ private slots:
         TestApp t(QSize(1600, 900));
         auto* page = openAboveLogin<AmountTilesScreen>(t, route);
         QVERIFY(page);
-        QCOMPARE(page->amountButton()->label()->text(), button);
+        QCOMPARE(page->amountButton()->text(), button);
 
         QList<int> values;
         for (AmountTile* tile : page->tiles()) {
