@@ -21,10 +21,14 @@ void dropped(const char* call, const QString& why) {
     qCDebug(lcTransfer) << call << "answer dropped:" << why;
 }
 
-Json idList(const QStringList& ids) {
+// The body of both settling calls, "user_id" then "transfer_ids" (each id as text).
+Json settleBody(const QString& userId, const QStringList& ids) {
     Json list = Json::array();
     for (const QString& id : ids) list.push_back(json::toStd(id));
-    return list;
+    Json body = Json::object();
+    body["user_id"] = json::toStd(userId);
+    body["transfer_ids"] = std::move(list);
+    return body;
 }
 
 template <typename Transfers, typename List>
@@ -113,9 +117,7 @@ void TransferViewModel::receiveAmountAction(const QStringList& transferIds, int 
                                             AppContext& ctx) {
     const std::optional<QString> id = userId();
     if (!id) return;
-    Json body = Json::object();
-    body["user_id"] = json::toStd(*id);
-    body["transfer_ids"] = idList(transferIds);
+    Json body = settleBody(*id, transferIds);
     body["action"] = action;
     QPointer<TransferViewModel> self(this);
     repository_.receiveAmountAction(body, [self, &ctx](ApiResult r) {
@@ -134,9 +136,7 @@ void TransferViewModel::rejectTransferAmountBySender(const QStringList& transfer
                                                      AppContext& ctx) {
     const std::optional<QString> id = userId();
     if (!id) return;
-    Json body = Json::object();
-    body["user_id"] = json::toStd(*id);
-    body["transfer_ids"] = idList(transferIds);
+    const Json body = settleBody(*id, transferIds);
     QPointer<TransferViewModel> self(this);
     repository_.rejectTransferAmountBySender(body, [self, &ctx](ApiResult r) {
         if (!self) return;
