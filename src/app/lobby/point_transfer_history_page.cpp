@@ -119,7 +119,7 @@ public:
         : QWidget(parent), textSize_(textSize), onRowTap_(std::move(onRowTap)) {
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
-        TextStyle headingStyle = pageText(textSize, 700);
+        TextStyle headingStyle = pageText(textSize);
         headingStyle.alignment = Qt::AlignCenter;
         column->addWidget(textWidget(heading, textSize, headingStyle));
 
