@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 mode="${1:-test}"
 packages=(g++ cmake make pkg-config
           qt6-base-dev qt6-websockets-dev qt6-multimedia-dev qt6-speech-dev qt6-speech-flite-plugin
-          qt6-declarative-dev nlohmann-json3-dev libbenchmark-dev)
+          qt6-declarative-dev nlohmann-json3-dev libbenchmark-dev ccache)
 case "$mode" in
     run)  packages+=(xvfb x11-utils) ;;
     test) packages+=(python3-pil ffmpeg xvfb openssl) ;;
