@@ -17,14 +17,8 @@ struct Settings;
 class TransferRepository {
 public:
     // The decoded list, or the failure; a body of the wrong shape is a format failure.
-    template <typename Model>
-    struct Result {
-        std::optional<Model> model;
-        std::optional<ApiFailure> failure;
-        bool ok() const { return model.has_value(); }
-    };
-    using ReceivedResult = Result<TransferAmountListModel>;
-    using SentResult = Result<SenderTransferAmountListModel>;
+    using ReceivedResult = ModelResult<TransferAmountListModel>;
+    using SentResult = ModelResult<SenderTransferAmountListModel>;
 
     TransferRepository(BaseApiServices& api, const Settings& settings)
         : api_(api), settings_(settings) {}

@@ -95,7 +95,7 @@ void TransferViewModel::fetchList(const char* what, ListCall<Model> call,
     const std::optional<QString> id = userId();
     if (!id) return;
     QPointer<TransferViewModel> self(this);
-    (repository_.*call)(*id, [self, what, slot](TransferRepository::Result<Model> r) {
+    (repository_.*call)(*id, [self, what, slot](ModelResult<Model> r) {
         if (!self) return;
         if (!r.ok()) return dropped(what, r.failure->toString());
         // A refused or invalid list leaves the last good one on screen.

@@ -49,8 +49,8 @@ signals:
 
 private:
     template <typename Model>
-    using ListCall = void (TransferRepository::*)(
-        const QString&, std::function<void(TransferRepository::Result<Model>)>);
+    using ListCall = void (TransferRepository::*)(const QString&,
+                                                  std::function<void(ModelResult<Model>)>);
 
     std::optional<QString> userId() const;
     // One of the two list calls; a good answer replaces the list held in `slot`.

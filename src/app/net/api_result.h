@@ -19,7 +19,10 @@ struct ApiFailure {
     QString detail;                   // diagnostic text for the other kinds
 
     static ApiFailure fromApp(AppException e) { return {Kind::App, std::move(e), {}}; }
-    static ApiFailure timeout() { return {Kind::Timeout, std::nullopt, QStringLiteral("TimeoutException after 0:00:10.000000: Future not completed")}; }
+    static ApiFailure timeout() {
+        return {Kind::Timeout, std::nullopt,
+                QStringLiteral("TimeoutException after 0:00:10.000000: Future not completed")};
+    }
     static ApiFailure format(QString d) { return {Kind::Format, std::nullopt, std::move(d)}; }
     static ApiFailure other(QString d) { return {Kind::Other, std::nullopt, std::move(d)}; }
 
@@ -47,5 +50,27 @@ private:
 };
 
 using ApiCallback = std::function<void(ApiResult)>;
+
+// A call's answer decoded into its model, or why there is none; exactly one of the two is set.
+template <typename Model>
+struct ModelResult {
+    std::optional<Model> model;
+    std::optional<ApiFailure> failure;
+    bool ok() const { return model.has_value(); }
+};
+
+// The callback for a call whose answer is a Model: `Model::fromJson` decodes the body (nothing
+// when its shape is wrong). `done` gets the model, the call's own failure, or a format failure
+// whose text is `shapeError`.
+template <typename Model>
+ApiCallback decodeInto(std::function<void(ModelResult<Model>)> done, const char* shapeError) {
+    return [done = std::move(done), shapeError](ApiResult r) {
+        if (!r.ok()) return done({std::nullopt, r.error()});
+        std::optional<Model> model = Model::fromJson(r.value());
+        if (!model)
+            return done({std::nullopt, ApiFailure::format(QString::fromLatin1(shapeError))});
+        done({std::move(model), std::nullopt});
+    };
+}
 
 }  // namespace kavra

@@ -3,8 +3,6 @@
 #include "app/net/base_api_services.h"
 #include "app/shell/settings.h"
 
-#include <QUrl>
-
 namespace kavra {
 
 void ProfileRepository::profileApi(const std::optional<QString>& userId, Callback done) {
@@ -13,16 +11,8 @@ void ProfileRepository::profileApi(const std::optional<QString>& userId, Callbac
         return;
     }
     api_.getGetApiResponse(
-        settings_.endpoint(QStringLiteral("profile/") +
-                           QString::fromLatin1(QUrl::toPercentEncoding(*userId))),
-        [done = std::move(done)](ApiResult r) {
-            if (!r.ok()) return done({std::nullopt, r.error()});
-            auto profile = ProfileModel::fromJson(r.value());
-            if (!profile)
-                return done({std::nullopt, ApiFailure::format(
-                                               QStringLiteral("profile answer is not an object"))});
-            done({std::move(profile), std::nullopt});
-        });
+        settings_.userEndpoint(QStringLiteral("profile/"), *userId),
+        decodeInto<ProfileModel>(std::move(done), "profile answer is not an object"));
 }
 
 }  // namespace kavra

@@ -15,12 +15,7 @@ struct Settings;
 // The profile request: GET profile/<user id>.
 class ProfileRepository {
 public:
-    // Exactly one of the two is set.
-    struct Result {
-        std::optional<ProfileModel> profile;
-        std::optional<ApiFailure> failure;
-        bool ok() const { return profile.has_value(); }
-    };
+    using Result = ModelResult<ProfileModel>;
     using Callback = std::function<void(Result)>;
 
     ProfileRepository(BaseApiServices& api, const Settings& settings)

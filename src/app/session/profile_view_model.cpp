@@ -26,8 +26,8 @@ void ProfileViewModel::profileApi(AppContext& ctx) {
             qCDebug(lcSession) << "profile refresh failed:" << r.failure->toString();
             return;
         }
-        if (!r.profile->isSuccess()) return;
-        ctx.states.get<ProfileViewModel>().apply(*r.profile, ctx);
+        if (!r.model->isSuccess()) return;
+        ctx.states.get<ProfileViewModel>().apply(*r.model, ctx);
     });
 }
 

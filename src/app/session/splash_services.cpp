@@ -31,8 +31,8 @@ void SplashServices::requestProfile(const QString& userId, int attempt) {
     QPointer<SplashServices> self(this);
     repository_.profileApi(userId, [self, userId, attempt](ProfileRepository::Result r) {
         if (!self) return;
-        if (r.ok() && r.profile->data) {
-            const bool active = r.profile->status() == 1.0;
+        if (r.ok() && r.model->data) {
+            const bool active = r.model->status() == 1.0;
             self->ctx_.timers.after(kWaitMs, self, [s = self.data(), active] {
                 s->routeTo(active ? QStringLiteral("/dashboard") : QStringLiteral("/login"));
             });

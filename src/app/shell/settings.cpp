@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QUrl>
 
 Q_LOGGING_CATEGORY(lcSettings, "kavra.settings")
 
@@ -33,15 +34,23 @@ void setUrl(QString& field, const QString& value, const char* what) {
 
 }  // namespace
 
-QString Settings::endpoint(const QString& path) const { return withTrailingSlash(restBaseUrl) + path; }
+QString Settings::endpoint(const QString& path) const {
+    return withTrailingSlash(restBaseUrl) + path;
+}
+
+QString Settings::userEndpoint(const QString& pathBeforeId, const QString& userId) const {
+    return endpoint(pathBeforeId + QString::fromLatin1(QUrl::toPercentEncoding(userId)));
+}
 
 Settings::HostPort Settings::probeHostPort() const {
     if (!probeTarget.isEmpty()) {
         const int colon = probeTarget.lastIndexOf(QLatin1Char(':'));
         bool ok = false;
         const uint port = colon > 0 ? probeTarget.mid(colon + 1).toUInt(&ok) : 0;
-        if (ok && port > 0 && port < 65536) return {probeTarget.left(colon), static_cast<quint16>(port)};
-        qCWarning(lcSettings) << "invalid probe target" << probeTarget << "- probing the REST server";
+        if (ok && port > 0 && port < 65536)
+            return {probeTarget.left(colon), static_cast<quint16>(port)};
+        qCWarning(lcSettings) << "invalid probe target" << probeTarget
+                              << "- probing the REST server";
     }
     const QUrl url(restBaseUrl);
     const int fallback = url.scheme() == QLatin1String("https") ? 443 : 80;

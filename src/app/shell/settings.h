@@ -23,6 +23,9 @@ struct Settings {
     // A full endpoint URL from a path relative to the REST base address ("login",
     // "profile/42", "divi_36_last_result?user_id=42").
     QString endpoint(const QString& path) const;
+    // The endpoint of a path that ends in the user id ("profile/", "senderTransferList?user_id=").
+    // The id is percent-encoded, so whatever is stored can only ever be that last part.
+    QString userEndpoint(const QString& pathBeforeId, const QString& userId) const;
 
     // The host and port the reachability probe connects to.
     struct HostPort {

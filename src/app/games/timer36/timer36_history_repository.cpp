@@ -4,8 +4,6 @@
 #include "app/net/base_api_services.h"
 #include "app/shell/settings.h"
 
-#include <QUrl>
-
 namespace kavra {
 
 Timer36GHRepository::Timer36GHRepository(BaseApiServices& api, const Settings& settings,
@@ -13,16 +11,9 @@ Timer36GHRepository::Timer36GHRepository(BaseApiServices& api, const Settings& s
     : api_(api), settings_(settings), path_(variant.historyPath) {}
 
 void Timer36GHRepository::history(const QString& userId, Callback done) {
-    const QString url =
-        settings_.endpoint(path_ + QString::fromLatin1(QUrl::toPercentEncoding(userId)));
-    api_.getGetApiResponse(url, [done = std::move(done)](ApiResult r) {
-        if (!r.ok()) return done({std::nullopt, r.error()});
-        auto record = Timer36GHModel::fromJson(r.value());
-        if (!record)
-            return done({std::nullopt,
-                         ApiFailure::format(QStringLiteral("history answer is not an object"))});
-        done({std::move(record), std::nullopt});
-    });
+    const QString url = settings_.userEndpoint(path_, userId);
+    api_.getGetApiResponse(
+        url, decodeInto<Timer36GHModel>(std::move(done), "history answer is not an object"));
 }
 
 Divi36GHRepository::Divi36GHRepository(BaseApiServices& api, const Settings& settings)

@@ -14,12 +14,7 @@ struct Timer36Variant;
 // The bet-history call: GET <variant's history path><user id> (the last five bets).
 class Timer36GHRepository {
 public:
-    // Exactly one of the two is set.
-    struct Result {
-        std::optional<Timer36GHModel> record;
-        std::optional<ApiFailure> failure;
-        bool ok() const { return record.has_value(); }
-    };
+    using Result = ModelResult<Timer36GHModel>;
     using Callback = std::function<void(Result)>;
 
     Timer36GHRepository(BaseApiServices& api, const Settings& settings,

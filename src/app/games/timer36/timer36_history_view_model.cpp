@@ -38,7 +38,7 @@ void Timer36GHViewModel::timer36GHApi() {
             self->setResponse(ApiResponse<Timer36GHModel>::error(r.failure->toString()));
             return;
         }
-        self->setResponse(ApiResponse<Timer36GHModel>::completed(std::move(*r.record)));
+        self->setResponse(ApiResponse<Timer36GHModel>::completed(std::move(*r.model)));
     });
 }
 

@@ -16,12 +16,7 @@ struct Timer36Variant;
 // Zevar36LastResultRepo binds it to Zevar 36's path.
 class Timer36LastResultRepo {
 public:
-    // Exactly one of the two is set.
-    struct Result {
-        std::optional<Timer36LastResultModel> record;
-        std::optional<ApiFailure> failure;
-        bool ok() const { return record.has_value(); }
-    };
+    using Result = ModelResult<Timer36LastResultModel>;
     using Callback = std::function<void(Result)>;
 
     Timer36LastResultRepo(BaseApiServices& api, const Settings& settings,

@@ -67,7 +67,7 @@ void Timer36LastResultViewModel::timer36LastResultApi(bool atResult, AppContext&
                 qCDebug(lcTimer36) << "last results failed:" << r.failure->toString();
                 return;
             }
-            self->apply(*r.record, atResult, ctx);
+            self->apply(*r.model, atResult, ctx);
         });
 }
 
