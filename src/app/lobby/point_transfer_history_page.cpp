@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -56,13 +55,6 @@ std::vector<TransferRowData> rowsOf(const std::vector<Transfers>& transfers,
                         counterpart(t).value_or(QString()), t.amount.value_or(QString()),
                         stateText(t.status)});
     return rows;
-}
-
-QStringList idsOf(const std::vector<TransferRowData>& rows) {
-    QStringList ids;
-    for (const TransferRowData& r : rows)
-        if (!r.id.isEmpty()) ids << r.id;
-    return ids;
 }
 
 }  // namespace
@@ -111,12 +103,13 @@ private:
     TextStyle style_;
 };
 
-// A heading, its rows in a scrolling list and a "Select All" box under them.
+// A heading, its rows in a scrolling list and a "Select All" box under them. Taps on the rows
+// and on the box change the column's selection, which the page keeps.
 class TransferColumn final : public QWidget {
 public:
-    TransferColumn(const QString& heading, double textSize, std::function<void(QString)> onRowTap,
-                   std::function<void(bool)> onAll, QWidget* parent = nullptr)
-        : QWidget(parent), textSize_(textSize), onRowTap_(std::move(onRowTap)) {
+    TransferColumn(const QString& heading, double textSize, TransferSelection& selection,
+                   QWidget* parent = nullptr)
+        : QWidget(parent), textSize_(textSize), selection_(selection) {
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         TextStyle headingStyle = pageText(textSize);
@@ -140,8 +133,11 @@ public:
         column->addWidget(scroll, 1);
 
         all_ = new TickBox(QStringLiteral("Select All"), pageText(textSize));
-        // Only the player's clicks act; the page sets the box itself without a signal.
-        QObject::connect(all_, &QCheckBox::clicked, this, std::move(onAll));
+        // Only the player's clicks act; showSelection sets the box without a signal.
+        QObject::connect(all_, &QCheckBox::clicked, this, [this](bool ticked) {
+            selection_.setAll(ticked, ids());
+            showSelection();
+        });
         column->addWidget(all_, 0, Qt::AlignLeft);
     }
 
@@ -154,32 +150,46 @@ public:
         rows_.clear();
         for (const TransferRowData& data : rows) {
             auto* row = new TransferRow(data, textSize_);
-            QObject::connect(row, &TransferRow::tapped, this,
-                             [this](const QString& id) { onRowTap_(id); });
+            QObject::connect(row, &TransferRow::tapped, this, [this](const QString& id) {
+                selection_.toggle(id, static_cast<qsizetype>(rows_.size()));
+                showSelection();
+            });
             rowsLayout_->insertWidget(rowsLayout_->count() - 1, row);
             rows_.push_back(row);
         }
     }
 
-    void showSelection(const TransferSelection& selection) {
-        for (TransferRow* r : rows_) r->setSelected(selection.contains(r->data().id));
-        all_->setChecked(selection.all());
+    void showSelection() {
+        for (TransferRow* r : rows_) r->setSelected(selection_.contains(r->data().id));
+        all_->setChecked(selection_.all());
     }
 
     const std::vector<TransferRow*>& rows() const { return rows_; }
     QCheckBox* allBox() const { return all_; }
 
 private:
+    // The ids of the rows that can be picked, in list order.
+    QStringList ids() const {
+        QStringList out;
+        for (const TransferRow* r : rows_)
+            if (!r->data().id.isEmpty()) out << r->data().id;
+        return out;
+    }
+
     double textSize_;
-    std::function<void(QString)> onRowTap_;
+    TransferSelection& selection_;
     QVBoxLayout* rowsLayout_ = nullptr;
     QCheckBox* all_ = nullptr;
     std::vector<TransferRow*> rows_;
 };
 
 TransferRow::TransferRow(TransferRowData data, double textSize, QWidget* parent)
-    : QWidget(parent), data_(std::move(data)) {
+    : Tappable<QWidget>(parent), data_(std::move(data)) {
     setCursor(Qt::PointingHandCursor);
+    // A row the server sent without an id cannot be acted on, so it cannot be picked.
+    setOnTap([this] {
+        if (!data_.id.isEmpty()) emit tapped(data_.id);
+    });
     auto* cells = new QHBoxLayout(this);
     cells->setContentsMargins(kRowPadding, kRowPadding, kRowPadding, kRowPadding);
     TextStyle style = pageText(textSize);
@@ -207,19 +217,6 @@ void TransferRow::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRowRadius, kRowRadius);
 }
 
-void TransferRow::mousePressEvent(QMouseEvent* e) {
-    pressed_ = e->button() == Qt::LeftButton;
-    e->accept();
-}
-
-void TransferRow::mouseReleaseEvent(QMouseEvent* e) {
-    e->accept();
-    const bool fire = pressed_ && rect().contains(e->position().toPoint());
-    pressed_ = false;
-    // A row the server sent without an id cannot be acted on, so it cannot be picked.
-    if (fire && !data_.id.isEmpty()) emit tapped(data_.id);
-}
-
 PointTransferHistoryPage::PointTransferHistoryPage(AppContext& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("PointTransferHistoryPage"));
@@ -244,27 +241,8 @@ PointTransferHistoryPage::PointTransferHistoryPage(AppContext& ctx, QWidget* par
         actions->addStretch(1);
     }
 
-    auto& transfers = ctx_.states.get<TransferViewModel>();
-    receivedColumn_ = new TransferColumn(
-        QStringLiteral("Receivable"), textSize,
-        [this, &transfers](const QString& id) {
-            received_.toggle(id, static_cast<qsizetype>(transfers.receivedTransfers().size()));
-            refreshSelection();
-        },
-        [this](bool ticked) {
-            received_.setAll(ticked, idsOf(rowsOfReceived()));
-            refreshSelection();
-        });
-    sentColumn_ = new TransferColumn(
-        QStringLiteral("Transferable"), textSize,
-        [this, &transfers](const QString& id) {
-            sent_.toggle(id, static_cast<qsizetype>(transfers.sentTransfers().size()));
-            refreshSelection();
-        },
-        [this](bool ticked) {
-            sent_.setAll(ticked, idsOf(rowsOfSent()));
-            refreshSelection();
-        });
+    receivedColumn_ = new TransferColumn(QStringLiteral("Receivable"), textSize, received_);
+    sentColumn_ = new TransferColumn(QStringLiteral("Transferable"), textSize, sent_);
     auto* columns = new QHBoxLayout;
     columns->setSpacing(s.wi(0.03));
     columns->addWidget(receivedColumn_, 1);
@@ -279,21 +257,11 @@ PointTransferHistoryPage::PointTransferHistoryPage(AppContext& ctx, QWidget* par
     layout_->addLayout(columns, 1);
     layout_->addWidget(message_);
 
-    connect(&transfers, &TransferViewModel::changed, this, &PointTransferHistoryPage::rebuild);
+    connect(&ctx_.states.get<TransferViewModel>(), &TransferViewModel::changed, this,
+            &PointTransferHistoryPage::rebuild);
     rebuild();
     // After the first frame: the balance, then both lists.
     ctx_.timers.after(0, this, [this] { opened(); });
-}
-
-std::vector<TransferRowData> PointTransferHistoryPage::rowsOfReceived() const {
-    return rowsOf(ctx_.states.get<TransferViewModel>().receivedTransfers(),
-                  [](const TransferAmountListModel::Transfers& t) { return t.senderUsername; });
-}
-
-std::vector<TransferRowData> PointTransferHistoryPage::rowsOfSent() const {
-    return rowsOf(
-        ctx_.states.get<TransferViewModel>().sentTransfers(),
-        [](const SenderTransferAmountListModel::Transfers& t) { return t.receiverUsername; });
 }
 
 void PointTransferHistoryPage::opened() {
@@ -304,17 +272,22 @@ void PointTransferHistoryPage::opened() {
 }
 
 void PointTransferHistoryPage::rebuild() {
-    receivedColumn_->setRows(rowsOfReceived());
-    sentColumn_->setRows(rowsOfSent());
-    const QString& message = ctx_.states.get<TransferViewModel>().receiveMessage();
+    const auto& transfers = ctx_.states.get<TransferViewModel>();
+    receivedColumn_->setRows(
+        rowsOf(transfers.receivedTransfers(),
+               [](const TransferAmountListModel::Transfers& t) { return t.senderUsername; }));
+    sentColumn_->setRows(rowsOf(
+        transfers.sentTransfers(),
+        [](const SenderTransferAmountListModel::Transfers& t) { return t.receiverUsername; }));
+    const QString& message = transfers.receiveMessage();
     message_->setText(message);
     message_->setVisible(!message.isEmpty());
     refreshSelection();
 }
 
 void PointTransferHistoryPage::refreshSelection() {
-    receivedColumn_->showSelection(received_);
-    sentColumn_->showSelection(sent_);
+    receivedColumn_->showSelection();
+    sentColumn_->showSelection();
 }
 
 void PointTransferHistoryPage::act(TransferSelection& selection,

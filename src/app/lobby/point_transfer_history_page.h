@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/lobby/transfer_selection.h"
+#include "ui/tappable.h"
 
 #include <QWidget>
 #include <vector>
@@ -56,8 +57,6 @@ protected:
 
 private:
     void opened();
-    std::vector<TransferRowData> rowsOfReceived() const;
-    std::vector<TransferRowData> rowsOfSent() const;
     void rebuild();
     void refreshSelection();
     void act(TransferSelection& selection, const std::function<void(const QStringList&)>& send);
@@ -76,7 +75,7 @@ private:
 };
 
 // A row of the history: three centred cells, a dark grey fill while selected.
-class TransferRow final : public QWidget {
+class TransferRow final : public Tappable<QWidget> {
     Q_OBJECT
 public:
     TransferRow(TransferRowData data, double textSize, QWidget* parent = nullptr);
@@ -91,13 +90,10 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     TransferRowData data_;
     bool selected_ = false;
-    bool pressed_ = false;
 };
 
 }  // namespace kavra

@@ -32,8 +32,9 @@ Json settleBody(const QString& userId, const QStringList& ids) {
 }
 
 template <typename Transfers, typename List>
-std::vector<Transfers> transfersOf(const std::optional<List>& list) {
-    if (!list || !list->transfers) return {};
+const std::vector<Transfers>& transfersOf(const std::optional<List>& list) {
+    static const std::vector<Transfers> none;
+    if (!list || !list->transfers) return none;
     return *list->transfers;
 }
 
@@ -42,11 +43,13 @@ std::vector<Transfers> transfersOf(const std::optional<List>& list) {
 TransferViewModel::TransferViewModel(AppContext& ctx, QObject* parent)
     : QObject(parent), ctx_(ctx), repository_(ctx.api, ctx.settings) {}
 
-std::vector<TransferAmountListModel::Transfers> TransferViewModel::receivedTransfers() const {
+const std::vector<TransferAmountListModel::Transfers>& TransferViewModel::receivedTransfers()
+    const {
     return transfersOf<TransferAmountListModel::Transfers>(received_);
 }
 
-std::vector<SenderTransferAmountListModel::Transfers> TransferViewModel::sentTransfers() const {
+const std::vector<SenderTransferAmountListModel::Transfers>& TransferViewModel::sentTransfers()
+    const {
     return transfersOf<SenderTransferAmountListModel::Transfers>(sent_);
 }
 

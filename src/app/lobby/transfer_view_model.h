@@ -29,8 +29,8 @@ public:
     const std::optional<TransferAmountListModel>& receivedList() const { return received_; }
     const std::optional<SenderTransferAmountListModel>& sentList() const { return sent_; }
     // The received and sent transfers, empty when there is no list or it has no transfers.
-    std::vector<TransferAmountListModel::Transfers> receivedTransfers() const;
-    std::vector<SenderTransferAmountListModel::Transfers> sentTransfers() const;
+    const std::vector<TransferAmountListModel::Transfers>& receivedTransfers() const;
+    const std::vector<SenderTransferAmountListModel::Transfers>& sentTransfers() const;
     const QString& receiveMessage() const { return receiveMessage_; }
     void setReceiveMessage(QString message);
 
