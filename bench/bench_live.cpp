@@ -1,5 +1,7 @@
 // The live timer channel's costs: decoding one tick, and the latency from the server's emit to
 // the tick handler on loopback over websocket and over polling.
+#include "bench_main.h"
+
 #include "app/net/live_channel.h"
 #include "app/net/timer_tick.h"
 
@@ -83,9 +85,5 @@ BENCHMARK_CAPTURE(BM_TickLatency, polling, QStringList{"polling"})
     ->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

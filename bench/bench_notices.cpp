@@ -1,4 +1,6 @@
 // Showing and removing 1,000 notices: a guard against pathologically slow overlays.
+#include "bench_main.h"
+
 #include "support/test_app.h"
 
 #include <benchmark/benchmark.h>
@@ -20,10 +22,5 @@ static void BM_ThousandNotices(benchmark::State& state) {
 BENCHMARK(BM_ThousandNotices)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

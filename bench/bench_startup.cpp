@@ -1,5 +1,7 @@
 // Time from process start to the first frame of the root view, offscreen, measured by starting
 // the real program (which reports the moment its root view first paints).
+#include "bench_main.h"
+
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -39,9 +41,5 @@ BENCHMARK(BM_ProcessStartToFirstFrame)
     ->Iterations(10);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -1,6 +1,8 @@
 // The Timer 36 round controller's costs: one tick from the live connection through decoding,
 // the stored fields and the Divi 36 phase table, and one chip placed on a table that already
 // holds bets on 150 positions.
+#include "bench_main.h"
+
 #include "support/test_app.h"
 
 #include "app/games/timer36/divi36_controller.h"
@@ -108,10 +110,5 @@ static void BM_ActiveSingleBet150(benchmark::State& state) {
 BENCHMARK(BM_ActiveSingleBet150);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }
