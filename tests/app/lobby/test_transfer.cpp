@@ -23,10 +23,8 @@ using kavra::test::TestApp;
 
 namespace {
 
-// The dark notice on screen, or an empty text.
 QString darkNotice(TestApp& t) {
-    auto* box = qobject_cast<TextNoticeBox*>(t.ctx().notices.current(Notices::Kind::DarkText));
-    return box ? box->text() : QString();
+    return kavra::test::noticeText(t, Notices::Kind::DarkText);
 }
 
 // The signed-in application (user 42) with nothing pending.

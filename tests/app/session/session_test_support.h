@@ -8,9 +8,9 @@
 
 namespace kavra::test {
 
-// The text notice on screen, or an empty text.
-inline QString noticeText(TestApp& t) {
-    auto* box = qobject_cast<TextNoticeBox*>(t.ctx().notices.current(Notices::Kind::Text));
+// The text notice of a kind on screen, or an empty text.
+inline QString noticeText(TestApp& t, Notices::Kind kind = Notices::Kind::Text) {
+    auto* box = qobject_cast<TextNoticeBox*>(t.ctx().notices.current(kind));
     return box ? box->text() : QString();
 }
 
