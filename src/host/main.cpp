@@ -64,17 +64,19 @@ int main(int argc, char* argv[]) {
     kavra::fonts::registerBundledFonts();
     kavra::Settings settings = kavra::Settings::load(arguments);
 
-    QWidget window;
-    window.resize(1280, 720);
-
+    // Declared before the window and the application, so they are destroyed after both:
+    // widgets and state objects may still cancel timers or stop sounds while they go.
     kavra::QtTimers timers;
     kavra::SettingsPreferences preferences;
     kavra::SystemDeviceInfo device(preferences);
     kavra::SystemKeepAwake keepAwake;
-    kavra::QtWindowManager windowManager(&window);
     kavra::QtAudioBackend audio;
     const auto probe = settings.probeHostPort();
     kavra::TcpReachability reachability(probe.host, probe.port, settings.probeTimeoutMs);
+
+    QWidget window;
+    window.resize(1280, 720);
+    kavra::QtWindowManager windowManager(&window);
 
     kavra::Application app(
         {timers, preferences, device, keepAwake, windowManager, audio, reachability}, settings,

@@ -1,13 +1,17 @@
 #include "platform/timers.h"
 
 #include <QTimer>
+#include <utility>
 
 namespace kavra {
 
 QtTimers::QtTimers(QObject* parent) : QObject(parent) {}
 
 QtTimers::~QtTimers() {
-    for (auto& [id, timer] : timers_) delete timer.data();
+    // Deleting a timer emits `destroyed`, whose handler erases from `timers_`; take the map
+    // out first so the loop never walks a container that shrinks under it.
+    auto pending = std::exchange(timers_, {});
+    for (auto& [id, timer] : pending) delete timer.data();
 }
 
 TimerId QtTimers::after(int ms, QObject* owner, std::function<void()> fn) {

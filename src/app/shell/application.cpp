@@ -32,10 +32,15 @@ Application::Application(PlatformServices platform, Settings settings, QWidget* 
     : platform_(platform), settings_(std::move(settings)), window_(window) {}
 
 Application::~Application() {
-    // State objects may hold references into the context; they go first.
+    // Screens reach the navigator, notices, audio and state objects that this object owns, so
+    // the root view goes before any of them, whoever owns the window.
+    delete root_.data();
+    // State objects may hold references into the context; they go next.
     states_.clear();
     services_.clear();
 }
+
+MyApp* Application::root() const { return root_.data(); }
 
 void Application::registerStateObjects() {
     // The shared state objects register here, in their fixed order, as they are built.

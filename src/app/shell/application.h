@@ -53,7 +53,7 @@ public:
     }
 
     AppContext& context() { return *ctx_; }
-    MyApp* root() const { return root_; }
+    MyApp* root() const;
     WindowManagerService& windowService() { return *windowService_; }
     StateRegistry& states() { return states_; }
     ServiceRegistry& services() { return services_; }
@@ -77,7 +77,7 @@ private:
     BaseApiServices* apiOverride_ = nullptr;
     LiveChannelFactory* liveOverride_ = nullptr;
     std::unique_ptr<AppContext> ctx_;
-    MyApp* root_ = nullptr;
+    QPointer<MyApp> root_;
 };
 
 }  // namespace kavra
