@@ -7,10 +7,14 @@ cd "$(dirname "$0")/.."
 mode="${1:-test}"
 packages=(g++ cmake make pkg-config
           qt6-base-dev qt6-websockets-dev qt6-multimedia-dev qt6-speech-dev qt6-speech-flite-plugin
-          qt6-declarative-dev nlohmann-json3-dev libbenchmark-dev ccache)
+          qt6-declarative-dev nlohmann-json3-dev libbenchmark-dev ccache
+          # Qt Multimedia's GStreamer backend plays the MP3s only with these plug-ins.
+          gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa
+          gstreamer1.0-pulseaudio)
 case "$mode" in
     run)  packages+=(xvfb x11-utils) ;;
-    test) packages+=(python3-pil ffmpeg xvfb openssl) ;;
+    # pulseaudio gives the audio tests a null sink on a machine without sound hardware.
+    test) packages+=(python3-pil ffmpeg xvfb openssl pulseaudio) ;;
 esac
 
 missing=()

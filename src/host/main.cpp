@@ -67,7 +67,7 @@ int main(int argc, char* argv[]) {
     // Declared before the window and the application, so they are destroyed after both:
     // widgets and state objects may still cancel timers or stop sounds while they go.
     kavra::QtTimers timers;
-    kavra::SettingsPreferences preferences;
+    kavra::SettingsPreferences preferences(settings.sessionStorePath());
     kavra::SystemDeviceInfo device(preferences);
     kavra::SystemKeepAwake keepAwake;
     kavra::QtAudioBackend audio;

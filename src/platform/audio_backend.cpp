@@ -2,15 +2,23 @@
 
 #include "platform/asset_locator.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QMediaDevices>
+#include <QMediaFormat>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QTextToSpeech>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcAudio, "kavra.audio")
 
@@ -28,6 +36,10 @@ public:
                          [role](QMediaPlayer::Error, const QString& text) {
                              qCDebug(lcAudio) << role << "player error:" << text;
                          });
+        QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, player_,
+                         [role](QMediaPlayer::MediaStatus status) {
+                             qCDebug(lcAudio) << role << "player:" << status;
+                         });
     }
     ~QtAudioPlayer() override { delete player_.data(); }
 
@@ -42,6 +54,11 @@ public:
         p->setSource(QUrl::fromLocalFile(file));
         p->play();
     }
+    OutputState state() const override {
+        return player_ && player_->playbackState() == QMediaPlayer::PlayingState
+                   ? OutputState::Playing
+                   : OutputState::Idle;
+    }
 
 private:
     QMediaPlayer* live() const {
@@ -53,27 +70,44 @@ private:
     QAudioOutput* output_ = nullptr;
 };
 
+// Qt TextToSpeech, with one rule its flite engine needs: never start a message while the last
+// one is still being spoken or is still being stopped. flite reports "Audio streaming error"
+// when a message starts over a running one, and crashes in its audio thread when a message
+// starts right after a stop. So a message that arrives while the engine is busy waits, and
+// only the newest waiting message is spoken once the engine is idle again.
 class QtSpeechEngine final : public SpeechEngine {
 public:
     QtSpeechEngine() {
         // flite speaks offline and needs no daemon; fall back to whatever engine exists.
         const QStringList engines = QTextToSpeech::availableEngines();
-        tts_ = engines.contains(QStringLiteral("flite")) ? new QTextToSpeech(QStringLiteral("flite"))
-                                                          : new QTextToSpeech();
+        tts_ = engines.contains(QStringLiteral("flite"))
+                   ? new QTextToSpeech(QStringLiteral("flite"))
+                   : new QTextToSpeech();
         QObject::connect(tts_, &QTextToSpeech::errorOccurred, tts_,
                          [](QTextToSpeech::ErrorReason, const QString& text) {
                              qCDebug(lcAudio) << "speech error:" << text;
                          });
+        // Disconnected in the destructor, before this object goes.
+        QObject::connect(tts_, &QTextToSpeech::stateChanged, tts_,
+                         [this](QTextToSpeech::State state) { onStateChanged(state); });
+        watchdog_.setSingleShot(true);
+        watchdog_.setInterval(kLongestMessageMs);
+        QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+            qCDebug(lcAudio) << "speech engine did not report the end of a message";
+            becameIdle();
+        });
     }
     ~QtSpeechEngine() override {
+        if (!tts_) return;
+        QTextToSpeech* tts = tts_;
+        QObject::disconnect(tts, &QTextToSpeech::stateChanged, nullptr, nullptr);
         // Let a message that is still being spoken finish before the engine goes away.
-        if (tts_ && tts_->state() == QTextToSpeech::Speaking) {
-            QTextToSpeech* tts = tts_;
+        if (tts->state() == QTextToSpeech::Speaking || busy_) {
             QObject::connect(tts, &QTextToSpeech::stateChanged, tts, [tts](QTextToSpeech::State s) {
                 if (s != QTextToSpeech::Speaking) tts->deleteLater();
             });
         } else {
-            delete tts_.data();
+            delete tts;
         }
     }
 
@@ -82,26 +116,158 @@ public:
     void setRate(double rate) override { live()->setRate(std::clamp(rate * 2.0 - 1.0, -1.0, 1.0)); }
     void speak(const QString& text) override {
         QTextToSpeech* tts = live();
-        if (tts->state() == QTextToSpeech::Error) throw std::runtime_error("speech engine unavailable");
-        tts->say(text);
+        if (busy_) {
+            waiting_ = text;
+            return;
+        }
+        start(tts, text);
     }
-    void stop() override { live()->stop(); }
+    void stop() override {
+        QTextToSpeech* tts = live();
+        waiting_.reset();
+        if (busy_ && !stopping_) {
+            stopping_ = true;
+            tts->stop();
+        }
+    }
+    OutputState state() const override {
+        return tts_ && tts_->state() == QTextToSpeech::Speaking ? OutputState::Playing
+                                                                : OutputState::Idle;
+    }
 
 private:
+    // The engine changes state on its own thread's time, so "busy" is counted from the moment
+    // a message is handed over, not from when the engine says it is speaking. A watchdog ends
+    // it should the engine never report back.
+    void start(QTextToSpeech* tts, const QString& text) {
+        busy_ = true;
+        stopping_ = false;
+        watchdog_.start();
+        tts->say(text);
+    }
+    void onStateChanged(QTextToSpeech::State state) {
+        if (state == QTextToSpeech::Speaking || state == QTextToSpeech::Paused) return;
+        becameIdle();
+    }
+    void becameIdle() {
+        busy_ = false;
+        stopping_ = false;
+        watchdog_.stop();
+        if (waiting_ && tts_) start(tts_, *std::exchange(waiting_, std::nullopt));
+    }
     QTextToSpeech* live() const {
         if (!tts_) throw std::runtime_error("speech engine disposed");
         return tts_.data();
     }
+    static constexpr int kLongestMessageMs = 15000;
+
     QPointer<QTextToSpeech> tts_;
+    QTimer watchdog_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::optional<QString> waiting_;
 };
+
+// Stand-ins for a machine that cannot play: they accept every call and make no sound.
+class SilentPlayer final : public AudioPlayer {
+public:
+    bool isDisposed() const override { return false; }
+    void stop() override {}
+    void setPlayOnce() override {}
+    void play(const QString&) override {}
+    OutputState state() const override { return OutputState::Off; }
+};
+
+class SilentSpeech final : public SpeechEngine {
+public:
+    void setLanguage(const QString&) override {}
+    void setRate(double) override {}
+    void speak(const QString&) override {}
+    void stop() override {}
+    OutputState state() const override { return OutputState::Off; }
+};
+
+// The GStreamer elements that Qt Multimedia's GStreamer backend builds its player, audio output
+// and audio sink from. Qt dereferences a missing one instead of reporting it.
+constexpr const char* kGstreamerElements[] = {
+    "queue",        "input-selector", "fakesink", "appsrc",        "decodebin",    "uridecodebin",
+    "audioconvert", "audioresample",  "volume",   "autoaudiosink", "videoconvert", "videoscale"};
+
+// Asks GStreamer itself, loaded at run time, so that a machine without it builds and runs
+// silently. Returns why the backend cannot play, or an empty text.
+QString gstreamerShortfall() {
+    QLibrary gst(QStringLiteral("gstreamer-1.0"), 0);
+    if (!gst.load()) return QStringLiteral("the GStreamer library is not installed");
+    using InitCheck = int (*)(int*, char***, void**);
+    using FactoryFind = void* (*)(const char*);
+    using ObjectUnref = void (*)(void*);
+    const auto init = reinterpret_cast<InitCheck>(gst.resolve("gst_init_check"));
+    const auto find = reinterpret_cast<FactoryFind>(gst.resolve("gst_element_factory_find"));
+    const auto unref = reinterpret_cast<ObjectUnref>(gst.resolve("gst_object_unref"));
+    if (!init || !find || !unref) return QStringLiteral("the GStreamer library is unusable");
+    if (!init(nullptr, nullptr, nullptr)) return QStringLiteral("GStreamer failed to start");
+    QStringList missing;
+    for (const char* name : kGstreamerElements) {
+        if (void* factory = find(name))
+            unref(factory);
+        else
+            missing << QString::fromLatin1(name);
+    }
+    if (missing.isEmpty()) return {};
+    return QStringLiteral(
+               "GStreamer lacks %1 (install gstreamer1.0-plugins-base and "
+               "gstreamer1.0-plugins-good)")
+        .arg(missing.join(QLatin1String(", ")));
+}
+
+QString mediaShortfall() {
+    // Qt 6.4 picks GStreamer unless told otherwise.
+    const QString backend = qEnvironmentVariable("QT_MEDIA_BACKEND", QStringLiteral("gstreamer"));
+    if (backend == QLatin1String("gstreamer")) {
+        if (QString why = gstreamerShortfall(); !why.isEmpty()) return why;
+    }
+    if (QMediaDevices::audioOutputs().isEmpty()) return QStringLiteral("no audio output device");
+    // The GStreamer backend lists MP3 as an audio codec but not as a file format (it reads MP3
+    // files through a parser, not a demuxer), so ask about the codec.
+    if (!QMediaFormat()
+             .supportedAudioCodecs(QMediaFormat::Decode)
+             .contains(QMediaFormat::AudioCodec::MP3))
+        return QStringLiteral("the %1 media backend cannot decode MP3").arg(backend);
+    return {};
+}
 
 }  // namespace
 
+AudioSupport QtAudioBackend::probe() {
+    AudioSupport support;
+    support.soundWhy = mediaShortfall();
+    support.sound = support.soundWhy.isEmpty();
+    // Speech is played through the same media backend and output device.
+    if (!support.sound)
+        support.speechWhy = support.soundWhy;
+    else if (QTextToSpeech::availableEngines().isEmpty())
+        support.speechWhy = QStringLiteral("no text-to-speech engine is installed");
+    support.speech = support.speechWhy.isEmpty();
+    return support;
+}
+
+const AudioSupport& QtAudioBackend::support() {
+    if (!support_) {
+        support_ = probe();
+        if (!support_->sound) qCInfo(lcAudio) << "sound is off for this run:" << support_->soundWhy;
+        if (!support_->speech)
+            qCInfo(lcAudio) << "speech is off for this run:" << support_->speechWhy;
+    }
+    return *support_;
+}
+
 std::unique_ptr<AudioPlayer> QtAudioBackend::createPlayer(const QString& role) {
+    if (!support().sound) return std::make_unique<SilentPlayer>();
     return std::make_unique<QtAudioPlayer>(role);
 }
 
 std::unique_ptr<SpeechEngine> QtAudioBackend::createSpeechEngine() {
+    if (!support().speech) return std::make_unique<SilentSpeech>();
     return std::make_unique<QtSpeechEngine>();
 }
 

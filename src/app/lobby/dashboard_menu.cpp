@@ -7,8 +7,10 @@
 #include "ui/tappable.h"
 #include "ui/text_widget.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace kavra {
 
@@ -19,9 +21,12 @@ constexpr double kWidth = 0.12;       // of W
 constexpr double kTop = 0.10;         // of H
 constexpr double kRight = 0.08;       // of W
 constexpr double kEntrySize = 0.017;  // of W
-constexpr int kPaddingX = 10;
+constexpr int kPaddingX = 6;
 constexpr int kPaddingY = 16;
 constexpr int kEntryGap = 6;
+// The panel picture's inner frame sits this far in from each side edge, as a share of the
+// panel's width; titles stay inside it.
+constexpr double kFrameInset = 0.04;
 
 // One entry: its title, which runs the entry's action when clicked.
 class MenuEntry final : public Tappable<TextWidget> {
@@ -41,22 +46,39 @@ DashboardMenu::DashboardMenu(std::vector<Entry> entries, QWidget* parent)
     const ScreenMetrics& s = screenMetrics();
     background_ = new ImageWidget(QStringLiteral("assets/bg/close_bg.png"), this);
 
+    const int width = s.wi(kWidth);
+    const int sideMargin = kPaddingX + static_cast<int>(std::ceil(width * kFrameInset));
     TextStyle style;
     style.family = QStringLiteral("lora_bold");
     style.color = kEntryColour;
-    // A long title wraps onto a second line rather than losing its end.
+    style.size = fittingSize(style, s.w(kEntrySize), width - 2 * sideMargin);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPaddingX, kPaddingY, kPaddingX, kPaddingY);
+    column->setContentsMargins(sideMargin, kPaddingY, sideMargin, kPaddingY);
     column->setSpacing(kEntryGap);
     for (const Entry& e : entries_) {
-        style.size = s.w(kEntrySize);
         auto* label = new MenuEntry(e.title, style, e.action);
         label->setObjectName(e.title);
         labels_.push_back(label);
         column->addWidget(label);
     }
-    const int width = s.wi(kWidth);
     resize(width, hasHeightForWidth() ? heightForWidth(width) : sizeHint().height());
+}
+
+double DashboardMenu::fittingSize(TextStyle style, double size, int innerWidth) const {
+    // Every title is one line in one size inside the frame: the panel's width and the titles'
+    // size are both fractions of the screen width, and the longest titles are wider than the
+    // panel at the full size, so all titles come down together, a whole pixel at a time (fonts
+    // are sized in whole pixels), until the widest fits.
+    const auto widest = [&](double px) {
+        style.size = px;
+        const QFontMetricsF metrics(style.font());
+        double w = 0;
+        for (const Entry& e : entries_) w = std::max(w, metrics.horizontalAdvance(e.title));
+        return w;
+    };
+    double px = size;
+    while (px > 1 && widest(px) > innerWidth) px = std::floor(px - 0.5);
+    return px;
 }
 
 DashboardMenu* DashboardMenu::open(AppContext& ctx, std::vector<Entry> entries) {

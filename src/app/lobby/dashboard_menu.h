@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/text_widget.h"
+
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -7,7 +9,6 @@
 namespace kavra {
 
 struct AppContext;
-class TextWidget;
 
 // The lobby menu: a narrow panel of entries near the top-right corner, opened as a dismissible
 // dialog over the ordinary dimmed backdrop.
@@ -32,6 +33,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The largest size up to `size` at which every title fits `innerWidth` on one line.
+    double fittingSize(TextStyle style, double size, int innerWidth) const;
+
     std::vector<Entry> entries_;
     std::vector<TextWidget*> labels_;
     QWidget* background_;

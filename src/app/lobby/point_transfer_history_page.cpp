@@ -9,6 +9,7 @@
 #include "ui/image_widget.h"
 #include "ui/screen_metrics.h"
 #include "ui/text_widget.h"
+#include "ui/tick_box.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -58,50 +59,6 @@ std::vector<TransferRowData> rowsOf(const std::vector<Transfers>& transfers,
 }
 
 }  // namespace
-
-// A white-rimmed box with a tick, and its label in the page's text; the whole of it takes taps.
-class TickBox final : public QCheckBox {
-public:
-    TickBox(const QString& label, TextStyle style) : QCheckBox(label), style_(std::move(style)) {
-        setCursor(Qt::PointingHandCursor);
-        setFont(style_.font());
-    }
-
-    QSize sizeHint() const override {
-        const QFontMetrics fm(style_.font());
-        const int box = boxSide();
-        return QSize(box + box / 2 + fm.horizontalAdvance(text()), std::max(box, fm.height()));
-    }
-
-protected:
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const int side = boxSide();
-        const QRectF box(1, (height() - side) / 2.0 + 1, side - 2, side - 2);
-        p.setPen(QPen(Qt::white, 2));
-        p.setBrush(isChecked() ? QBrush(Qt::white) : QBrush(Qt::NoBrush));
-        p.drawRoundedRect(box, 3, 3);
-        if (isChecked()) {
-            p.setPen(QPen(QColor(0x1b, 0x2a, 0x4a), side * 0.14, Qt::SolidLine, Qt::RoundCap,
-                          Qt::RoundJoin));
-            const QPolygonF tick{box.topLeft() + QPointF(box.width() * 0.22, box.height() * 0.52),
-                                 box.topLeft() + QPointF(box.width() * 0.42, box.height() * 0.72),
-                                 box.topLeft() + QPointF(box.width() * 0.78, box.height() * 0.3)};
-            p.drawPolyline(tick);
-        }
-        p.setFont(style_.font());
-        p.setPen(style_.color);
-        p.drawText(QRectF(side + side / 2.0, 0, width(), height()),
-                   Qt::AlignVCenter | Qt::AlignLeft, text());
-    }
-
-private:
-    int boxSide() const { return static_cast<int>(QFontMetrics(style_.font()).height() * 0.9); }
-
-    TextStyle style_;
-};
 
 // A heading, its rows in a scrolling list and a "Select All" box under them. Taps on the rows
 // and on the box change the column's selection, which the page keeps.

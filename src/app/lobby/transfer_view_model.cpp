@@ -65,6 +65,15 @@ std::optional<QString> TransferViewModel::userId() const {
     return id;
 }
 
+bool TransferViewModel::beginPointsCall(PointsCall call) {
+    if (inFlight_.contains(call)) {
+        qCDebug(lcTransfer) << "tap ignored: the same request is still in flight";
+        return false;
+    }
+    inFlight_.insert(call);
+    return true;
+}
+
 void TransferViewModel::refreshBalance(AppContext& ctx) {
     ctx.states.get<ProfileViewModel>().profileApi(ctx);
 }
@@ -72,7 +81,7 @@ void TransferViewModel::refreshBalance(AppContext& ctx) {
 void TransferViewModel::transferApi(const QString& userName, const QString& amount,
                                     const QString& pin, AppContext& ctx, QPointer<QWidget> dialog) {
     const std::optional<QString> id = userId();
-    if (!id) return;
+    if (!id || !beginPointsCall(PointsCall::Transfer)) return;
     Json body = Json::object();
     body["user_id"] = json::toStd(*id);
     body["receiver_username"] = json::toStd(userName);
@@ -81,6 +90,7 @@ void TransferViewModel::transferApi(const QString& userName, const QString& amou
     QPointer<TransferViewModel> self(this);
     repository_.transferApi(body, [self, &ctx, dialog](ApiResult r) {
         if (!self) return;
+        self->inFlight_.remove(PointsCall::Transfer);
         if (!r.ok()) return dropped("transfer", r.error().toString());
         const std::optional<QString> message = json::text(r.value(), "message");
         if (!message) return dropped("transfer", QStringLiteral("message is not text"));
@@ -118,13 +128,15 @@ void TransferViewModel::senderTransferListApi() {
 
 void TransferViewModel::receiveAmountAction(const QStringList& transferIds, int action,
                                             AppContext& ctx) {
+    const PointsCall call = action == kAccept ? PointsCall::Receive : PointsCall::Reject;
     const std::optional<QString> id = userId();
-    if (!id) return;
+    if (!id || !beginPointsCall(call)) return;
     Json body = settleBody(*id, transferIds);
     body["action"] = action;
     QPointer<TransferViewModel> self(this);
-    repository_.receiveAmountAction(body, [self, &ctx](ApiResult r) {
+    repository_.receiveAmountAction(body, [self, &ctx, call](ApiResult r) {
         if (!self) return;
+        self->inFlight_.remove(call);
         if (!r.ok()) return dropped("receive/reject", r.error().toString());
         const std::optional<QString> message = json::text(r.value(), "message");
         if (!message) return dropped("receive/reject", QStringLiteral("message is not text"));
@@ -138,11 +150,12 @@ void TransferViewModel::receiveAmountAction(const QStringList& transferIds, int 
 void TransferViewModel::rejectTransferAmountBySender(const QStringList& transferIds,
                                                      AppContext& ctx) {
     const std::optional<QString> id = userId();
-    if (!id) return;
+    if (!id || !beginPointsCall(PointsCall::SenderReject)) return;
     const Json body = settleBody(*id, transferIds);
     QPointer<TransferViewModel> self(this);
     repository_.rejectTransferAmountBySender(body, [self, &ctx](ApiResult r) {
         if (!self) return;
+        self->inFlight_.remove(PointsCall::SenderReject);
         if (!r.ok()) return dropped("withdraw", r.error().toString());
         if (!r.value().is_object()) return dropped("withdraw", QStringLiteral("not an object"));
         self->senderTransferListApi();

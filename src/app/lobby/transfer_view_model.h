@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 class QWidget;
@@ -23,7 +24,13 @@ public:
     static constexpr int kAccept = 1;
     static constexpr int kReject = 0;
 
+    // The calls that move points. Each is sent at most once at a time: a second tap while its
+    // request is in flight is ignored, so a double-click never moves points twice.
+    enum class PointsCall { Transfer, Receive, Reject, SenderReject };
+
     explicit TransferViewModel(AppContext& ctx, QObject* parent = nullptr);
+
+    bool isInFlight(PointsCall call) const { return inFlight_.contains(call); }
 
     // The last good answers, or nothing before the first.
     const std::optional<TransferAmountListModel>& receivedList() const { return received_; }
@@ -58,12 +65,15 @@ private:
     void fetchList(const char* what, ListCall<Model> call,
                    std::optional<Model> TransferViewModel::*slot);
     void refreshBalance(AppContext& ctx);
+    // False (and nothing to send) when `call` is already in flight.
+    bool beginPointsCall(PointsCall call);
 
     AppContext& ctx_;
     TransferRepository repository_;
     std::optional<TransferAmountListModel> received_;
     std::optional<SenderTransferAmountListModel> sent_;
     QString receiveMessage_;
+    QSet<PointsCall> inFlight_;
 };
 
 }  // namespace kavra

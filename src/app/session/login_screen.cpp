@@ -10,9 +10,9 @@
 #include "ui/image_widget.h"
 #include "ui/screen_metrics.h"
 #include "ui/text_widget.h"
+#include "ui/tick_box.h"
 #include "ui/upper_case_text_formatter.h"
 
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -30,6 +30,7 @@ constexpr int kCloseSize = 44;
 constexpr double kPanelHeight = 0.27;  // of H
 constexpr double kPanelRadius = 24;
 constexpr int kFieldHeight = 42;
+constexpr double kCheckTextSize = 14;
 constexpr double kTipSize = 15.5;
 constexpr double kLoginButtonHeight = 0.075;  // of H
 constexpr double kLoginButtonWidth = 0.15;    // of W
@@ -47,9 +48,6 @@ const char* const kFieldStyle =
     "QLineEdit { background: white; color: black; font-family: roboto; font-weight: bold;"
     " font-size: 15px; border: 2px solid #1e63d6; border-radius: 4px; padding: 0 8px;"
     " lineedit-password-character: 8226; }";
-const char* const kCheckStyle =
-    "QCheckBox { color: white; font-family: roboto; font-weight: bold; font-size: 14px; }"
-    "QCheckBox::indicator { width: 18px; height: 18px; }";
 
 // The circular close button: a white X on a translucent black disc with a thin white rim.
 class CloseCircleButton final : public QWidget {
@@ -182,10 +180,12 @@ QWidget* LoginScreen::buildFields() {
     connect(userName_, &QLineEdit::returnPressed, this, &LoginScreen::signIn);
     connect(password_, &QLineEdit::returnPressed, this, &LoginScreen::signIn);
 
-    remember_ = new QCheckBox(QStringLiteral("REMEMBER  PASSWORD"));
+    TextStyle checkStyle;
+    checkStyle.size = kCheckTextSize;
+    checkStyle.weight = 700;
+    remember_ = new TickBox(QStringLiteral("REMEMBER  PASSWORD"), checkStyle);
     remember_->setObjectName(QStringLiteral("rememberPassword"));
     remember_->setChecked(true);
-    remember_->setStyleSheet(QString::fromLatin1(kCheckStyle));
 
     grid->setRowStretch(0, 1);
     grid->addWidget(label(QStringLiteral("USERNAME")), 1, 0);

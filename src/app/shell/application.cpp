@@ -40,7 +40,9 @@ Application::~Application() {
     services_.clear();
 }
 
-MyApp* Application::root() const { return root_.data(); }
+MyApp* Application::root() const {
+    return root_.data();
+}
 
 void Application::registerStateObjects() {
     // The shared state objects register here, in their fixed order, as they are built.

@@ -14,7 +14,6 @@ namespace {
 const QString kTickAsset = QStringLiteral("sounds/tick.mp3");
 const QString kLanguage = QStringLiteral("en-US");
 constexpr double kSpeechRate = 0.5;
-constexpr size_t kOneShotEnginesKept = 4;
 
 // Runs a step of a sound operation; any failure ends the operation quietly.
 template <typename F>
@@ -47,8 +46,12 @@ bool Audio::isEffect(const QString& assetPath) {
 }
 
 AudioPlayer* Audio::player(Slot slot) {
-    std::unique_ptr<AudioPlayer>& p = slot == Slot::Background ? background_ : slot == Slot::Effects ? effects_ : tick_;
-    const char* role = slot == Slot::Background ? "background" : slot == Slot::Effects ? "effects" : "tick";
+    std::unique_ptr<AudioPlayer>& p = slot == Slot::Background ? background_
+                                      : slot == Slot::Effects  ? effects_
+                                                               : tick_;
+    const char* role = slot == Slot::Background ? "background"
+                       : slot == Slot::Effects  ? "effects"
+                                                : "tick";
     // A player that went away underneath us (or was never made) is made anew.
     bool usable = false;
     guarded("checking player", [&] { usable = p && !p->isDisposed(); });
@@ -60,7 +63,8 @@ AudioPlayer* Audio::player(Slot slot) {
 }
 
 SpeechEngine* Audio::sharedSpeech() {
-    if (!speech_) guarded("creating speech engine", [&] { speech_ = backend_.createSpeechEngine(); });
+    if (!speech_)
+        guarded("creating speech engine", [&] { speech_ = backend_.createSpeechEngine(); });
     return speech_.get();
 }
 
@@ -111,15 +115,14 @@ void Audio::stopBackground() {
 }
 
 void Audio::speakMessage(const QString& text) {
-    std::unique_ptr<SpeechEngine> engine;
-    if (!guarded("creating speech engine", [&] { engine = backend_.createSpeechEngine(); }) || !engine) return;
+    SpeechEngine* s = sharedSpeech();
+    if (!s) return;
     guarded("speaking", [&] {
-        engine->setLanguage(kLanguage);
-        engine->setRate(kSpeechRate);
-        engine->speak(text);
+        s->stop();
+        s->setLanguage(kLanguage);
+        s->setRate(kSpeechRate);
+        s->speak(text);
     });
-    oneShot_.push_back(std::move(engine));
-    while (oneShot_.size() > kOneShotEnginesKept) oneShot_.pop_front();
 }
 
 }  // namespace kavra

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <deque>
 #include <memory>
 
 namespace kavra {
@@ -30,9 +29,10 @@ public:
     // Stops the background player only.
     void stopBackground();
 
-    // The per-message speech pattern: a fresh engine for one message, en-US at rate 0.5, not
-    // waited for. The engine is kept until a few later messages have replaced it, so that it
-    // is not torn down in the middle of its sentence.
+    // The per-message speech pattern: one message, en-US at rate 0.5, not waited for. A new
+    // message cuts the one being spoken, as a fresh engine per message would sound. It is
+    // spoken on the one shared engine: speech engines synthesising side by side crash the
+    // speech library, so there is never more than one.
     void speakMessage(const QString& text);
 
     static bool isEffect(const QString& assetPath);
@@ -47,7 +47,6 @@ private:
     std::unique_ptr<AudioPlayer> effects_;
     std::unique_ptr<AudioPlayer> tick_;
     std::unique_ptr<SpeechEngine> speech_;
-    std::deque<std::unique_ptr<SpeechEngine>> oneShot_;
 };
 
 }  // namespace kavra

@@ -57,11 +57,23 @@ Settings::HostPort Settings::probeHostPort() const {
     return {url.host(), static_cast<quint16>(url.port(fallback))};
 }
 
+QString Settings::standardIniPath() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("Kavra/kavra.ini"));
+}
+
 QString Settings::defaultIniPath() {
     const QString env = qEnvironmentVariable("KAVRA_CONFIG");
     if (!env.isEmpty()) return env;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(QStringLiteral("Kavra/kavra.ini"));
+    return standardIniPath();
+}
+
+QString Settings::sessionStorePath() const {
+    const QFileInfo ini(iniPath.isEmpty() ? standardIniPath() : iniPath);
+    const QFileInfo standard(standardIniPath());
+    if (ini.absoluteFilePath() == standard.absoluteFilePath())
+        return ini.absoluteDir().filePath(QStringLiteral("preferences.ini"));
+    return ini.absoluteDir().filePath(ini.completeBaseName() + QStringLiteral(".session.ini"));
 }
 
 void Settings::applyIni(const QString& path) {
@@ -119,6 +131,7 @@ Settings Settings::load(const QStringList& arguments) {
     QString ini = defaultIniPath();
     for (int i = 0; i + 1 < arguments.size(); ++i)
         if (arguments[i] == QLatin1String("--config")) ini = arguments[i + 1];
+    s.iniPath = ini;
     s.applyIni(ini);
     s.applyEnvironment();
     s.applyArguments(arguments);

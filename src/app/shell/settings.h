@@ -34,8 +34,18 @@ struct Settings {
     };
     HostPort probeHostPort() const;
 
+    // The settings file that load() read (or would have read: it need not exist).
+    QString iniPath;
+
     // The INI file in the user's configuration folder, unless KAVRA_CONFIG or --config names one.
     static QString defaultIniPath();
+    // The INI file in the user's configuration folder, whatever the environment says.
+    static QString standardIniPath();
+    // Where the session ("token", "device") is kept: beside the settings file, so that two
+    // instances started with two settings files are two players. With the standard settings
+    // file it is "preferences.ini" in the same folder; beside a named file "x.ini" it is
+    // "x.session.ini".
+    QString sessionStorePath() const;
     static Settings load(const QStringList& arguments);
     void applyIni(const QString& path);
     void applyEnvironment();

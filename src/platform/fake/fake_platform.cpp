@@ -41,11 +41,18 @@ public:
     FakePlayer(FakeAudioBackend& backend, QString role)
         : backend_(backend), role_(std::move(role)) {}
     bool isDisposed() const override { return false; }
-    void stop() override { line(QStringLiteral("stop")); }
+    void stop() override {
+        line(QStringLiteral("stop"));
+        playing_ = false;
+    }
     void setPlayOnce() override { line(QStringLiteral("once")); }
     void play(const QString& source) override {
         if (backend_.missingAssets.contains(source)) throw std::runtime_error("missing asset");
         line(QStringLiteral("play ") + source);
+        playing_ = true;
+    }
+    OutputState state() const override {
+        return playing_ ? OutputState::Playing : OutputState::Idle;
     }
 
 private:
@@ -57,6 +64,7 @@ private:
     }
     FakeAudioBackend& backend_;
     QString role_;
+    bool playing_ = false;
 };
 
 class FakeSpeech final : public SpeechEngine {
@@ -65,8 +73,17 @@ public:
         : backend_(backend), name_(QStringLiteral("tts#%1").arg(n)) {}
     void setLanguage(const QString& lang) override { line(QStringLiteral("language ") + lang); }
     void setRate(double rate) override { line(QStringLiteral("rate ") + QString::number(rate)); }
-    void speak(const QString& text) override { line(QStringLiteral("speak ") + text); }
-    void stop() override { line(QStringLiteral("stop")); }
+    void speak(const QString& text) override {
+        line(QStringLiteral("speak ") + text);
+        speaking_ = true;
+    }
+    void stop() override {
+        line(QStringLiteral("stop"));
+        speaking_ = false;
+    }
+    OutputState state() const override {
+        return speaking_ ? OutputState::Playing : OutputState::Idle;
+    }
 
 private:
     void line(const QString& what) {
@@ -77,6 +94,7 @@ private:
     }
     FakeAudioBackend& backend_;
     QString name_;
+    bool speaking_ = false;
 };
 
 }  // namespace

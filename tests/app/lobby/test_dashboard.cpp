@@ -216,6 +216,18 @@ private slots:
         QCOMPARE(menu->width(), 192);
         QCOMPARE(menu->y(), 90);
         QCOMPARE(menu->geometry().right() + 1, 1600 - 128);
+        // Every title is one whole line inside the panel picture's inner frame, in one size.
+        const double inset = menu->width() * 0.036;
+        for (const QString& title : menu->titles()) {
+            auto* label = static_cast<TextWidget*>(menu->entryWidget(title));
+            QCOMPARE(label->laidOutLines(), QStringList({title}));
+            const QFontMetricsF metrics(label->style().font());
+            QVERIFY2(label->x() >= inset &&
+                         label->x() + metrics.horizontalAdvance(title) <= menu->width() - inset,
+                     qPrintable(title));
+            QCOMPARE(label->style().size,
+                     static_cast<TextWidget*>(menu->entryWidget("Pay History"))->style().size);
+        }
         // A tap outside closes it.
         QTest::mouseClick(menu->parentWidget(), Qt::LeftButton, {}, QPoint(5, 800));
         QVERIFY(t.nav().dialogs().isEmpty());

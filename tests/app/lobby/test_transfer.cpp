@@ -149,6 +149,7 @@ private slots:
             R"({"user_id":"42","receiver_username":"DEMO2","amount":"12.5","password":"12AB"})");
 
         // Empty fields are not checked here; the server says what is wrong.
+        t.api.replyText(R"({"status":false,"message":"Wrong PIN"})");
         t.api.calls.clear();
         page->amountField()->clear();
         tap(page->transferButton());
@@ -262,6 +263,67 @@ private slots:
         t.api.replyText(R"({"status":true,"message":5})");
         QCOMPARE(darkNotice(t), QString("5"));
         QCOMPARE(pendingUrls(t), QStringList({"GET senderTransferList?user_id=42", "GET 42"}));
+    }
+
+    // A double-click must never move points twice: while a call is in flight, the same call
+    // is ignored; once it is answered (even with a failure) the next tap sends again.
+    void pointsCallsAreSentOnceWhileInFlight_data() {
+        QTest::addColumn<int>("call");
+        QTest::addColumn<QString>("endpoint");
+        QTest::newRow("transfer") << 0 << "transferAmount";
+        QTest::newRow("receive") << 1 << "recieve_reject_amount";
+        QTest::newRow("reject") << 2 << "recieve_reject_amount";
+        QTest::newRow("sender reject") << 3 << "cancelTransferBySender";
+    }
+    void pointsCallsAreSentOnceWhileInFlight() {
+        QFETCH(int, call);
+        QFETCH(QString, endpoint);
+        TestApp t;
+        startSignedIn(t);
+        auto& vm = t.ctx().states.get<TransferViewModel>();
+        const auto send = [&](int which) {
+            switch (which) {
+                case 0:
+                    vm.transferApi("DEMO2", "10", "1234", t.ctx());
+                    break;
+                case 1:
+                    vm.receiveAmountAction({"7"}, TransferViewModel::kAccept, t.ctx());
+                    break;
+                case 2:
+                    vm.receiveAmountAction({"7"}, TransferViewModel::kReject, t.ctx());
+                    break;
+                default:
+                    vm.rejectTransferAmountBySender({"3"}, t.ctx());
+            }
+        };
+        send(call);
+        send(call);
+        QCOMPARE(pendingUrls(t), QStringList({"POST " + endpoint}));
+        QVERIFY(vm.isInFlight(static_cast<TransferViewModel::PointsCall>(call)));
+        // Another kind of call is not held up by this one.
+        const int other = call == 0 ? 3 : 0;
+        send(other);
+        QCOMPARE(t.api.calls.size(), size_t(2));
+
+        t.api.fail(ApiFailure::timeout());
+        QVERIFY(!vm.isInFlight(static_cast<TransferViewModel::PointsCall>(call)));
+        t.api.calls.clear();
+        send(call);
+        QCOMPARE(pendingUrls(t), QStringList({"POST " + endpoint}));
+    }
+
+    void doubleClickOnTransferSendsOnce() {
+        TestApp t;
+        startSignedIn(t);
+        PointTransferPage* page = openTransferDialog(t);
+        QTest::keyClicks(page->userNameField(), "demo2");
+        QTest::keyClicks(page->amountField(), "10");
+        QTest::keyClicks(page->pinField(), "1234");
+        tap(page->transferButton());
+        QTest::mouseDClick(page->transferButton(), Qt::LeftButton, {},
+                           page->transferButton()->rect().center());
+        tap(page->transferButton());
+        QCOMPARE(pendingUrls(t), QStringList({"POST transferAmount"}));
     }
 
     void withoutASessionNothingIsSent() {

@@ -70,14 +70,19 @@ private slots:
                                            "tts#1: rate 0.5", "tts#1: speak Last Call"}));
     }
 
-    void perMessageSpeechUsesAFreshEngine() {
+    // Two speech engines synthesising at once crash the speech library, so every message goes
+    // to the one engine, cutting the message before it.
+    void perMessageSpeechCutsThePreviousMessageOnOneEngine() {
         FakeAudioBackend backend;
         Audio audio(backend);
         audio.speakMessage("Bet accepted successfully.");
+        audio.playTTSMessage("No more bets");
         audio.speakMessage("Welcome to Kavra Games. Good Luck");
-        QCOMPARE(backend.speechEnginesCreated, 2);
-        QCOMPARE(backend.linesFor("tts#2:").last(),
-                 QString("tts#2: speak Welcome to Kavra Games. Good Luck"));
+        QCOMPARE(backend.speechEnginesCreated, 1);
+        QCOMPARE(backend.linesFor("tts#1: s"),
+                 QStringList({"tts#1: stop", "tts#1: speak Bet accepted successfully.",
+                              "tts#1: speak No more bets", "tts#1: stop",
+                              "tts#1: speak Welcome to Kavra Games. Good Luck"}));
     }
 
     void failuresAreSwallowed() {

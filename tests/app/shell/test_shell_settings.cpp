@@ -1,4 +1,7 @@
 #include "app/shell/settings.h"
+#include "platform/preferences.h"
+
+#include <QStandardPaths>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +63,33 @@ private slots:
         QCOMPARE(s.applyArguments(args).size(), problems);
         QCOMPARE(s.restBaseUrl, Settings().restBaseUrl);
         QCOMPARE(s.liveUrl, Settings().liveUrl);
+    }
+
+    // The session lives beside the settings file in use, so two instances started with two
+    // settings files sign in as two players; the standard file keeps the standard store.
+    void sessionStoreLivesBesideTheSettingsFile() {
+        QStandardPaths::setTestModeEnabled(true);
+        qunsetenv("KAVRA_CONFIG");
+        QTemporaryDir dir;
+        const Settings standard = Settings::load({});
+        QCOMPARE(standard.sessionStorePath(),
+                 QFileInfo(Settings::standardIniPath()).absoluteDir().filePath("preferences.ini"));
+
+        const Settings a = Settings::load({"--config", dir.filePath("a.ini")});
+        qputenv("KAVRA_CONFIG", dir.filePath("b.ini").toUtf8());
+        const Settings b = Settings::load({});
+        qunsetenv("KAVRA_CONFIG");
+        QCOMPARE(a.sessionStorePath(), dir.filePath("a.session.ini"));
+        QCOMPARE(b.sessionStorePath(), dir.filePath("b.session.ini"));
+
+        {
+            SettingsPreferences first(a.sessionStorePath());
+            SettingsPreferences second(b.sessionStorePath());
+            QVERIFY(first.setString("token", "42"));
+            QVERIFY(second.setString("token", "77"));
+        }
+        QCOMPARE(SettingsPreferences(a.sessionStorePath()).getString("token"), QString("42"));
+        QCOMPARE(SettingsPreferences(b.sessionStorePath()).getString("token"), QString("77"));
     }
 };
 
