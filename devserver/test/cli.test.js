@@ -5,7 +5,7 @@ const assert = require('node:assert/strict');
 const path = require('node:path');
 const { spawn, spawnSync } = require('node:child_process');
 const { once } = require('node:events');
-const { connect, nextEvent } = require('./helpers');
+const { connect, nextEvent, request, withTimeout } = require('./helpers');
 
 const SERVER = path.join(__dirname, '..', 'server.js');
 
@@ -29,14 +29,14 @@ for (const signal of ['SIGTERM', 'SIGINT']) {
     const child = spawn(process.execPath, [SERVER, '--port', '0', '--tick-ms', '20'], { stdio: ['ignore', 'pipe', 'pipe'] });
     try {
       const [, url] = await waitForLine(child, /devserver listening on (http:\/\/127\.0\.0\.1:\d+)/);
-      const profile = await (await fetch(`${url}/api/profile/1`)).json();
+      const profile = await (await request(`${url}/api/profile/1`)).json();
       assert.equal(profile.data.username, 'DEMO1');
       const socket = await connect(url);
       const tick = await nextEvent(socket, 'zor_divi36');
       assert.equal(typeof tick, 'string');
       const exited = once(child, 'exit');
       child.kill(signal);
-      const [code] = await exited;
+      const [code] = await withTimeout(exited, `exit after ${signal}`);
       assert.equal(code, 0);
       socket.disconnect();
     } finally {
