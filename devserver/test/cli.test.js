@@ -58,3 +58,11 @@ test('an unreadable seed file stops the server with exit code 1', () => {
   assert.equal(r.status, 1);
   assert.match(r.stderr, /seed/);
 });
+
+test('the charset switch comes from the command line or the environment', () => {
+  const { parseCommandLine } = require('../server');
+  assert.equal(parseCommandLine([], {}).noCharset, false);
+  assert.equal(parseCommandLine(['--no-charset'], {}).noCharset, true);
+  assert.equal(parseCommandLine([], { DEVSERVER_NO_CHARSET: '1' }).noCharset, true);
+  assert.equal(parseCommandLine([], { DEVSERVER_NO_CHARSET: '0' }).noCharset, false);
+});
