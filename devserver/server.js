@@ -2,18 +2,20 @@
 'use strict';
 
 // Demo operator server for the Kavra Games client.
-//   node server.js [--port P] [--host H] [--tick-ms T] [--data FILE]
+//   node server.js [--port P] [--host H] [--tick-ms T] [--data FILE] [--no-charset]
 
 const { parseArgs } = require('node:util');
 const { createDevServer, DEFAULT_SEED, DEFAULT_TICK_MS } = require('./lib/app');
 
-const USAGE = `usage: node server.js [--port P] [--host H] [--tick-ms T] [--data FILE]
+const USAGE = `usage: node server.js [--port P] [--host H] [--tick-ms T] [--data FILE] [--no-charset]
   --port P      TCP port for HTTP and Socket.IO (default 7373; 0 picks a free one)
   --host H      address to listen on (default 127.0.0.1)
   --tick-ms T   milliseconds per timer tick (default ${DEFAULT_TICK_MS}; lower to speed rounds up)
-  --data FILE   seed file with the accounts (default data/seed.json beside this script)`;
+  --data FILE   seed file with the accounts (default data/seed.json beside this script)
+  --no-charset  answer JSON as "application/json" without a charset, in ISO-8859-1
+                (also when DEVSERVER_NO_CHARSET=1); for testing clients`;
 
-function parseCommandLine(argv) {
+function parseCommandLine(argv, env = process.env) {
   const { values } = parseArgs({
     args: argv,
     options: {
@@ -21,6 +23,7 @@ function parseCommandLine(argv) {
       host: { type: 'string', default: '127.0.0.1' },
       'tick-ms': { type: 'string', default: String(DEFAULT_TICK_MS) },
       data: { type: 'string', default: DEFAULT_SEED },
+      'no-charset': { type: 'boolean', default: false },
       help: { type: 'boolean', short: 'h', default: false },
     },
     strict: true,
@@ -39,6 +42,7 @@ function parseCommandLine(argv) {
     host: values.host,
     tickMs: intOption('tick-ms', 1, 3_600_000),
     dataFile: values.data,
+    noCharset: values['no-charset'] || env.DEVSERVER_NO_CHARSET === '1',
   };
 }
 
@@ -61,7 +65,7 @@ async function main() {
 
   let app;
   try {
-    app = createDevServer({ dataFile: opts.dataFile, tickMs: opts.tickMs, log });
+    app = createDevServer({ dataFile: opts.dataFile, tickMs: opts.tickMs, noCharset: opts.noCharset, log });
   } catch (err) {
     console.error(`devserver: ${err.message}`);
     process.exit(1);
@@ -75,7 +79,8 @@ async function main() {
     process.exit(1);
   }
   const hostText = address.family === 'IPv6' ? `[${address.address}]` : address.address;
-  console.log(`devserver listening on http://${hostText}:${address.port} (tick ${opts.tickMs} ms)`);
+  const charset = opts.noCharset ? ', JSON without charset' : '';
+  console.log(`devserver listening on http://${hostText}:${address.port} (tick ${opts.tickMs} ms${charset})`);
 
   const shutdown = (signal) => {
     console.log(`devserver: ${signal}, shutting down`);

@@ -77,13 +77,14 @@ class AccountStore extends EventEmitter {
   }
 
   /**
-   * Looks an account up by the id a client sends: a positive integer or its
-   * decimal text. Anything else finds nothing.
+   * Looks an account up by its id, or by the decimal text of it that a
+   * client sends. Anything else (blanks around the digits included) finds
+   * nothing.
    */
   byId(id) {
     let n = null;
     if (typeof id === 'number' && Number.isSafeInteger(id)) n = id;
-    else if (typeof id === 'string' && /^[0-9]{1,15}$/.test(id.trim())) n = Number(id.trim());
+    else if (typeof id === 'string' && /^[0-9]{1,15}$/.test(id)) n = Number(id);
     return n === null ? undefined : this._byId.get(n);
   }
 

@@ -25,7 +25,8 @@ const TIMER36_GAMES = ['divi36', 'zevar36'];
  * Creates a server that is not yet listening.
  * options: seed (object) or dataFile (path), tickMs, log; pastRounds (Timer 36
  * results made up at start); drawNumber (() → 0..36, replaces the random draw
- * of the Timer 36 games; for tests).
+ * of the Timer 36 games; for tests); noCharset (answer JSON without a charset
+ * parameter, in ISO-8859-1; for trying a client's decoding of such answers).
  */
 function createDevServer({
   seed,
@@ -34,6 +35,7 @@ function createDevServer({
   log = () => {},
   pastRounds = DEFAULT_PAST_ROUNDS,
   drawNumber,
+  noCharset = false,
 } = {}) {
   const seedData = seed || AccountStore.readSeed(dataFile);
   const accounts = new AccountStore(seedData);
@@ -45,7 +47,7 @@ function createDevServer({
     TIMER36_GAMES.map((g) => [g, new Timer36Game(engines[g], accounts, { pastRounds, drawNumber, tickMs, log })]),
   );
 
-  const api = createApiHandler({ accounts, transfers, timer36, log });
+  const api = createApiHandler({ accounts, transfers, timer36, log, noCharset });
   const server = http.createServer((req, res) => {
     api(req, res).catch((err) => {
       log(`unhandled request failure: ${err && err.stack ? err.stack : err}`);

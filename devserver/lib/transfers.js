@@ -51,11 +51,9 @@ function parseId(value) {
   return null;
 }
 
-/** 1, 0, "1" or "0" → 1 or 0; anything else → null. */
+/** The number 1 or 0; anything else → null. */
 function parseAction(value) {
-  if (value === 1 || value === '1') return 1;
-  if (value === 0 || value === '0') return 0;
-  return null;
+  return value === 1 || value === 0 ? value : null;
 }
 
 class TransferBook {

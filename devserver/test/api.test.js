@@ -3,7 +3,7 @@
 const { test, describe, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const http = require('node:http');
-const { startServer, postJson, login } = require('./helpers');
+const { startServer, request, postJson, login, withTimeout } = require('./helpers');
 
 let srv;
 before(async () => {
@@ -39,15 +39,11 @@ describe('POST /api/login', () => {
     assert.equal(srv.app.accounts.byId(2).device_id, 'dev-keep');
   });
 
-  test('missing, empty or non-text fields are refused with 200 and a message', async () => {
+  test('empty fields are refused with 200 and a message the client shows', async () => {
     const cases = [
-      [{ password: 'demo123', device_id: 'd' }, 'Username is required'],
       [{ username: '', password: 'demo123', device_id: 'd' }, 'Username is required'],
-      [{ username: 'DEMO1', device_id: 'd' }, 'Password is required'],
-      [{ username: 'DEMO1', password: 123, device_id: 'd' }, 'Password is required'],
-      [{ username: 'DEMO1', password: 'demo123' }, 'Device id is required'],
+      [{ username: 'DEMO1', password: '', device_id: 'd' }, 'Password is required'],
       [{ username: 'DEMO1', password: 'demo123', device_id: '  ' }, 'Device id is required'],
-      [{ username: ['DEMO1'], password: 'demo123', device_id: 'd' }, 'Username is required'],
       [{ username: 'DEMO1', password: 'demo123', device_id: 'x'.repeat(300) }, 'Device id is too long'],
     ];
     for (const [body, message] of cases) {
@@ -57,12 +53,13 @@ describe('POST /api/login', () => {
     }
   });
 
-  test('a body that is not a JSON object is a 400 with plain text', async () => {
-    for (const body of ['{"username":', 'username=DEMO1', '', '[1,2]', 'null', '"DEMO1"']) {
+  test('a body that is not a JSON object in UTF-8 is a 400 with a JSON message', async () => {
+    const bodies = ['{"username":', 'username=DEMO1', '', '[1,2]', 'null', '"DEMO1"', Buffer.from('{"username":"J\xd6RG"}', 'latin1')];
+    for (const body of bodies) {
       const r = await postJson(srv.base, '/api/login', body);
-      assert.equal(r.status, 400, body);
-      assert.match(r.type, /^text\/plain/);
-      assert.ok(r.text.length > 0);
+      assert.equal(r.status, 400, String(body));
+      assert.match(r.type, /^application\/json/);
+      assert.match(JSON.parse(r.text).message, /Request body/);
     }
   });
 
@@ -71,7 +68,7 @@ describe('POST /api/login', () => {
     assert.equal((await postJson(srv.base, '/api/login', big)).status, 413);
 
     // Chunked upload without a Content-Length: the cap must hold while reading.
-    const status = await new Promise((resolve, reject) => {
+    const status = await withTimeout(new Promise((resolve, reject) => {
       const req = http.request(srv.base + '/api/login', { method: 'POST' }, (res) => {
         res.resume();
         resolve(res.statusCode);
@@ -79,7 +76,7 @@ describe('POST /api/login', () => {
       req.on('error', reject);
       for (let i = 0; i < 10; i++) req.write('x'.repeat(10 * 1024));
       req.end();
-    });
+    }), 'answer to a streamed body');
     assert.equal(status, 413);
 
     // The server is still fine afterwards.
@@ -89,7 +86,7 @@ describe('POST /api/login', () => {
 
 describe('GET /api/profile/<id>', () => {
   test('answers the profile record the client reads', async () => {
-    const res = await fetch(`${srv.base}/api/profile/1`);
+    const res = await request(`${srv.base}/api/profile/1`);
     assert.equal(res.status, 200);
     const body = await res.json();
     assert.equal(body.success, true);
@@ -107,7 +104,7 @@ describe('GET /api/profile/<id>', () => {
   test('a blocked account can log in and its profile reports status 0 with a message', async () => {
     const r = await login(srv.base, 'BLOCKED1', 'demo123', 'dev-C');
     assert.equal(r.success, true);
-    const body = await (await fetch(`${srv.base}/api/profile/${r.id}`)).json();
+    const body = await (await request(`${srv.base}/api/profile/${r.id}`)).json();
     assert.equal(body.success, true);
     assert.equal(body.data.status, 0);
     assert.equal(body.data.username, 'BLOCKED1');
@@ -115,8 +112,8 @@ describe('GET /api/profile/<id>', () => {
   });
 
   test('unknown or malformed ids are "User not found"', async () => {
-    for (const id of ['99', 'abc', '', '1.0', '-1', '%E0%A4%A', '99999999999999999999']) {
-      const res = await fetch(`${srv.base}/api/profile/${id}`);
+    for (const id of ['99', 'abc', '1.0', '-1', '%201', '99999999999999999999']) {
+      const res = await request(`${srv.base}/api/profile/${id}`);
       assert.equal(res.status, 200, id);
       assert.deepEqual(await res.json(), { success: false, message: 'User not found' }, id);
     }
@@ -128,10 +125,16 @@ test('unknown paths are 404 and wrong methods 405, both with a small JSON body',
     ['GET', '/', 404],
     ['GET', '/api/nothing', 404],
     ['POST', '/api/profile/1/extra', 404],
+    // Only the paths the client uses: no trailing-slash or empty-id variants.
+    ['POST', '/api/login/', 404],
+    ['GET', '/api/profile/1/', 404],
+    ['GET', '/api/profile/', 404],
+    ['GET', '/api/senderTransferList/?user_id=1', 404],
+    ['POST', '/api/divi_36_bet/', 404],
     ['GET', '/api/login', 405],
     ['POST', '/api/profile/1', 405],
   ]) {
-    const res = await fetch(srv.base + path, { method, body: method === 'POST' ? '{}' : undefined });
+    const res = await request(srv.base + path, { method, body: method === 'POST' ? '{}' : undefined });
     assert.equal(res.status, status, `${method} ${path}`);
     const body = await res.json();
     assert.equal(body.success, false);

@@ -5,7 +5,7 @@ const assert = require('node:assert/strict');
 const path = require('node:path');
 const { spawn, spawnSync } = require('node:child_process');
 const { once } = require('node:events');
-const { connect, nextEvent } = require('./helpers');
+const { connect, nextEvent, request, withTimeout } = require('./helpers');
 
 const SERVER = path.join(__dirname, '..', 'server.js');
 
@@ -29,14 +29,14 @@ for (const signal of ['SIGTERM', 'SIGINT']) {
     const child = spawn(process.execPath, [SERVER, '--port', '0', '--tick-ms', '20'], { stdio: ['ignore', 'pipe', 'pipe'] });
     try {
       const [, url] = await waitForLine(child, /devserver listening on (http:\/\/127\.0\.0\.1:\d+)/);
-      const profile = await (await fetch(`${url}/api/profile/1`)).json();
+      const profile = await (await request(`${url}/api/profile/1`)).json();
       assert.equal(profile.data.username, 'DEMO1');
       const socket = await connect(url);
       const tick = await nextEvent(socket, 'zor_divi36');
       assert.equal(typeof tick, 'string');
       const exited = once(child, 'exit');
       child.kill(signal);
-      const [code] = await exited;
+      const [code] = await withTimeout(exited, `exit after ${signal}`);
       assert.equal(code, 0);
       socket.disconnect();
     } finally {
@@ -57,4 +57,12 @@ test('an unreadable seed file stops the server with exit code 1', () => {
   const r = spawnSync(process.execPath, [SERVER, '--port', '0', '--data', '/nonexistent/seed.json'], { encoding: 'utf8', timeout: 5000 });
   assert.equal(r.status, 1);
   assert.match(r.stderr, /seed/);
+});
+
+test('the charset switch comes from the command line or the environment', () => {
+  const { parseCommandLine } = require('../server');
+  assert.equal(parseCommandLine([], {}).noCharset, false);
+  assert.equal(parseCommandLine(['--no-charset'], {}).noCharset, true);
+  assert.equal(parseCommandLine([], { DEVSERVER_NO_CHARSET: '1' }).noCharset, true);
+  assert.equal(parseCommandLine([], { DEVSERVER_NO_CHARSET: '0' }).noCharset, false);
 });

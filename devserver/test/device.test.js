@@ -27,23 +27,55 @@ function arrives(socket, event, ms) {
   return nextEvent(socket, event, ms).then(() => true, () => false);
 }
 
-test('unknown, null, malformed or never-logged-in users are answered with an object without device_id', async () => {
-  for (const userId of [null, '999', 'abc', { id: 1 }, '2']) {
+test('unknown, null or never-logged-in users are answered with an object without device_id', async () => {
+  for (const userId of [null, '999', 'abc', '', '2']) {
     const { answer } = await ask(userId);
     assert.deepEqual(answer, {}, JSON.stringify(userId));
   }
-  // A payload that is no object at all is answered the same way.
-  const s = await connect(srv.base);
-  sockets.push(s);
-  const answer = nextEvent(s, 'getDeviceId');
-  s.emit('getDeviceId', 42);
-  assert.deepEqual(await answer, {});
 });
 
-test('after a login the current binding is answered as an object, for text or numeric ids', async () => {
+test('after a login the current binding is answered as an object', async () => {
   await login(srv.base, 'DEMO1', 'demo123', 'machine-1');
   assert.deepEqual((await ask('1')).answer, { device_id: 'machine-1' });
-  assert.deepEqual((await ask(1)).answer, { device_id: 'machine-1' });
+});
+
+test('a request of another shape is answered with a message naming it, and the socket keeps watching its account', async () => {
+  const logged = [];
+  const own = await startServer({ log: (line) => logged.push(line) });
+  const s = await connect(own.base);
+  try {
+    await login(own.base, 'DEMO1', 'demo123', 'machine-1');
+    const first = nextEvent(s, 'getDeviceId');
+    s.emit('getDeviceId', { user_id: '1' });
+    assert.deepEqual(await first, { device_id: 'machine-1' });
+
+    // [arguments of the emit, what the answer's message names]
+    const cases = [
+      [[JSON.stringify({ user_id: '1' })], /payload must be an object/],
+      [[{ user_id: 1 }], /"user_id" must be text/],
+      [[{ user_id: { id: '2' } }], /"user_id" must be text/],
+      [[{}], /"user_id" is missing/],
+      [[{ user_id: '2', device_id: 'x' }], /unexpected member "device_id"/],
+      [[[{ user_id: '2' }]], /payload must be an object/],
+      [[{ user_id: '2' }, { user_id: '2' }], /takes one argument/],
+    ];
+    for (const [args, message] of cases) {
+      const answer = nextEvent(s, 'getDeviceId');
+      s.emit('getDeviceId', ...args);
+      const got = await answer;
+      assert.deepEqual(Object.keys(got), ['message'], JSON.stringify(args));
+      assert.match(got.message, message, JSON.stringify(args));
+    }
+    assert.equal(logged.filter((l) => l.startsWith('refused getDeviceId')).length, cases.length);
+
+    // Still watching account 1: its next login elsewhere reaches this socket.
+    const push = nextEvent(s, 'getDeviceId');
+    await login(own.base, 'DEMO1', 'demo123', 'machine-2');
+    assert.deepEqual(await push, { device_id: 'machine-2' });
+  } finally {
+    s.disconnect();
+    await own.close();
+  }
 });
 
 test('a login from a new device is pushed live to every socket watching that account, and only to them', async () => {

@@ -2,44 +2,85 @@
 
 // Shared fixtures: a real devserver on a loopback port and real Socket.IO
 // clients (the reference client) talking to it.
+//
+// Every wait here is bounded, so that a server that stops answering makes a
+// test fail with a message instead of hanging the run.
 
-const { once } = require('node:events');
 const { io: connectClient } = require('socket.io-client');
 const { createDevServer } = require('../lib/app');
 
-async function startServer({ tickMs = 1000, ...options } = {}) {
-  const app = createDevServer({ tickMs, ...options });
-  const { port } = await app.listen(0, '127.0.0.1');
-  const base = `http://127.0.0.1:${port}`;
-  return { app, base, close: () => app.close() };
+// Generous for loopback on a busy machine, short enough to fail fast.
+const WAIT_MS = 5000;
+
+/** Resolves as `promise` does, or rejects with "<what> within <ms> ms". */
+function withTimeout(promise, what, ms = WAIT_MS) {
+  let timer;
+  const expired = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`no ${what} within ${ms} ms`)), ms);
+  });
+  return Promise.race([promise, expired]).finally(() => clearTimeout(timer));
 }
 
-async function connect(base) {
-  const socket = connectClient(base, { transports: ['websocket'], forceNew: true, reconnection: false });
-  await once(socket, 'connect');
+async function startServer({ tickMs = 1000, ...options } = {}) {
+  const app = createDevServer({ tickMs, ...options });
+  const { port } = await withTimeout(app.listen(0, '127.0.0.1'), 'listening port');
+  const base = `http://127.0.0.1:${port}`;
+  return { app, base, close: () => withTimeout(app.close(), 'server shutdown') };
+}
+
+async function connect(base, ms = WAIT_MS) {
+  const socket = connectClient(base, { transports: ['websocket'], forceNew: true, reconnection: false, timeout: ms });
+  try {
+    await withTimeout(
+      new Promise((resolve, reject) => {
+        socket.once('connect', resolve);
+        socket.once('connect_error', reject);
+      }),
+      `Socket.IO connection to ${base}`,
+      ms,
+    );
+  } catch (err) {
+    socket.close();
+    throw err;
+  }
   return socket;
 }
 
-/** Resolves with the next payload of `event`, or rejects after `ms`. */
-function nextEvent(socket, event, ms = 3000) {
+/**
+ * Resolves with the next payload of `event` for which `accept` holds, or
+ * rejects after `ms`.
+ */
+function nextEvent(socket, event, ms = 3000, accept = () => true) {
   return new Promise((resolve, reject) => {
     const timer = setTimeout(() => {
       socket.off(event, onEvent);
       reject(new Error(`no "${event}" within ${ms} ms`));
     }, ms);
-    const onEvent = (payload) => {
+    function onEvent(payload) {
+      if (!accept(payload)) return;
       clearTimeout(timer);
+      socket.off(event, onEvent);
       resolve(payload);
-    };
-    socket.once(event, onEvent);
+    }
+    socket.on(event, onEvent);
   });
 }
 
+/** fetch() that gives up after `ms`. */
+function request(url, init = {}, ms = WAIT_MS) {
+  return fetch(url, { signal: AbortSignal.timeout(ms), ...init });
+}
+
+async function getJson(base, path) {
+  const res = await request(base + path);
+  return { status: res.status, type: res.headers.get('content-type'), text: await res.text() };
+}
+
 async function postJson(base, path, body, headers = {}) {
-  const res = await fetch(base + path, {
+  const res = await request(base + path, {
     method: 'POST',
     headers: { 'Content-Type': 'application/json; charset=UTF-8', ...headers },
-    body: typeof body === 'string' ? body : JSON.stringify(body),
+    body: typeof body === 'string' || Buffer.isBuffer(body) ? body : JSON.stringify(body),
   });
   return { status: res.status, type: res.headers.get('content-type'), text: await res.text() };
 }
@@ -49,4 +90,4 @@ async function login(base, username, password, deviceId) {
   return JSON.parse(r.text);
 }
 
-module.exports = { startServer, connect, nextEvent, postJson, login };
+module.exports = { WAIT_MS, withTimeout, startServer, connect, nextEvent, request, getJson, postJson, login };

@@ -30,7 +30,7 @@ test('the committed seed holds salted hashes, never the demo password or PIN', a
   const store = new AccountStore(seed);
   assert.deepEqual(
     seed.accounts.map((a) => [a.username, a.status, a.wallet]),
-    [['DEMO1', 1, 5000], ['DEMO2', 1, 3000], ['BLOCKED1', 0, 1000]],
+    [['DEMO1', 1, 5000], ['DEMO2', 1, 3000], ['BLOCKED1', 0, 1000], ['JÖRG', 1, 2500]],
   );
   for (const a of seed.accounts) {
     assert.equal(await verifySecret('demo123', a.password_hash), true, a.username);

@@ -18,8 +18,10 @@ public:
         tickMs_ = tickMs;
         const QString root = qEnvironmentVariable("KAVRA_SOURCE_DIR");
         proc_.setProgram(QStringLiteral("node"));
-        proc_.setArguments({root + "/devserver/server.js", "--port", QString::number(port),
-                            "--tick-ms", QString::number(tickMs)});
+        proc_.setArguments(QStringList{root + "/devserver/server.js", "--port",
+                                       QString::number(port), "--tick-ms",
+                                       QString::number(tickMs)} +
+                           extraArguments);
         proc_.setProcessChannelMode(QProcess::MergedChannels);
         proc_.start();
         if (!proc_.waitForStarted(5000)) return fail("node did not start (is Node.js installed?)");
@@ -56,6 +58,10 @@ public:
     QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
     QString restUrl() const { return baseUrl() + QStringLiteral("/api/"); }
     const QString& error() const { return error_; }
+
+    // Further command-line options for the server (for example "--no-charset"), set before
+    // start().
+    QStringList extraArguments;
 
 private:
     bool fail(const QString& why) {

@@ -37,7 +37,7 @@ constexpr int kWaitMs = 15000;
 bool loginElsewhere(const DevServer& server, const QString& device) {
     QNetworkAccessManager net;
     QNetworkRequest request(QUrl(server.restUrl() + "login"));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json; charset=UTF-8");
     const QByteArray body =
         R"({"username":"DEMO1","password":"demo123","device_id":")" + device.toUtf8() + "\"}";
     QNetworkReply* reply = net.post(request, body);
@@ -45,6 +45,16 @@ bool loginElsewhere(const DevServer& server, const QString& device) {
     const bool ok = reply->readAll().contains("\"success\":true");
     reply->deleteLater();
     return ok;
+}
+
+// The raw answer to a GET: its Content-Type and body bytes.
+std::pair<QByteArray, QByteArray> rawGet(const QString& url) {
+    QNetworkAccessManager net;
+    QNetworkReply* reply = net.get(QNetworkRequest(QUrl(url)));
+    if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, kWaitMs)) return {};
+    std::pair<QByteArray, QByteArray> answer{reply->rawHeader("Content-Type"), reply->readAll()};
+    reply->deleteLater();
+    return answer;
 }
 
 }  // namespace
@@ -94,6 +104,29 @@ private slots:
         QCOMPARE(c.prefs.values.value("device"), QString("e2e-machine-1"));
         // The login screen ends the device check once it is up.
         QTRY_VERIFY_WITH_TIMEOUT(!auth.hasDeviceCheck(), kWaitMs);
+    }
+
+    // A server that names no charset sends ISO-8859-1; the client must read the name in it as
+    // such. Read as UTF-8, the lone byte of the Ö would fail the decoding and the name would
+    // never arrive.
+    void nonAsciiNameFromAnAnswerWithoutCharset() {
+        DevServer server;
+        server.extraArguments = QStringList{QStringLiteral("--no-charset")};
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        const auto [type, body] = rawGet(server.restUrl() + "profile/4");
+        QCOMPARE(type, QByteArray("application/json"));
+        QVERIFY2(body.contains("\"J\xD6RG\""), body.constData());
+
+        RealClient c(server);
+        QTRY_COMPARE_WITH_TIMEOUT(c.nav().routeNames(), QStringList({"/login"}), kWaitMs);
+        signIn(c, QString::fromUtf8("J\u00D6RG"), "demo123");
+        QTRY_COMPARE_WITH_TIMEOUT(c.nav().routeNames(), QStringList({"/dashboard"}), kWaitMs);
+        QCOMPARE(c.prefs.values.value("token"), QString("4"));
+        auto* dashboard = qobject_cast<DashboardScreen*>(c.nav().topPage());
+        QVERIFY(dashboard);
+        QTRY_COMPARE_WITH_TIMEOUT(dashboard->appBar()->shownUserName(),
+                                  QString::fromUtf8("J\u00D6RG"), kWaitMs);
+        QCOMPARE(dashboard->appBar()->shownBalance(), QString("2500.00"));
     }
 };
 
