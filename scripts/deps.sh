@@ -9,8 +9,8 @@ packages=(g++ cmake make pkg-config
           qt6-base-dev qt6-websockets-dev qt6-multimedia-dev qt6-speech-dev qt6-speech-flite-plugin
           qt6-declarative-dev nlohmann-json3-dev libbenchmark-dev ccache)
 case "$mode" in
-    run)  packages+=(xvfb x11-utils) ;;
-    test) packages+=(python3-pil ffmpeg xvfb openssl) ;;
+    run)  packages+=(xvfb x11-utils openbox x11vnc imagemagick) ;;
+    test) packages+=(python3-pil ffmpeg xvfb openssl x11-utils openbox x11vnc imagemagick xdotool wmctrl) ;;
 esac
 
 missing=()
