@@ -34,7 +34,10 @@ def smoke(s):
 
     kh.sign_in(s, "demo1", "demo123")
     s.client.wait_for_output(r'open "/dashboard"', 20, "the dashboard after signing in")
-    dashboard = kh.wait_for_dashboard(s, "dashboard")
+    kh.wait_for_dashboard(s, "dashboard")
+    # The reference for "back on the lobby" once anything that animates in has settled.
+    time.sleep(1)
+    dashboard = kh.wait_for_dashboard(s, "dashboard-settled")
 
     # Roulette and Divi 36 open above the dashboard; a back request returns to it.
     for card, route in ((0, None), (1, "/divi36")):
