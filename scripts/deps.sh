@@ -12,9 +12,10 @@ packages=(g++ cmake make pkg-config
           gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa
           gstreamer1.0-pulseaudio)
 case "$mode" in
-    run)  packages+=(xvfb x11-utils) ;;
+    run)  packages+=(xvfb x11-utils openbox x11vnc imagemagick) ;;
     # pulseaudio gives the audio tests a null sink on a machine without sound hardware.
-    test) packages+=(python3-pil ffmpeg xvfb openssl pulseaudio) ;;
+    test) packages+=(python3-pil ffmpeg xvfb openssl x11-utils openbox x11vnc imagemagick xdotool
+                     wmctrl pulseaudio) ;;
 esac
 
 missing=()
