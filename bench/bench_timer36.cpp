@@ -54,8 +54,9 @@ static void BM_TickQuiet(benchmark::State& state) {
     Table table;
     const std::string text = tickText(30, 1);
     int64_t notified = 0;
-    QObject::connect(table.c, &RoundController::changed, [&] { ++notified; });
+    const auto counting = QObject::connect(table.c, &RoundController::changed, [&] { ++notified; });
     for (auto _ : state) table.push(text);
+    QObject::disconnect(counting);
     if (notified != state.iterations() || table.c->timerBetTime() != 30)
         return state.SkipWithError("a tick was not stored and notified");
     state.SetItemsProcessed(state.iterations());

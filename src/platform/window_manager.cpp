@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 
-Q_LOGGING_CATEGORY(lcWindow, "kavra.platform")
+Q_LOGGING_CATEGORY(lcPlatformWindow, "kavra.platform")
 
 namespace kavra {
 
@@ -13,7 +13,7 @@ namespace {
 // Every call reports a window that has gone (closed and deleted) instead of touching it.
 bool windowGone(const QPointer<QWidget>& window, const char* call) {
     if (window) return false;
-    qCDebug(lcWindow) << "window manager:" << call << "ignored; the window is gone";
+    qCDebug(lcPlatformWindow) << "window manager:" << call << "ignored; the window is gone";
     return true;
 }
 }  // namespace
