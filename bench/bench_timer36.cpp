@@ -74,7 +74,8 @@ static void BM_TickWholeRound(benchmark::State& state) {
     for (int s = 8; s >= 0; --s) round.push_back(tickText(s, 2));
     int64_t accepted = 0;
     int64_t submitted = 0;
-    for (auto _ : state) {
+    // Plays one round; the bookkeeping between rounds is not timed.
+    const auto play = [&](bool timed) {
         table.push(round.front());  // betting opens
         const qint64 before = table.c->totalBet();
         table.c->chooseChip(10);
@@ -85,7 +86,7 @@ static void BM_TickWholeRound(benchmark::State& state) {
             table.push(round[i]);
             table.t.timers.advance(1000);
         }
-        state.PauseTiming();
+        if (timed) state.PauseTiming();
         int posts = 0;
         for (const auto& call : table.t.api.calls)
             if (call.method == QLatin1String("POST") && call.body.contains("bets") &&
@@ -95,8 +96,13 @@ static void BM_TickWholeRound(benchmark::State& state) {
         table.t.api.calls.clear();  // nobody answers; the next round starts clean
         table.t.audio.log.clear();
         QCoreApplication::processEvents();  // lets removed notices go
-        state.ResumeTiming();
-    }
+        if (timed) state.ResumeTiming();
+    };
+    // The first round builds the notices' widgets and is slower than the rest; it is played
+    // untimed, and it makes any run (even a one-iteration smoke run) play at least two rounds.
+    play(false);
+    accepted = submitted = 0;
+    for (auto _ : state) play(true);
     if (accepted != state.iterations() || submitted != state.iterations()) {
         const std::string what = "of " + std::to_string(state.iterations()) + " rounds, " +
                                  std::to_string(accepted) + " had their bet accepted and " +
