@@ -12,7 +12,7 @@
 #endif
 
 namespace {
-// A start and a quit take about a second; a program that has not exited by then hangs.
+// A start and a quit take well under a second; a program still running after this hangs.
 constexpr int kExitBoundMs = 30000;
 }  // namespace
 
@@ -37,7 +37,7 @@ static void BM_ProcessStartToFirstFrame(benchmark::State& state) {
             p.waitForFinished(3000);
             state.SkipWithError(started ? "the program did not exit within the bound"
                                         : "the program did not start");
-            break;
+            return;
         }
         if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
             const std::string what =
@@ -45,7 +45,7 @@ static void BM_ProcessStartToFirstFrame(benchmark::State& state) {
                     ? "the program crashed (" + p.errorString().toStdString() + ")"
                     : "the program exited with status " + std::to_string(p.exitCode());
             state.SkipWithError(what.c_str());
-            break;
+            return;
         }
         const QByteArray out = p.readAllStandardOutput();
         const int at = out.indexOf("first-frame-ms ");
@@ -54,7 +54,7 @@ static void BM_ProcessStartToFirstFrame(benchmark::State& state) {
             at < 0 ? 0 : out.mid(at + 15).split('\n').front().trimmed().toDouble(&ok);
         if (!ok || reported <= 0) {
             state.SkipWithError("the program did not report a first frame");
-            break;
+            return;
         }
         reportedTotal += reported;
     }
