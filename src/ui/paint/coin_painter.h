@@ -35,9 +35,10 @@ public:
     static inline const QColor kPlainDisc{0xFF, 0xC1, 0x07};
 
 private:
-    const QImage& scaled(const QPixmap& picture, int sizePx);
+    // The whole coin (disc and text) rendered once per look and size, then only blitted.
+    const QImage& sprite(const Coin& coin, int sizePx, double dpr);
 
-    QHash<quint64, QImage> cache_;
+    QHash<QString, QImage> cache_;
     int painted_ = 0;
 };
 

@@ -87,7 +87,7 @@ private slots:
 
         int saved = 0;
         const auto shot = [&](const QString& name) {
-            QImage img(QSize(900, 700), QImage::Format_ARGB32_Premultiplied);
+            QImage img(QSize(1000, 640), QImage::Format_ARGB32_Premultiplied);
             img.fill(QColor(0x10, 0x10, 0x30));
             QPainter p(&img);
             p.translate(20, 20);
