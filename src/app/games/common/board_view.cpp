@@ -5,8 +5,7 @@
 
 namespace kavra::games {
 
-BoardView::BoardView(BoardLayouter& layouter, QWidget* parent)
-    : QWidget(parent), layouter_(layouter) {
+BoardView::BoardView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
@@ -23,9 +22,9 @@ void BoardView::setStaticLayerCached(bool on) {
 }
 
 void BoardView::relayout() {
-    if (laidOutFor_ == size()) return;
+    if (!layouter_ || laidOutFor_ == size()) return;
     laidOutFor_ = size();
-    layouter_.setSize(boardSize(QSizeF(size())));
+    layouter_->setSize(boardSize(QSizeF(size())));
     projection_ = factory_ ? factory_(QSizeF(size())) : paint::Projection();
     layer_.invalidate();
 }
@@ -37,7 +36,7 @@ void BoardView::resizeEvent(QResizeEvent*) {
 std::optional<BoardView::Hit> BoardView::hitAt(QPointF widgetPoint) const {
     const std::optional<QPointF> p = projection_.unmap(widgetPoint);
     if (!p) return std::nullopt;
-    const BoardLayouter::Spot* s = layouter_.hitAt(*p);
+    const BoardLayouter::Spot* s = layouter_ ? layouter_->hitAt(*p) : nullptr;
     if (!s) return std::nullopt;
     return Hit{*s, false};
 }

@@ -20,11 +20,11 @@ public:
     // The projection for a widget of a given size (made again on every resize).
     using ProjectionFactory = std::function<paint::Projection(QSizeF widgetSize)>;
 
-    BoardView(BoardLayouter& layouter, QWidget* parent = nullptr);
+    explicit BoardView(QWidget* parent = nullptr);
 
     void setProjectionFactory(ProjectionFactory factory);
     const paint::Projection& projection() const { return projection_; }
-    const BoardLayouter& layouter() const { return layouter_; }
+    const BoardLayouter& layouter() const { return *layouter_; }
 
     // The board's size in its own frame for a widget size (by default the same).
     virtual QSizeF boardSize(QSizeF widgetSize) const { return widgetSize; }
@@ -49,6 +49,9 @@ public:
     void relayout();
 
 protected:
+    // The game's layouter; a derived board sets it in its constructor, once its own members
+    // exist.
+    void setLayouter(BoardLayouter& layouter) { layouter_ = &layouter; }
     // The static part, in the board's frame; the painter already applies the projection.
     virtual void paintStatic(QPainter& p, QSizeF boardSize) = 0;
     // What moves, in the widget's frame (use toWidget and the projection's local scale).
@@ -64,7 +67,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
-    BoardLayouter& layouter_;
+    BoardLayouter* layouter_ = nullptr;
     ProjectionFactory factory_;
     paint::Projection projection_;
     paint::LayerCache layer_;

@@ -48,10 +48,11 @@ void drawTurnedText(QPainter& p, const QRectF& box, const QString& text, const Q
 }  // namespace
 
 Timer36Board::Timer36Board(Timer36Controller& controller, AppContext& ctx, QWidget* parent)
-    : BoardView(layouter_, parent),
+    : BoardView(parent),
       controller_(controller),
       ctx_(ctx),
       layouter_(Timer36BoardLook::of(controller.variant())) {
+    setLayouter(layouter_);
     const Timer36Variant& variant = controller.variant();
     setProjectionFactory([&variant](QSizeF size) { return timer36BoardProjection(variant, size); });
     connect(&controller_, &Timer36Controller::changed, this, qOverload<>(&QWidget::update));

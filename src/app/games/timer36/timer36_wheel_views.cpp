@@ -185,6 +185,7 @@ Timer36WheelStage::Timer36WheelStage(Timer36Controller& controller, Timers& time
                                      QSizeF stageSize, double wheelSize, anim::Clock clock,
                                      QWidget* parent)
     : QWidget(parent),
+      timers_(timers),
       stageSize_(stageSize),
       wheelSize_(wheelSize),
       look_(Timer36WheelLook::of(controller.variant())),
@@ -194,16 +195,26 @@ Timer36WheelStage::Timer36WheelStage(Timer36Controller& controller, Timers& time
       front_(loadAssetPixmap(QString::fromLatin1(kFrontPicture))) {
     wheel_->hide();
     setFixedSize(stageSize.toSize());
-    // The stage turns for the whole visit; it repaints only its own rectangle.
-    if (anim::scale() > 0) timers.every(anim::kFrameMs, this, [this] { update(); });
+    connect(wheel_, &WheelSpins::frame, this, qOverload<>(&QWidget::update));
+}
+
+void Timer36WheelStage::showEvent(QShowEvent*) {
+    // The stage turns for the whole visit; as a widget of its own it repaints only its
+    // rectangle.
+    timers_.cancel(frameTimer_);
+    frameTimer_ = 0;
+    if (anim::scale() > 0) frameTimer_ = timers_.every(anim::kFrameMs, this, [this] { update(); });
+}
+
+void Timer36WheelStage::hideEvent(QHideEvent*) {
+    timers_.cancel(frameTimer_);
+    frameTimer_ = 0;
 }
 
 double Timer36WheelStage::stageAngle() const {
     if (anim::scale() <= 0) return 0;
     return turn_.angle(static_cast<qint64>((clock_() - born_) / anim::scale()));
 }
-
-void Timer36WheelStage::resizeEvent(QResizeEvent*) {}
 
 void Timer36WheelStage::render(QPainter& p) {
     const QRectF box(QPointF(0, 0), stageSize_);

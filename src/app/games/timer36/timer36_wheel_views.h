@@ -132,9 +132,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
+    // The endless turn repaints only while the stage is on screen.
+    void showEvent(QShowEvent*) override;
+    void hideEvent(QHideEvent*) override;
 
 private:
+    Timers& timers_;
+    TimerId frameTimer_ = 0;
     QSizeF stageSize_;
     double wheelSize_;
     const Timer36WheelLook& look_;
