@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <ctime>
 #include <memory>
 
 using namespace kavra;
@@ -97,13 +98,36 @@ struct Table {
     }
 };
 
+// Milliseconds of this thread's CPU time: unlike the wall clock it does not count the time
+// other programs on a busy machine take from it.
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+struct FrameTimes {
+    std::vector<double> wall, cpu;
+    QElapsedTimer clock;
+    double cpuStart = 0;
+    void begin() {
+        clock.start();
+        cpuStart = threadCpuMs();
+    }
+    void end() {
+        wall.push_back(clock.nsecsElapsed() / 1e6);
+        cpu.push_back(threadCpuMs() - cpuStart);
+    }
+};
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void report(benchmark::State& state, std::vector<double>& times) {
-    state.counters["median_ms"] = median(times);
+void report(benchmark::State& state, const FrameTimes& times) {
+    state.counters["median_ms"] = median(times.wall);
+    state.counters["median_cpu_ms"] = median(times.cpu);
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -113,14 +137,13 @@ void report(benchmark::State& state, std::vector<double>& times) {
 static void BM_FrameBlitFloor(benchmark::State& state) {
     Table table(Scene::Idle);
     QImage img(kFrame, QImage::Format_ARGB32_Premultiplied);
-    std::vector<double> times;
-    QElapsedTimer clock;
+    FrameTimes times;
     for (auto _ : state) {
-        clock.start();
+        times.begin();
         QPainter p(&img);
         p.drawPixmap(0, 0, table.background);
         p.end();
-        times.push_back(clock.nsecsElapsed() / 1e6);
+        times.end();
     }
     if (img.pixel(960, 540) == 0) return state.SkipWithError("the blit drew nothing");
     report(state, times);
@@ -141,14 +164,13 @@ static void BM_TableFrame(benchmark::State& state) {
         QPainter p(&bare);
         p.drawPixmap(0, 0, table.background);
     }
-    std::vector<double> times;
-    QElapsedTimer clock;
+    FrameTimes times;
     QImage first;
     for (auto _ : state) {
         table.now += anim::kFrameMs;
-        clock.start();
+        times.begin();
         table.frame(img, wheels);
-        times.push_back(clock.nsecsElapsed() / 1e6);
+        times.end();
         if (first.isNull()) first = img.copy();
     }
 
