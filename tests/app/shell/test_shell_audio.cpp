@@ -49,6 +49,7 @@ private:
         void play(const QString& source) override {
             backend.call(role, QStringLiteral("play"), source);
         }
+        OutputState state() const override { return OutputState::Idle; }
         StepFailingBackend& backend;
         QString role;
     };
@@ -64,6 +65,7 @@ private:
             backend.call(QStringLiteral("speech"), QStringLiteral("speak"), text);
         }
         void stop() override { backend.call(QStringLiteral("speech"), QStringLiteral("stop")); }
+        OutputState state() const override { return OutputState::Idle; }
         StepFailingBackend& backend;
     };
 
