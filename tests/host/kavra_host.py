@@ -68,24 +68,27 @@ class BlackHole:
 
     def syn_sent_count(self):
         """Connections to the hole still waiting for an answer (TCP state SYN_SENT)."""
-        count = 0
-        for table in ("/proc/net/tcp", "/proc/net/tcp6"):
-            try:
-                with open(table) as f:
-                    next(f)
-                    for line in f:
-                        fields = line.split()
-                        remote, state = fields[2], fields[3]
-                        if state == "02" and int(remote.rsplit(":", 1)[1], 16) == self.port:
-                            count += 1
-            except FileNotFoundError:
-                pass
-        return count
+        return sum(1 for _, remote, state in tcp_sockets()
+                   if state == "02" and int(remote.rsplit(":", 1)[1], 16) == self.port)
 
     def close(self):
         for c in self.fillers:
             c.close()
         self.listener.close()
+
+
+def tcp_sockets():
+    """(local address, remote address, state) of every TCP socket, IPv4 and IPv6, in the
+    kernel's hex notation."""
+    for table in ("/proc/net/tcp", "/proc/net/tcp6"):
+        try:
+            with open(table) as f:
+                next(f)
+                for line in f:
+                    fields = line.split()
+                    yield fields[1], fields[2], fields[3]
+        except FileNotFoundError:
+            pass
 
 
 class Process:
@@ -466,6 +469,16 @@ def white_bands(image, columns, rows):
                 bands.append(((x0 + x1) // 2 + (x1 - x0) // 4, rows[0] + (start + i) // 2))
             start = None
     return bands
+
+
+def start_at_login(s, port):
+    """Starts the client against the demo server on port and waits for its login screen,
+    full screen."""
+    s.start_client(["--rest-url", "http://127.0.0.1:%d/api/" % port,
+                    "--live-url", "http://127.0.0.1:%d" % port])
+    s.client.wait_for_output(r'open "/login"', 30, "the login screen")
+    s.wait_full_screen()
+    wait_for_login_screen(s)
 
 
 def wait_for_login_screen(s, timeout=20):

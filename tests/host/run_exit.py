@@ -54,11 +54,7 @@ def pending(s):
 def dialog_yes(s):
     s.start_x()
     port = s.start_demo_server()
-    s.start_client(["--rest-url", "http://127.0.0.1:%d/api/" % port,
-                    "--live-url", "http://127.0.0.1:%d" % port])
-    s.client.wait_for_output(r'open "/login"', 30, "the login screen")
-    s.wait_full_screen()
-    kh.wait_for_login_screen(s)
+    kh.start_at_login(s, port)
     x, y = kh.LOGIN_CLOSE_BUTTON
     s.click(x, y)
     yes = kh.wait_until(lambda: kh.find_yes_button(s.screenshot("exit-dialog")), 10,

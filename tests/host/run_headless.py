@@ -19,18 +19,10 @@ from PIL import Image
 def listening_addresses(port):
     """The local addresses of listening TCP sockets on port (IPv4 and IPv6, as hex)."""
     found = []
-    for table in ("/proc/net/tcp", "/proc/net/tcp6"):
-        try:
-            with open(table) as f:
-                next(f)
-                for line in f:
-                    fields = line.split()
-                    address, state = fields[1], fields[3]
-                    host, hex_port = address.rsplit(":", 1)
-                    if state == "0A" and int(hex_port, 16) == port:
-                        found.append(host)
-        except FileNotFoundError:
-            pass
+    for local, _, state in kh.tcp_sockets():
+        host, hex_port = local.rsplit(":", 1)
+        if state == "0A" and int(hex_port, 16) == port:
+            found.append(host)
     return found
 
 

@@ -26,11 +26,7 @@ def wait_for_card_screen(s, card, dashboard):
 def smoke(s):
     s.start_x()
     port = s.start_demo_server()
-    s.start_client(["--rest-url", "http://127.0.0.1:%d/api/" % port,
-                    "--live-url", "http://127.0.0.1:%d" % port])
-    s.client.wait_for_output(r'open "/login"', 30, "the login screen")
-    s.wait_full_screen()
-    kh.wait_for_login_screen(s)
+    kh.start_at_login(s, port)
 
     kh.sign_in(s, "demo1", "demo123")
     s.client.wait_for_output(r'open "/dashboard"', 20, "the dashboard after signing in")
