@@ -70,11 +70,11 @@ private:
     QAudioOutput* output_ = nullptr;
 };
 
-// Qt TextToSpeech, with one rule its flite engine needs: never start a message while the last
-// one is still being spoken or is still being stopped. flite reports "Audio streaming error"
-// when a message starts over a running one, and crashes in its audio thread when a message
-// starts right after a stop. So a message that arrives while the engine is busy waits, and
-// only the newest waiting message is spoken once the engine is idle again.
+// Qt TextToSpeech, with the rules its flite engine needs. flite reports "Audio streaming error"
+// when a message starts over a running one, and crashes in its audio thread when a running
+// message is stopped (it tears its audio sink down under the sound still being written). So the
+// engine is never stopped and never given a message while it speaks: a message that arrives
+// then waits, and only the newest waiting message is spoken once the current one has ended.
 class QtSpeechEngine final : public SpeechEngine {
 public:
     QtSpeechEngine() {
@@ -122,13 +122,11 @@ public:
         }
         start(tts, text);
     }
+    // Drops what waits; the sentence being spoken runs to its end (a few seconds at most),
+    // since stopping it is what crashes flite.
     void stop() override {
-        QTextToSpeech* tts = live();
+        live();
         waiting_.reset();
-        if (busy_ && !stopping_) {
-            stopping_ = true;
-            tts->stop();
-        }
     }
     OutputState state() const override {
         return tts_ && tts_->state() == QTextToSpeech::Speaking ? OutputState::Playing
@@ -141,7 +139,6 @@ private:
     // it should the engine never report back.
     void start(QTextToSpeech* tts, const QString& text) {
         busy_ = true;
-        stopping_ = false;
         watchdog_.start();
         tts->say(text);
     }
@@ -151,7 +148,6 @@ private:
     }
     void becameIdle() {
         busy_ = false;
-        stopping_ = false;
         watchdog_.stop();
         if (waiting_ && tts_) start(tts_, *std::exchange(waiting_, std::nullopt));
     }
@@ -164,7 +160,6 @@ private:
     QPointer<QTextToSpeech> tts_;
     QTimer watchdog_;
     bool busy_ = false;
-    bool stopping_ = false;
     std::optional<QString> waiting_;
 };
 

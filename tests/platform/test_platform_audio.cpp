@@ -89,12 +89,14 @@ private slots:
         audio.stopTickSound();
         QTest::qWait(200);
         for (AudioPlayer* p : backend.players) QVERIFY(p->state() != OutputState::Playing);
-        QVERIFY(backend.speech->state() != OutputState::Playing);
+        // Speech is never cut (that crashes the speech library): the sentence ends by itself
+        // and nothing that was waiting follows it.
+        QTRY_VERIFY_WITH_TIMEOUT(backend.speech->state() != OutputState::Playing, 15000);
         QCOMPARE(backend.speechEngines, 1);
     }
 
-    // Messages in quick succession, overlapping each other: the one speech engine cuts each
-    // message with the next, the process lives and no speech threads pile up.
+    // Messages in quick succession, overlapping each other: the one speech engine speaks the
+    // newest when the current one ends, the process lives and no speech threads pile up.
     void quickMessagesStayOnOneEngine() {
         WatchedBackend backend;
         Audio audio(backend);
@@ -106,7 +108,7 @@ private slots:
             if (i % 3 == 0) audio.playTTSMessage("No more bets");
             QTest::qWait(i % 2 ? 0 : 40);
         }
-        QTest::qWait(1500);
+        QTRY_VERIFY_WITH_TIMEOUT(backend.speech->state() != OutputState::Playing, 15000);
         QCOMPARE(backend.speechEngines, 1);
         QVERIFY2(threadCount() <= threadsAfterFirst + 2,
                  qPrintable(QStringLiteral("%1 threads, %2 after the first message")

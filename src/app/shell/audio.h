@@ -29,10 +29,10 @@ public:
     // Stops the background player only.
     void stopBackground();
 
-    // The per-message speech pattern: one message, en-US at rate 0.5, not waited for. A new
-    // message cuts the one being spoken, as a fresh engine per message would sound. It is
+    // The per-message speech pattern: one message, en-US at rate 0.5, not waited for. It is
     // spoken on the one shared engine: speech engines synthesising side by side crash the
-    // speech library, so there is never more than one.
+    // speech library, so there is never more than one. A message that arrives while another
+    // is spoken follows it; of several that arrive meanwhile, only the newest is spoken.
     void speakMessage(const QString& text);
 
     static bool isEffect(const QString& assetPath);
