@@ -14,7 +14,8 @@ packages=(g++ cmake make pkg-config
 case "$mode" in
     run)  packages+=(xvfb x11-utils) ;;
     # pulseaudio gives the audio tests a null sink on a machine without sound hardware.
-    test) packages+=(python3-pil ffmpeg xvfb openssl pulseaudio) ;;
+    # mingw-w64 cross-builds the Windows host program.
+    test) packages+=(python3-pil ffmpeg xvfb openssl pulseaudio g++-mingw-w64-x86-64-win32) ;;
 esac
 
 missing=()
