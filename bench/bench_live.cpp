@@ -15,7 +15,13 @@ using namespace kavra;
 
 static void BM_DecodeTick(benchmark::State& state) {
     const Json payload(std::string(R"({"timerBetTime": 20, "timerStatus": 1})"));
-    for (auto _ : state) benchmark::DoNotOptimize(decodeTick(payload, TickPayload::TextOnly));
+    int64_t decoded = 0;
+    for (auto _ : state) {
+        const std::optional<TimerTick> tick = decodeTick(payload, TickPayload::TextOnly);
+        benchmark::DoNotOptimize(tick);
+        if (tick && *tick == TimerTick{20, 1}) ++decoded;
+    }
+    if (decoded != state.iterations()) state.SkipWithError("the tick did not decode");
 }
 BENCHMARK(BM_DecodeTick);
 
@@ -35,19 +41,40 @@ double percentile(std::vector<double> v, double p) {
 
 }  // namespace
 
-// One run of 1,000 ticks, 5 ms apart; reports median and 99th percentile in microseconds.
+// One run of 1,000 ticks (100 in a smoke run), 5 ms apart; reports median and 99th percentile
+// in microseconds. The figures are reported only when every tick sent arrived and the emitter
+// said it was done.
 static void BM_TickLatency(benchmark::State& state, QStringList transports) {
-    constexpr int kTicks = 1000;
+    const int kTicks = benchSmokeRun() ? 100 : 1000;
+    constexpr int kGuardMs = 60000;
     for (auto _ : state) {
         QProcess emitter;
         emitter.start("node", {QString(KAVRA_SOURCE_DIR) + "/bench/fixtures/tick_emitter.js",
                                "--count", QString::number(kTicks), "--interval-ms", "5"});
-        if (!emitter.waitForReadyRead(10000)) {
+        const auto stopEmitter = [&] {
+            emitter.terminate();
+            if (!emitter.waitForFinished(3000)) emitter.kill();
+            emitter.waitForFinished(3000);
+        };
+        QElapsedTimer startup;
+        startup.start();
+        while (!emitter.canReadLine() && startup.elapsed() < 10000 &&
+               emitter.state() != QProcess::NotRunning)
+            emitter.waitForReadyRead(200);
+        if (!emitter.canReadLine()) {
+            stopEmitter();
             state.SkipWithError("tick emitter did not start (run npm ci in devserver/)");
             return;
         }
         const QByteArray line = emitter.readLine().trimmed();
-        const QString url = "http://127.0.0.1:" + QString::fromLatin1(line.mid(5));
+        bool portOk = false;
+        const int port = line.startsWith("PORT ") ? line.mid(5).toInt(&portOk) : 0;
+        if (!portOk || port <= 0 || port > 65535) {
+            stopEmitter();
+            state.SkipWithError(("tick emitter printed no port: " + line.toStdString()).c_str());
+            return;
+        }
+        const QString url = "http://127.0.0.1:" + QString::number(port);
 
         SioChannelFactory factory{QUrl(url)};
         LiveOptions options;
@@ -67,11 +94,22 @@ static void BM_TickLatency(benchmark::State& state, QStringList transports) {
         connection->connect();
         QElapsedTimer guard;
         guard.start();
-        while (!done && guard.elapsed() < 60000)
+        while (!done && guard.elapsed() < kGuardMs)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         connection->disconnect();
-        emitter.terminate();
-        emitter.waitForFinished(3000);
+        stopEmitter();
+        if (!done) {
+            state.SkipWithError(("the emitter did not finish within the guard; " +
+                                 std::to_string(latencies.size()) + " ticks received")
+                                    .c_str());
+            return;
+        }
+        if (latencies.size() != static_cast<size_t>(kTicks)) {
+            state.SkipWithError(("received " + std::to_string(latencies.size()) + " of " +
+                                 std::to_string(kTicks) + " ticks")
+                                    .c_str());
+            return;
+        }
         state.counters["ticks"] = static_cast<double>(latencies.size());
         state.counters["median_us"] = percentile(latencies, 0.5);
         state.counters["p99_us"] = percentile(latencies, 0.99);

@@ -53,31 +53,65 @@ std::vector<int> crowdedCodes() {
 static void BM_TickQuiet(benchmark::State& state) {
     Table table;
     const std::string text = tickText(30, 1);
+    int64_t notified = 0;
+    const auto counting = QObject::connect(table.c, &RoundController::changed, [&] { ++notified; });
     for (auto _ : state) table.push(text);
+    QObject::disconnect(counting);
+    if (notified != state.iterations() || table.c->timerBetTime() != 30)
+        return state.SkipWithError("a tick was not stored and notified");
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_TickQuiet);
 
-// A whole Divi 36 round (49 ticks, one second apart on the fake clock) with bets on the table:
-// notices, speech, the submission and the result request included; reported per tick.
+// A whole Divi 36 round (49 ticks, one second apart on the fake clock) with a bet placed while
+// betting is open: notices, speech, the submission and the result request included; reported
+// per tick. Every iteration must have its bet accepted and submitted, or the figure would
+// describe an idle round.
 static void BM_TickWholeRound(benchmark::State& state) {
     Table table;
     std::vector<std::string> round;
     for (int s = 40; s >= 1; --s) round.push_back(tickText(s, 1));
     for (int s = 8; s >= 0; --s) round.push_back(tickText(s, 2));
-    for (auto _ : state) {
+    int64_t accepted = 0;
+    int64_t submitted = 0;
+    // Plays one round; the bookkeeping between rounds is not timed.
+    const auto play = [&](bool timed) {
+        table.push(round.front());  // betting opens
+        const qint64 before = table.c->totalBet();
         table.c->chooseChip(10);
         table.c->activeSingleBet(7, 10, table.t.ctx());
-        for (const std::string& tick : round) {
-            table.push(tick);
+        if (table.c->totalBet() == before + 10) ++accepted;
+        table.t.timers.advance(1000);
+        for (size_t i = 1; i < round.size(); ++i) {
+            table.push(round[i]);
             table.t.timers.advance(1000);
         }
-        state.PauseTiming();
+        if (timed) state.PauseTiming();
+        int posts = 0;
+        for (const auto& call : table.t.api.calls)
+            if (call.method == QLatin1String("POST") && call.body.contains("bets") &&
+                call.body["bets"].size() == 1)
+                ++posts;
+        if (posts == 1) ++submitted;
         table.t.api.calls.clear();  // nobody answers; the next round starts clean
         table.t.audio.log.clear();
         QCoreApplication::processEvents();  // lets removed notices go
-        state.ResumeTiming();
+        if (timed) state.ResumeTiming();
+    };
+    // The first round builds the notices' widgets and is slower than the rest; it is played
+    // untimed, and it makes any run (even a one-iteration smoke run) play at least two rounds.
+    play(false);
+    accepted = submitted = 0;
+    for (auto _ : state) play(true);
+    if (accepted != state.iterations() || submitted != state.iterations()) {
+        const std::string what = "of " + std::to_string(state.iterations()) + " rounds, " +
+                                 std::to_string(accepted) + " had their bet accepted and " +
+                                 std::to_string(submitted) + " submitted it";
+        state.SkipWithError(what.c_str());
+        return;
     }
+    state.counters["bets_accepted"] = static_cast<double>(accepted);
+    state.counters["submissions"] = static_cast<double>(submitted);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(round.size()));
 }
 BENCHMARK(BM_TickWholeRound)->Unit(benchmark::kMicrosecond);
@@ -96,15 +130,20 @@ static void BM_ActiveSingleBet150(benchmark::State& state) {
     };
     fill();
     size_t i = 0;
+    int64_t placed = 0;
     for (auto _ : state) {
+        const qint64 before = table.c->totalBet();
         table.c->activeSingleBet(codes[i % codes.size()], 2, ctx);
+        if (table.c->totalBet() == before + 2) ++placed;
         if (++i % (codes.size() * 100) == 0) {  // far below the 5000 limit of any position
             state.PauseTiming();
             fill();
             state.ResumeTiming();
         }
     }
-    if (table.c->bets().size() != codes.size()) state.SkipWithError("bets were not added up");
+    if (table.c->bets().size() != codes.size())
+        return state.SkipWithError("bets were not added up");
+    if (placed != state.iterations()) return state.SkipWithError("a chip was refused");
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ActiveSingleBet150);

@@ -18,7 +18,9 @@ echo "== asset check"
 echo "== build and test"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+# --no-tests=error: a build that registered no tests fails instead of passing empty. The
+# benchmarks run here once each, briefly (their *_smoke entries), so a broken one fails CI.
+ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 
 if [ "${KAVRA_SKIP_SANITIZERS:-0}" != 1 ]; then
     echo "== build and test under AddressSanitizer and UBSan"
@@ -27,5 +29,5 @@ if [ "${KAVRA_SKIP_SANITIZERS:-0}" != 1 ]; then
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
     LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-        ctest --test-dir build-asan --output-on-failure -j"$jobs"
+        ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$jobs"
 fi

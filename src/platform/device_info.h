@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace kavra {
 
@@ -17,11 +19,16 @@ public:
 // preferences so that it stays the same across runs.
 class SystemDeviceInfo final : public DeviceInfo {
 public:
-    explicit SystemDeviceInfo(Preferences& prefs) : prefs_(prefs) {}
+    // Where the machine id comes from; the operating system's unless another source is given
+    // (a machine without one is a case to handle, not one every machine shows).
+    using MachineIdSource = std::function<QByteArray()>;
+
+    explicit SystemDeviceInfo(Preferences& prefs, MachineIdSource machineId = {});
     QString deviceId() override;
 
 private:
     Preferences& prefs_;
+    MachineIdSource machineId_;
 };
 
 }  // namespace kavra

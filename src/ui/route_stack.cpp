@@ -1,5 +1,7 @@
 #include "ui/route_stack.h"
 
+#include "ui/anim/animation_scale.h"
+
 #include <QEasingCurve>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,11 +12,6 @@ namespace kavra {
 
 namespace {
 
-double& scaleValue() {
-    static double s = 1.0;
-    return s;
-}
-
 constexpr int kPopUpOpenMs = 250;
 constexpr int kPopUpCloseMs = 350;
 const QColor kDimmedBarrier(0, 0, 0, 138);
@@ -23,7 +20,8 @@ const QColor kDimmedBarrier(0, 0, 0, 138);
 // progress and scales along the curve.
 class PopUpOverlay final : public QWidget {
 public:
-    PopUpOverlay(QWidget* parent, QPixmap snapshot) : QWidget(parent), snapshot_(std::move(snapshot)) {
+    PopUpOverlay(QWidget* parent, QPixmap snapshot)
+        : QWidget(parent), snapshot_(std::move(snapshot)) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     void setProgress(double opacity, double scale) {
@@ -74,7 +72,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         e->accept();
         const bool outside = !(content_ && content_->geometry().contains(e->position().toPoint()));
-        if (pressedOutside_ && outside && options_.dismissible && content_) stack_->closeDialog(content_);
+        if (pressedOutside_ && outside && options_.dismissible && content_)
+            stack_->closeDialog(content_);
         pressedOutside_ = false;
     }
 
@@ -95,9 +94,6 @@ RouteStack::RouteStack(QWidget* parent) : QWidget(parent) {
 }
 
 RouteStack::~RouteStack() = default;
-
-void RouteStack::setAnimationScale(double scale) { scaleValue() = std::max(0.0, scale); }
-double RouteStack::animationScale() { return scaleValue(); }
 
 void RouteStack::pushPage(QWidget* page, const QString& name, Transition transition) {
     page->setParent(this);
@@ -175,7 +171,8 @@ void RouteStack::requestBack() {
     if (entries_.empty()) return;
     Entry& top = entries_.back();
     if (!top.isDialog) {
-        if (auto* handler = dynamic_cast<BackHandler*>(top.widget.data()); handler && handler->onBackRequested())
+        if (auto* handler = dynamic_cast<BackHandler*>(top.widget.data());
+            handler && handler->onBackRequested())
             return;
     }
     popTop();
@@ -212,7 +209,7 @@ void RouteStack::removeAt(size_t index, bool animate) {
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
     QPointer<QWidget> w = e.widget;
     if (!w) return;
-    if (animate && !e.isDialog && e.transition == Transition::PopUp && animationScale() > 0) {
+    if (animate && !e.isDialog && e.transition == Transition::PopUp && anim::scale() > 0) {
         // The page under it shows through while this one scales away.
         restack();
         w->raise();
@@ -230,8 +227,11 @@ void RouteStack::removeAt(size_t index, bool animate) {
 void RouteStack::placeDialog(Entry& e) {
     if (!e.content) return;
     const QSize content = e.content->size().isEmpty() ? e.content->sizeHint() : e.content->size();
-    QRect r = e.options.placement ? e.options.placement(size(), content)
-                                  : QRect(QPoint((width() - content.width()) / 2, (height() - content.height()) / 2), content);
+    QRect r =
+        e.options.placement
+            ? e.options.placement(size(), content)
+            : QRect(QPoint((width() - content.width()) / 2, (height() - content.height()) / 2),
+                    content);
     e.content->setGeometry(r);
 }
 
@@ -257,7 +257,9 @@ void RouteStack::relayout() {
     noticeLayer_->setGeometry(rect());
 }
 
-void RouteStack::resizeEvent(QResizeEvent*) { relayout(); }
+void RouteStack::resizeEvent(QResizeEvent*) {
+    relayout();
+}
 
 void RouteStack::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Back) {
@@ -269,7 +271,7 @@ void RouteStack::keyPressEvent(QKeyEvent* e) {
 }
 
 void RouteStack::runPopUp(QWidget* page, bool opening, std::function<void()> done) {
-    const int duration = static_cast<int>((opening ? kPopUpOpenMs : kPopUpCloseMs) * animationScale());
+    const int duration = anim::scaledMs(opening ? kPopUpOpenMs : kPopUpCloseMs);
     if (duration <= 0 || size().isEmpty()) {
         if (!opening) page->hide();
         done();
@@ -288,18 +290,22 @@ void RouteStack::runPopUp(QWidget* page, bool opening, std::function<void()> don
     anim->setEndValue(1.0);
     const QEasingCurve curve(opening ? QEasingCurve::OutBack : QEasingCurve::InBack);
     QPointer<QWidget> guard = page;
-    connect(anim, &QVariantAnimation::valueChanged, overlay, [overlay, curve, opening](const QVariant& v) {
-        const double t = v.toDouble();
-        const double progress = opening ? t : 1.0 - t;  // the route's progress, 1 when fully open
-        const double eased = opening ? curve.valueForProgress(t) : 1.0 - curve.valueForProgress(t);
-        overlay->setProgress(progress, eased);
-    });
-    connect(anim, &QVariantAnimation::finished, this, [this, overlay, guard, opening, done = std::move(done)] {
-        overlay->deleteLater();
-        if (guard && opening && isOnStack(guard)) guard->show();
-        done();
-        restack();
-    });
+    connect(anim, &QVariantAnimation::valueChanged, overlay,
+            [overlay, curve, opening](const QVariant& v) {
+                const double t = v.toDouble();
+                const double progress =
+                    opening ? t : 1.0 - t;  // the route's progress, 1 when fully open
+                const double eased =
+                    opening ? curve.valueForProgress(t) : 1.0 - curve.valueForProgress(t);
+                overlay->setProgress(progress, eased);
+            });
+    connect(anim, &QVariantAnimation::finished, this,
+            [this, overlay, guard, opening, done = std::move(done)] {
+                overlay->deleteLater();
+                if (guard && opening && isOnStack(guard)) guard->show();
+                done();
+                restack();
+            });
     anim->start();
 }
 

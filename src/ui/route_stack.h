@@ -55,10 +55,6 @@ public:
     bool isOnStack(const QWidget* w) const;
     QWidget* noticeLayer() const { return noticeLayer_; }
 
-    // 0 makes transitions instant (tests); 1 is the real speed.
-    static void setAnimationScale(double scale);
-    static double animationScale();
-
 signals:
     void stackChanged();
 
@@ -68,7 +64,7 @@ protected:
 
 private:
     struct Entry {
-        QPointer<QWidget> widget;  // the page, or the dialog's barrier
+        QPointer<QWidget> widget;   // the page, or the dialog's barrier
         QPointer<QWidget> content;  // the dialog content (null for pages)
         QString name;
         bool isDialog = false;

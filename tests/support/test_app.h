@@ -11,6 +11,7 @@
 #include "platform/fake/fake_timers.h"
 #include "support/fake_api.h"
 #include "support/fake_live.h"
+#include "ui/anim/animation_scale.h"
 #include "ui/route_stack.h"
 
 #include <QCoreApplication>
@@ -24,7 +25,7 @@ namespace kavra::test {
 struct TestApp {
     explicit TestApp(QSize size = QSize(1280, 720), Settings settings = {}) {
         WindowManagerService::resetForTests();
-        RouteStack::setAnimationScale(0);
+        anim::setScale(0);
         window = std::make_unique<QWidget>();
         window->resize(size);
         app = std::make_unique<Application>(

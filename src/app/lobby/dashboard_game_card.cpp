@@ -1,8 +1,8 @@
 #include "app/lobby/dashboard_game_card.h"
 
 #include "platform/timers.h"
+#include "ui/anim/animation_scale.h"
 #include "ui/image_widget.h"
-#include "ui/route_stack.h"
 
 #include <QEasingCurve>
 #include <QMouseEvent>
@@ -31,7 +31,7 @@ DashboardGameCard::DashboardGameCard(GameModel model, Timers& timers,
 void DashboardGameCard::animateTo(double scale) {
     target_ = scale;
     animation_->stop();
-    const int ms = static_cast<int>(kScaleMs * RouteStack::animationScale());
+    const int ms = anim::scaledMs(kScaleMs);
     if (ms <= 0) {
         scale_ = scale;
         update();

@@ -5,6 +5,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/typed_registry.h"
 #include "platform/timers.h"
+#include "ui/anim/animation_scale.h"
 #include "ui/image_widget.h"
 #include "ui/screen_metrics.h"
 #include "ui/text_widget.h"
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <algorithm>
 
 namespace kavra {
 
@@ -25,13 +27,16 @@ public:
         auto* spin = new QVariantAnimation(this);
         spin->setStartValue(0.0);
         spin->setEndValue(360.0);
-        spin->setDuration(kTurnMs);
         spin->setLoopCount(-1);
         connect(spin, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
             angle_ = v.toDouble();
             update();
         });
-        spin->start();
+        // Without animations (tests) the ring stands still instead of repainting for ever.
+        if (anim::scale() > 0) {
+            spin->setDuration(std::max(1, anim::scaledMs(kTurnMs)));
+            spin->start();
+        }
     }
 
 protected:

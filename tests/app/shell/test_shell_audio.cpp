@@ -1,9 +1,80 @@
 #include "app/shell/audio.h"
+#include "platform/audio_backend.h"
 #include "platform/fake/fake_platform.h"
 
 #include <QTest>
+#include <stdexcept>
 
 using namespace kavra;
+
+namespace {
+
+// Audio whose one role fails at one step: the call throws (a std::exception, or something else
+// entirely) before it does anything. Every other call is written to `log`.
+class StepFailingBackend final : public AudioBackend {
+public:
+    StepFailingBackend(QString role, QString step, bool foreignThrow)
+        : role_(std::move(role)), step_(std::move(step)), foreignThrow_(foreignThrow) {}
+
+    std::unique_ptr<AudioPlayer> createPlayer(const QString& role) override {
+        call(role, QStringLiteral("create"));
+        return std::make_unique<Player>(*this, role);
+    }
+    std::unique_ptr<SpeechEngine> createSpeechEngine() override {
+        call(QStringLiteral("speech"), QStringLiteral("create"));
+        return std::make_unique<Speech>(*this);
+    }
+
+    QStringList log;
+    int failures = 0;
+
+private:
+    void call(const QString& role, const QString& step, const QString& detail = {}) {
+        if (role == role_ && step == step_) {
+            ++failures;
+            if (foreignThrow_) throw 42;
+            throw std::runtime_error("audio backend failure");
+        }
+        log << role + QStringLiteral(": ") + step + (detail.isEmpty() ? QString() : " " + detail);
+    }
+
+    struct Player final : AudioPlayer {
+        Player(StepFailingBackend& b, QString r) : backend(b), role(std::move(r)) {}
+        bool isDisposed() const override {
+            backend.call(role, QStringLiteral("isDisposed"));
+            return false;
+        }
+        void stop() override { backend.call(role, QStringLiteral("stop")); }
+        void setPlayOnce() override { backend.call(role, QStringLiteral("setPlayOnce")); }
+        void play(const QString& source) override {
+            backend.call(role, QStringLiteral("play"), source);
+        }
+        OutputState state() const override { return OutputState::Idle; }
+        StepFailingBackend& backend;
+        QString role;
+    };
+    struct Speech final : SpeechEngine {
+        explicit Speech(StepFailingBackend& b) : backend(b) {}
+        void setLanguage(const QString&) override {
+            backend.call(QStringLiteral("speech"), QStringLiteral("setLanguage"));
+        }
+        void setRate(double) override {
+            backend.call(QStringLiteral("speech"), QStringLiteral("setRate"));
+        }
+        void speak(const QString& text) override {
+            backend.call(QStringLiteral("speech"), QStringLiteral("speak"), text);
+        }
+        void stop() override { backend.call(QStringLiteral("speech"), QStringLiteral("stop")); }
+        OutputState state() const override { return OutputState::Idle; }
+        StepFailingBackend& backend;
+    };
+
+    QString role_;
+    QString step_;
+    bool foreignThrow_;
+};
+
+}  // namespace
 
 class TestShellAudio : public QObject {
     Q_OBJECT
@@ -85,21 +156,59 @@ private slots:
                               "tts#1: speak Welcome to Kavra Games. Good Luck"}));
     }
 
-    void failuresAreSwallowed() {
+    void missingAssetIsNotPlayed() {
         FakeAudioBackend backend;
         Audio audio(backend);
         backend.missingAssets.insert("sounds/nothing.mp3");
-        audio.playSpinMusic("assets/sounds/nothing.mp3");
+        QVERIFY_THROWS_NO_EXCEPTION(audio.playSpinMusic("assets/sounds/nothing.mp3"));
         QCOMPARE(backend.linesFor("background: play").size(), 0);
+        audio.playSpinMusic("assets/sounds/blue_wheel.mp3");
+        QCOMPARE(backend.linesFor("background: play"),
+                 QStringList({"background: play sounds/blue_wheel.mp3"}));
+    }
 
-        backend.failEverything = true;
-        audio.playSpinMusic("assets/sounds/placechip.mp3");
-        audio.playTickSound();
-        audio.playTTSMessage("x");
-        audio.speakMessage("y");
-        audio.stopAudio();
-        audio.stopTickSound();
-        QVERIFY(backend.linesFor("background: play").isEmpty());
+    // A backend that fails at one step of one role; every operation of Audio is then run, and
+    // none may let the failure out. The other roles keep working.
+    void failuresAreSwallowed_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("foreignThrow");
+        const QStringList playerSteps{"create", "isDisposed", "stop", "setPlayOnce", "play"};
+        for (const QString role : {"background", "effects", "tick"})
+            for (const QString& step : playerSteps)
+                QTest::addRow("%s %s", qPrintable(role), qPrintable(step)) << role << step << false;
+        for (const QString step : {"create", "setLanguage", "setRate", "speak", "stop"})
+            QTest::addRow("speech %s", qPrintable(step)) << "speech" << step << false;
+        QTest::newRow("effects play, not a std::exception") << "effects"
+                                                            << "play" << true;
+    }
+    void failuresAreSwallowed() {
+        QFETCH(QString, role);
+        QFETCH(QString, step);
+        QFETCH(bool, foreignThrow);
+        StepFailingBackend backend(role, step, foreignThrow);
+        Audio audio(backend);
+        // Twice, so that each role is used again after a failure (a player that failed to be
+        // made is asked for anew).
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY_THROWS_NO_EXCEPTION(audio.playSpinMusic("assets/sounds/blue_wheel.mp3"));
+            QVERIFY_THROWS_NO_EXCEPTION(audio.playSpinMusic("assets/sounds/placechip.mp3"));
+            QVERIFY_THROWS_NO_EXCEPTION(audio.playTickSound());
+            QVERIFY_THROWS_NO_EXCEPTION(audio.playTTSMessage("No more bets"));
+            QVERIFY_THROWS_NO_EXCEPTION(audio.speakMessage("Bet accepted successfully."));
+            QVERIFY_THROWS_NO_EXCEPTION(audio.stopTickSound());
+            QVERIFY_THROWS_NO_EXCEPTION(audio.stopBackground());
+            QVERIFY_THROWS_NO_EXCEPTION(audio.stopAudio());
+        }
+        QVERIFY2(backend.failures > 0, "the failing step was never reached");
+        // The roles that did not fail still did their work.
+        const QStringList expected{"background: play sounds/blue_wheel.mp3",
+                                   "effects: play sounds/placechip.mp3",
+                                   "tick: play sounds/tick.mp3", "speech: speak No more bets",
+                                   "speech: speak Bet accepted successfully."};
+        for (const QString& line : expected)
+            if (!line.startsWith(role + ":"))
+                QVERIFY2(backend.log.contains(line), qPrintable(line));
     }
 
     void stopAudioEndsAtTheFirstFailure_data() {

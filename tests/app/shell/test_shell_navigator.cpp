@@ -137,7 +137,7 @@ private slots:
     void popUpTransitionKeepsThePageBelowVisible() {
         TestApp t;
         t.start();
-        RouteStack::setAnimationScale(1);
+        anim::setScale(1);
         QWidget* below = t.nav().topPage();
         auto* page = new QWidget;
         t.nav().push(page, "popup", Transition::PopUp);
@@ -146,7 +146,7 @@ private slots:
         t.nav().pop();
         QVERIFY(below->isVisible());
         QCOMPARE(t.nav().routeNames(), QStringList({"/"}));
-        RouteStack::setAnimationScale(0);
+        anim::setScale(0);
     }
 
     void exitAppPopUp() {

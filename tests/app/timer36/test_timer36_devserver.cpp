@@ -116,12 +116,10 @@ private slots:
         });
         pump.start(5);
 
-        // Sign in as the first demo account; the password can be overridden like the server's.
+        // Sign in as the first demo account with the password of the committed seed.
         NetworkApiServices own;
         const Json login{
-            {"username", "DEMO1"},
-            {"password", qEnvironmentVariable("DEVSERVER_DEMO_PASSWORD", "demo123").toStdString()},
-            {"device_id", "timer36-e2e"}};
+            {"username", "DEMO1"}, {"password", "demo123"}, {"device_id", "timer36-e2e"}};
         const auto signedIn = fetch(own, server.restUrl() + "login", &login);
         QVERIFY(signedIn && json::boolean(*signedIn, "success") == true);
         const QString userId = QString::number(json::integer(*signedIn, "id").value_or(-1));

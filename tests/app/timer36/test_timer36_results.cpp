@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 using namespace kavra;
 using namespace kavra::test;
@@ -277,13 +278,25 @@ private slots:
         QCOMPARE(kavra::toString(vm.response().status), QStringLiteral("Status.ERROR"));
         QCOMPARE(*vm.response().message, ApiFailure::timeout().toString());
 
-        // The panel closes before the answer arrives.
+        // The panel closes before the answer arrives, and the next panel opens at once, in
+        // the memory the closed one left (same size, just freed). The late answer is dropped:
+        // it must not land in the new panel.
         auto* gone = new Zevar36GHViewModel(t.ctx());
         gone->timer36GHApi();
         QCOMPARE(urlTail(t.api.pending().url),
                  QStringLiteral("zevar_36_bet_history?limit=5&user_id=7"));
         delete gone;
+        auto reopened = std::make_unique<Zevar36GHViewModel>(t.ctx());
+        reopened->timer36GHApi();
+        QCOMPARE(t.api.calls.size(), size_t(2));
+        QSignalSpy reopenedChanged(reopened.get(), &Timer36GHViewModel::changed);
+        t.api.replyText(R"({"success":true,"data":[{"games_no":1,"win_number":2}]})");
+        QCOMPARE(reopenedChanged.count(), 0);
+        QCOMPARE(kavra::toString(reopened->response().status), QStringLiteral("Status.LOADING"));
         t.api.replyText(R"({"success":true,"data":[]})");
+        QCOMPARE(reopenedChanged.count(), 1);
+        QCOMPARE(kavra::toString(reopened->response().status), QStringLiteral("Status.COMPLETED"));
+        QVERIFY(reopened->response().data->data->empty());
     }
 
     void historyWinAmount_data() {

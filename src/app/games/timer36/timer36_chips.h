@@ -1,16 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "app/games/common/coin_model.h"
+
 #include <array>
 
 namespace kavra::timer36 {
 
-// A chip offered on the board: its value in points, the label printed on it and its picture.
-struct CoinModel {
-    int value = 0;
-    QString label;
-    QString image;
-};
+using games::CoinModel;
 
 inline constexpr int kChipCount = 8;
 

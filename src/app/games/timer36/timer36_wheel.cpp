@@ -2,13 +2,6 @@
 
 namespace kavra::timer36 {
 
-Json WheelEntry::toJson() const {
-    Json j = Json::object();
-    j["no"] = no;
-    j["co"] = co.toStdString();
-    return j;
-}
-
 const WheelTable& wheelNumbers() {
     static const WheelTable table = [] {
         static constexpr std::array<int, kPocketCount> order{
@@ -24,9 +17,7 @@ const WheelTable& wheelNumbers() {
 }
 
 std::optional<int> wheelIndexOf(int number, const WheelTable& table) {
-    for (int i = 0; i < kPocketCount; ++i)
-        if (table[i].no == number) return i;
-    return std::nullopt;
+    return games::wheelIndexOf(number, table);
 }
 
 bool isWheelIndex(qint64 position) {
@@ -34,14 +25,8 @@ bool isWheelIndex(qint64 position) {
 }
 
 ResultColour getColorFromResult(int number, const WheelTable& table) {
-    QString word = QStringLiteral("default");
-    for (const WheelEntry& e : table) {
-        if (e.no == number) {
-            word = e.co;
-            break;
-        }
-    }
-    word = word.toLower();
+    const QString word =
+        games::colourWordOf(number, table).value_or(QStringLiteral("default")).toLower();
     if (word == QLatin1String("red")) return ResultColour::Red;
     if (word == QLatin1String("black")) return ResultColour::Yellow;
     if (word == QLatin1String("green")) return ResultColour::Green;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/net/json.h"
+#include "app/games/common/wheel_table.h"
 
 #include <QColor>
 #include <QString>
@@ -10,11 +10,7 @@
 namespace kavra::timer36 {
 
 // One pocket of the wheel: its number and colour word ("Green", "red" or "black").
-struct WheelEntry {
-    int no = 0;
-    QString co;
-    Json toJson() const;  // {"no", "co"}
-};
+using games::WheelEntry;
 
 inline constexpr int kPocketCount = 37;
 using WheelTable = std::array<WheelEntry, kPocketCount>;

@@ -1,9 +1,9 @@
-#include "app/games/timer36/timer36_bets.h"
+#include "app/games/common/bet_entry.h"
 
 #include <algorithm>
 #include <numeric>
 
-namespace kavra::timer36 {
+namespace kavra::games {
 
 Json BetEntry::toJson() const {
     Json j = Json::object();
@@ -35,4 +35,4 @@ Json toJson(const BetList& bets) {
     return array;
 }
 
-}  // namespace kavra::timer36
+}  // namespace kavra::games

@@ -1,0 +1,93 @@
+#include "app/games/common/board_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kavra::games {
+
+BoardView::BoardView(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void BoardView::setProjectionFactory(ProjectionFactory factory) {
+    factory_ = std::move(factory);
+    laidOutFor_ = {};
+    relayout();
+}
+
+void BoardView::setStaticLayerCached(bool on) {
+    cached_ = on;
+    layer_.invalidate();
+    update();
+}
+
+void BoardView::relayout() {
+    if (!layouter_ || laidOutFor_ == size()) return;
+    laidOutFor_ = size();
+    layouter_->setSize(boardSize(QSizeF(size())));
+    projection_ = factory_ ? factory_(QSizeF(size())) : paint::Projection();
+    layer_.invalidate();
+}
+
+void BoardView::resizeEvent(QResizeEvent*) {
+    relayout();
+}
+
+std::optional<BoardView::Hit> BoardView::hitAt(QPointF widgetPoint) const {
+    const std::optional<QPointF> p = projection_.unmap(widgetPoint);
+    if (!p) return std::nullopt;
+    const BoardLayouter::Spot* s = layouter_ ? layouter_->hitAt(*p) : nullptr;
+    if (!s) return std::nullopt;
+    return Hit{*s, false};
+}
+
+void BoardView::render(QPainter& p) {
+    relayout();
+    const QSizeF board = boardSize(QSizeF(size()));
+    const auto paintProjected = [&](QPainter& q) {
+        q.save();
+        q.setTransform(projection_.transform(), true);
+        paintStatic(q, board);
+        q.restore();
+    };
+    if (cached_) {
+        const double dpr = p.device() ? p.device()->devicePixelRatioF() : devicePixelRatioF();
+        const QImage& layer =
+            layer_.get(size(), dpr, [&](QPainter& q, QSize) { paintProjected(q); });
+        p.drawImage(QPointF(0, 0), layer);
+    } else {
+        p.save();
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                         QPainter::TextAntialiasing);
+        paintProjected(p);
+        p.restore();
+    }
+    paintMoving(p);
+}
+
+void BoardView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    render(p);
+}
+
+void BoardView::mousePressEvent(QMouseEvent* e) {
+    relayout();
+    if (const std::optional<Hit> h = hitAt(e->position()))
+        press_ = Press{*h, e->button()};
+    else
+        press_.reset();
+    e->accept();
+}
+
+void BoardView::mouseReleaseEvent(QMouseEvent* e) {
+    const std::optional<Press> pressed = press_;
+    press_.reset();
+    if (!pressed || pressed->button != e->button()) return;
+    const std::optional<Hit> h = hitAt(e->position());
+    // Only a release on the spot that was pressed is a tap.
+    if (!h || h->spot.code != pressed->hit.spot.code || h->spot.kind != pressed->hit.spot.kind)
+        return;
+    spotTapped(*h, e->button());
+}
+
+}  // namespace kavra::games

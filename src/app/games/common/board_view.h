@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/games/common/board_layouter.h"
+#include "ui/paint/layer_cache.h"
+#include "ui/paint/projection.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace kavra::games {
+
+// A game board seen in perspective. What never moves (cells, texts, frames) is painted once
+// through the projection into a cached layer; each frame blits it and then paints what moves
+// (coins, markers, the selected chip) upright at projected points. A tap goes back through the
+// projection to the board's frame, where the layouter says which spot it hit.
+class BoardView : public QWidget {
+    Q_OBJECT
+public:
+    // The projection for a widget of a given size (made again on every resize).
+    using ProjectionFactory = std::function<paint::Projection(QSizeF widgetSize)>;
+
+    explicit BoardView(QWidget* parent = nullptr);
+
+    void setProjectionFactory(ProjectionFactory factory);
+    const paint::Projection& projection() const { return projection_; }
+    const BoardLayouter& layouter() const { return *layouter_; }
+
+    // The board's size in its own frame for a widget size (by default the same).
+    virtual QSizeF boardSize(QSizeF widgetSize) const { return widgetSize; }
+
+    // What a tap at a point of the widget lands on: a spot, maybe through a coin lying on it.
+    struct Hit {
+        BoardLayouter::Spot spot;
+        bool onCoin = false;
+    };
+    // By default the layouter's spot under the point; a board with coins lets them answer
+    // first.
+    virtual std::optional<Hit> hitAt(QPointF widgetPoint) const;
+    // A widget point of a board point.
+    QPointF toWidget(QPointF boardPoint) const { return projection_.map(boardPoint); }
+
+    // Paints the whole board as the widget shows it (also used by benchmarks and previews).
+    void render(QPainter& p);
+    // Off: the static part is painted through the projection on every frame (to compare).
+    void setStaticLayerCached(bool on);
+    const paint::LayerCache& staticLayer() const { return layer_; }
+    // Forces the layout and projection for the current size (a widget that is never shown).
+    void relayout();
+
+protected:
+    // The game's layouter; a derived board sets it in its constructor, once its own members
+    // exist.
+    void setLayouter(BoardLayouter& layouter) { layouter_ = &layouter; }
+    // The static part, in the board's frame; the painter already applies the projection.
+    virtual void paintStatic(QPainter& p, QSizeF boardSize) = 0;
+    // What moves, in the widget's frame (use toWidget and the projection's local scale).
+    virtual void paintMoving(QPainter& p) { Q_UNUSED(p); }
+    // A spot was tapped (pressed and released on the same spot) with a button.
+    virtual void spotTapped(const Hit& hit, Qt::MouseButton button) = 0;
+    // The static part looks different now (for example a variant's texts changed).
+    void invalidateStatic() { layer_.invalidate(); }
+
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    BoardLayouter* layouter_ = nullptr;
+    ProjectionFactory factory_;
+    paint::Projection projection_;
+    paint::LayerCache layer_;
+    bool cached_ = true;
+    QSize laidOutFor_;
+    struct Press {
+        Hit hit;
+        Qt::MouseButton button = Qt::NoButton;
+    };
+    std::optional<Press> press_;
+};
+
+}  // namespace kavra::games

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <functional>
+
+class QPainter;
+
+namespace kavra::paint {
+
+// A picture of what does not move (a projected board, a wheel face), painted once and blitted
+// every frame. It is painted again when its size or device pixel ratio changes, or after
+// invalidate(). The image is premultiplied ARGB, the raster engine's own format, so blitting it
+// converts nothing.
+class LayerCache {
+public:
+    using Painter = std::function<void(QPainter&, QSize logicalSize)>;
+
+    // The layer for this size; `paint` runs only when the cached one does not fit.
+    const QImage& get(QSize logicalSize, double devicePixelRatio, const Painter& paint);
+    void invalidate() { valid_ = false; }
+    bool valid() const { return valid_; }
+    int builds() const { return builds_; }
+
+private:
+    QImage image_;
+    QSize size_;
+    double dpr_ = 0;
+    bool valid_ = false;
+    int builds_ = 0;
+};
+
+}  // namespace kavra::paint

@@ -1,0 +1,221 @@
+#include "timer36_test_support.h"
+
+#include "app/games/timer36/timer36_last_result_view_model.h"
+#include "app/games/timer36/timer36_result_display.h"
+#include "app/games/timer36/timer36_wheel_views.h"
+#include "ui/anim/animation_scale.h"
+
+#include <QTest>
+#include <cmath>
+
+using namespace kavra;
+using namespace kavra::test;
+
+namespace {
+constexpr double kPi = anim::kPi;
+constexpr double kPocket = 2 * kPi / 37;
+
+bool close(double a, double b) {
+    return std::abs(a - b) < 1e-9;
+}
+
+// The wheels of one controller on virtual time, at the real animation speed.
+struct Wheels {
+    explicit Wheels(TestApp& t, Timer36Controller& c)
+        : clock([&t] { return t.timers.now(); }),
+          plain(c, t.timers, 300, clock),
+          ball(c, t.timers, 300, clock) {
+        anim::setScale(1);
+    }
+    ~Wheels() { anim::setScale(0); }
+    anim::Clock clock;
+    WheelSpin plain;
+    WheelSpins ball;
+};
+}  // namespace
+
+// The wheel views as the controller drives them, on virtual time.
+class TestTimer36Wheels : public QObject {
+    Q_OBJECT
+private slots:
+    // A round: start, the stop 700 ms later, both wheels come to rest on the pocket.
+    void wheelsFollowTheController_data() {
+        QTest::addColumn<int>("target");
+        for (int target : {0, 1, 18, 36}) QTest::addRow("target %d", target) << target;
+    }
+    void wheelsFollowTheController() {
+        QFETCH(int, target);
+        TestApp t;
+        signIn(t);
+        auto& c = t.ctx().states.get<Divi36Controller>();
+        Wheels w(t, c);
+        c.notifyStart();
+        c.notifyStarts();
+        QVERIFY(w.plain.moving() && w.ball.moving());
+        t.timers.advance(700);
+        c.notifyStop(target);
+        c.notifyStops(target);
+        t.timers.advance(1000);
+        QCOMPARE(w.plain.state().phase, 0);  // the first turn completes first
+        t.timers.advance(9000);
+        QVERIFY(!w.plain.moving() && !w.ball.moving());
+        QVERIFY(close(w.plain.angle(), target * kPocket));
+        QVERIFY(close(w.ball.angle(), 10 * kPi + target * kPocket));
+    }
+
+    // A stop 6 s after the start still reaches the plain wheel, but the ball is already
+    // slowing down to pocket 0.
+    void lateStopReachesOnlyThePlainWheel() {
+        TestApp t;
+        signIn(t);
+        auto& c = t.ctx().states.get<Divi36Controller>();
+        Wheels w(t, c);
+        c.notifyStart();
+        c.notifyStarts();
+        t.timers.advance(6000);
+        c.notifyStop(9);
+        c.notifyStops(9);
+        t.timers.advance(10000);
+        QVERIFY(close(w.plain.angle(), 9 * kPocket));
+        QVERIFY(close(w.ball.angle(), 10 * kPi));
+    }
+
+    // No stop: the plain wheel keeps turning in 2 s turns; the next start resets it.
+    void missingStopKeepsTurning() {
+        TestApp t;
+        signIn(t);
+        auto& c = t.ctx().states.get<Divi36Controller>();
+        Wheels w(t, c);
+        c.notifyStart();
+        t.timers.advance(61000);
+        QVERIFY(w.plain.moving());
+        QVERIFY(close(w.plain.angle(), kPi));
+        c.notifyStart();
+        QVERIFY(!w.plain.stopAtMs());
+        QVERIFY(close(w.plain.angle(), 0));
+    }
+
+    // A position off the wheel never moves a wheel; it is ignored with a diagnostic.
+    void stopOutsideTheWheelIsIgnored_data() {
+        QTest::addColumn<int>("position");
+        QTest::newRow("37") << 37;
+        QTest::newRow("-1") << -1;
+        QTest::newRow("huge") << (1 << 30);
+    }
+    void stopOutsideTheWheelIsIgnored() {
+        QFETCH(int, position);
+        TestApp t;
+        signIn(t);
+        auto& c = t.ctx().states.get<Divi36Controller>();
+        Wheels w(t, c);
+        c.notifyStart();
+        c.notifyStarts();
+        t.timers.advance(500);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("wheel stop ignored"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("wheel stop ignored"));
+        c.notifyStop(position);
+        c.notifyStops(position);
+        QVERIFY(!w.plain.stopAtMs() && !w.ball.stopAtMs());
+        t.timers.advance(20000);
+        QVERIFY(w.plain.moving());
+        QVERIFY(close(w.ball.angle(), 10 * kPi));
+    }
+
+    // Zevar 36's wheels register no start: they stand still whatever the controller says.
+    void zevarWheelsNeverStart() {
+        TestApp t;
+        signIn(t);
+        auto& c = t.ctx().states.get<Zevar36Controller>();
+        Wheels w(t, c);
+        c.notifyStart();
+        c.notifyStarts();
+        c.notifyStop(5);
+        t.timers.advance(3000);
+        QVERIFY(!w.plain.spinning() && !w.ball.spinning());
+        QCOMPARE(w.plain.curve().turnMs, 1500);
+    }
+
+    // Without animations (tests) a spin is at rest as soon as it has its stop.
+    void noAnimationsRestAtOnce() {
+        TestApp t;
+        signIn(t);
+        auto& c = t.ctx().states.get<Divi36Controller>();
+        WheelSpin plain(c, t.timers, 300, [&t] { return t.timers.now(); });
+        c.notifyStart();
+        c.notifyStop(4);
+        QVERIFY(close(plain.angle(), 4 * kPocket));
+        QVERIFY(!plain.moving());
+    }
+
+    void resultBoxTexts() {
+        TestApp t;
+        signIn(t);
+        auto& divi = t.ctx().states.get<Divi36Controller>();
+        auto& zevar = t.ctx().states.get<Zevar36Controller>();
+        auto& diviResults = t.ctx().states.get<Divi36LastResultViewModel>();
+        auto& zevarResults = t.ctx().states.get<Zevar36LastResultViewModel>();
+        const QSizeF screen(1920, 1080);
+        Timer36ResultBox d(divi, diviResults, t.timers, screen);
+        Timer36ResultBox z(zevar, zevarResults, t.timers, screen);
+        QCOMPARE(d.size(), QSize(422, 238));
+        QCOMPARE(z.size(), QSize(384, 313));
+        divi.chooseChip(50);
+        divi.activeSingleBet(7, 50, t.ctx());
+        QCOMPARE(d.stakeText(), QStringLiteral("Current Play : 50"));
+        QCOMPARE(d.wonText(), QStringLiteral("You Won  0"));
+        QCOMPARE(z.stakeText(), QStringLiteral("0"));
+        QCOMPARE(z.wonText(), QStringLiteral("You Won 0"));
+        diviResults.setWinAmount(Json(350));
+        QCOMPARE(d.wonText(), QStringLiteral("You Won  350"));
+        // The wheel reaches past the strip's right edge and shows its upper band.
+        QCOMPARE(d.wheelRect().right() - d.strip().right(), 1920 * 0.085);
+        QCOMPARE(d.wheelRect().top(), d.strip().top());
+    }
+
+    // The winning number is hidden in Divi 36 from betting's close to the announcement.
+    void winningNumber() {
+        TestApp t;
+        signIn(t);
+        auto& divi = t.ctx().states.get<Divi36Controller>();
+        auto& zevar = t.ctx().states.get<Zevar36Controller>();
+        Timer36WinningNumber d(divi, QSizeF(1920, 1080));
+        Timer36WinningNumber z(zevar, QSizeF(1920, 1080));
+        divi.notifyData(1);  // 26, black: shown yellow
+        zevar.notifyData(0);
+        QCOMPARE(d.text(), QStringLiteral("26"));
+        QCOMPARE(d.colour(), timer36::toQColor(timer36::ResultColour::Yellow));
+        divi.isHideValue(true);
+        zevar.isHideValue(true);
+        QCOMPARE(d.text(), QString());
+        QCOMPARE(z.text(), QStringLiteral("0"));
+        QCOMPARE(z.colour(), timer36::toQColor(timer36::ResultColour::Green));
+        divi.isHideValue(false);
+        divi.notifyData(40);  // off the wheel: nothing to show
+        QCOMPARE(d.text(), QString());
+    }
+
+    // The screen passes the ring a share within 0..1 whatever the tick says.
+    void ringFractionAndColour_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("45 s") << 45 << 1.0 << QColor(0, 255, 0, 195);
+        QTest::newRow("40 s") << 40 << 1.0 << QColor(0, 255, 0, 195);
+        QTest::newRow("21 s") << 21 << 21 / 40.0 << QColor(0, 255, 0, 195);
+        QTest::newRow("20 s") << 20 << 0.5 << QColor(255, 255, 0, 195);
+        QTest::newRow("6 s") << 6 << 6 / 40.0 << QColor(255, 255, 0, 195);
+        QTest::newRow("5 s") << 5 << 5 / 40.0 << QColor(255, 0, 0, 195);
+        QTest::newRow("-3 s") << -3 << 0.0 << QColor(255, 0, 0, 195);
+    }
+    void ringFractionAndColour() {
+        QFETCH(int, seconds);
+        QFETCH(double, fraction);
+        QFETCH(QColor, colour);
+        const Timer36Look& look = Timer36Variant::divi36().look;
+        QCOMPARE(timer36::ringFraction(seconds, look), fraction);
+        QCOMPARE(timer36::ringColour(seconds, look), colour);
+    }
+};
+
+QTEST_MAIN(TestTimer36Wheels)
+#include "test_timer36_wheels.moc"

@@ -1,0 +1,241 @@
+#include "ui/anim/animation_scale.h"
+#include "ui/paint/coin_painter.h"
+#include "ui/paint/layer_cache.h"
+#include "ui/paint/projection.h"
+#include "ui/paint/shape_painters.h"
+#include "ui/paint/wheel_painter.h"
+#include "ui/widgets/circular_percent_indicator.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <cmath>
+
+using namespace kavra;
+using namespace kavra::paint;
+
+namespace {
+
+// A table seen from a seat: a flat picture turned, tilted back with perspective and scaled,
+// about its centre.
+Projection tableView() {
+    Projection::Chain chain(QPointF(960, 540));
+    chain.shearY(0.08).translate(-30, 120).rotateZ(0.3).tilt(0.0004, 0.9, 0.01, 0.2).scale(0.9);
+    return Projection(chain.matrix());
+}
+
+bool near(QPointF a, QPointF b, double eps = 0.05) {
+    return std::abs(a.x() - b.x()) < eps && std::abs(a.y() - b.y()) < eps;
+}
+
+CoinPainter::Coin coinAt(QPointF centre, double diameter, const QPixmap* picture) {
+    CoinPainter::Coin c;
+    c.centre = centre;
+    c.diameter = diameter;
+    c.picture = picture;
+    return c;
+}
+
+QImage canvas(QSize size = {200, 200}) {
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::black);
+    return img;
+}
+
+}  // namespace
+
+class TestUiPaint : public QObject {
+    Q_OBJECT
+private slots:
+    // The projective reduction of the 4x4 chain draws the same points as the full matrix.
+    void planeTransformMatchesTheMatrix_data() {
+        QTest::addColumn<QPointF>("point");
+        QTest::newRow("origin") << QPointF(0, 0);
+        QTest::newRow("centre") << QPointF(960, 540);
+        QTest::newRow("far corner") << QPointF(1800, 100);
+        QTest::newRow("near corner") << QPointF(100, 1000);
+    }
+    void planeTransformMatchesTheMatrix() {
+        QFETCH(QPointF, point);
+        const Projection p = tableView();
+        const QVector3D full = p.matrix().map(QVector3D(float(point.x()), float(point.y()), 0));
+        // QMatrix4x4::map divides by w as well.
+        QVERIFY2(near(p.map(point), QPointF(full.x(), full.y()), 0.5),
+                 qPrintable(QStringLiteral("%1,%2 vs %3,%4")
+                                .arg(p.map(point).x())
+                                .arg(p.map(point).y())
+                                .arg(full.x())
+                                .arg(full.y())));
+        // And a tap at the drawn point comes back to the point.
+        const std::optional<QPointF> back = p.unmap(p.map(point));
+        QVERIFY(back);
+        QVERIFY(near(*back, point, 0.05));
+    }
+
+    // Perspective makes the far side smaller; a point beyond the horizon has no board point.
+    void perspectiveAndHorizon() {
+        Projection::Chain chain(QPointF(0, 0));
+        chain.tilt(0.001, -1.0);  // tips the top away from the viewer
+        const Projection p(chain.matrix());
+        QVERIFY(p.localScale(QPointF(0, -300)) < p.localScale(QPointF(0, 300)));
+        // Far beyond the horizon line the inverse would give a mirrored point; unmap says none.
+        QVERIFY(!p.unmap(QPointF(0, -5000)).has_value());
+        const Projection flat;
+        QCOMPARE(flat.unmap(QPointF(3, 4)).value(), QPointF(3, 4));
+        QCOMPARE(flat.localScale(QPointF(10, 10)), 1.0);
+        // A chain that flattens the plane to a line cannot be inverted.
+        QMatrix4x4 squash;
+        squash(1, 1) = 0;
+        QVERIFY(!Projection(squash).unmap(QPointF(1, 1)).has_value());
+    }
+
+    void layerCachePaintsOncePerSize() {
+        LayerCache cache;
+        int paints = 0;
+        const auto paint = [&](QPainter& p, QSize s) {
+            ++paints;
+            p.fillRect(QRect(QPoint(), s), Qt::red);
+        };
+        const QImage& a = cache.get({40, 30}, 1.0, paint);
+        QCOMPARE(a.format(), QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(a.pixelColor(5, 5), QColor(Qt::red));
+        cache.get({40, 30}, 1.0, paint);
+        QCOMPARE(paints, 1);
+        const QImage& b = cache.get({40, 30}, 1.5, paint);  // a 150 % screen
+        QCOMPARE(b.size(), QSize(60, 45));
+        cache.get({50, 30}, 1.5, paint);
+        cache.invalidate();
+        cache.get({50, 30}, 1.5, paint);
+        QCOMPARE(paints, 4);
+    }
+
+    void coinPainterDrawsPictureOrPlainDisc() {
+        QPixmap blue(64, 64);
+        blue.fill(Qt::blue);
+        CoinPainter coins;
+        QImage img = canvas();
+        QPainter p(&img);
+        coins.paint(p, coinAt({50, 50}, 40, &blue));
+        coins.paint(p, coinAt({150, 50}, 40, nullptr));
+        coins.paint(p, coinAt({50, 150}, 0, &blue));
+        p.end();
+        QCOMPARE(img.pixelColor(50, 50), QColor(Qt::blue));
+        QCOMPARE(img.pixelColor(150, 50), CoinPainter::kPlainDisc);
+        // Round: the corner of its box stays empty; nothing for a coin of no size.
+        QCOMPARE(img.pixelColor(32, 32), QColor(Qt::black));
+        QCOMPARE(img.pixelColor(50, 150), QColor(Qt::black));
+        QCOMPARE(coins.paintedCount(), 2);
+    }
+
+    // The ball is drawn at its rest point turned by minus its angle about the centre.
+    void wheelBallPosition_data() {
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<QPointF>("expected");
+        const QPointF rest(100, 20);  // straight above the centre (100, 100)
+        QTest::newRow("rest") << 0.0 << rest;
+        QTest::newRow("quarter: counter-clockwise to the left") << M_PI / 2 << QPointF(20, 100);
+        QTest::newRow("half") << M_PI << QPointF(100, 180);
+        QTest::newRow("five turns") << 10 * M_PI << rest;
+    }
+    void wheelBallPosition() {
+        QFETCH(double, angle);
+        QFETCH(QPointF, expected);
+        const WheelPainter::Ball ball{QPointF(100, 20), 10, Qt::white};
+        QVERIFY(
+            near(WheelPainter::ballCentre(QRectF(0, 0, 200, 200), ball, angle), expected, 1e-6));
+    }
+
+    void wheelFaceIsCachedAndTurned() {
+        // A face white on its upper half: turned half a turn it is white below.
+        QPixmap face(100, 100);
+        face.fill(Qt::black);
+        {
+            QPainter fp(&face);
+            fp.fillRect(0, 0, 100, 50, Qt::white);
+        }
+        WheelPainter wheel(face);
+        QImage img = canvas();
+        QPainter p(&img);
+        wheel.paintFace(p, QRectF(0, 0, 200, 200), 0);
+        QCOMPARE(img.pixelColor(100, 20), QColor(Qt::white));
+        wheel.paintFace(p, QRectF(0, 0, 200, 200), M_PI);
+        p.end();
+        QCOMPARE(img.pixelColor(100, 180), QColor(Qt::white));
+        QCOMPARE(img.pixelColor(100, 20), QColor(Qt::black));
+        QCOMPARE(wheel.faceBuilds(), 1);
+    }
+
+    void diamondAndTemplePaths() {
+        const QRectF box(0, 0, 100, 60);
+        const QPainterPath d = DiamondPainter::path(box);
+        QVERIFY(d.contains(QPointF(50, 30)));
+        QVERIFY(!d.contains(QPointF(5, 5)));
+        const QPainterPath t = TemplePainter::path(QRectF(0, 0, 60, 300));
+        // The bottom-left corner is square, the bottom-right is cut away.
+        QVERIFY(t.contains(QPointF(2, 298)));
+        QVERIFY(!t.contains(QPointF(58, 298)));
+        QVERIFY(t.contains(QPointF(30, 150)));
+        // The temple is only outlined.
+        QImage img = canvas(QSize(60, 300));
+        QPainter p(&img);
+        TemplePainter{8}.paint(p, QRectF(0, 0, 60, 300));
+        p.end();
+        QCOMPARE(img.pixelColor(30, 150), QColor(Qt::black));
+        QCOMPARE(img.pixelColor(1, 200), QColor(Qt::white));
+    }
+
+    // Fractions outside 0..1 are refused with the exact text, and nothing changes.
+    void ringRefusesFractionsOutsideZeroToOne_data() {
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<QString>("error");
+        const QString head = "Percent value must be a double between 0.0 and 1.0, but it's ";
+        QTest::newRow("0") << 0.0 << QString();
+        QTest::newRow("1") << 1.0 << QString();
+        QTest::newRow("45 of 40") << 1.125 << head + "1.125";
+        QTest::newRow("2") << 2.0 << head + "2.0";
+        QTest::newRow("negative") << -0.025 << head + "-0.025";
+    }
+    void ringRefusesFractionsOutsideZeroToOne() {
+        QFETCH(double, fraction);
+        QFETCH(QString, error);
+        CircularPercentIndicator ring(Qt::green, 10, 0.5, 20);
+        if (!error.isEmpty()) QTest::ignoreMessage(QtWarningMsg, qPrintable('"' + error + '"'));
+        QCOMPARE(ring.setPercent(fraction), error.isEmpty());
+        QCOMPARE(ring.lastError(), error);
+        QCOMPARE(ring.percent(), error.isEmpty() ? fraction : 0.5);
+        QCOMPARE(CircularPercentIndicator::refusalText(fraction), error);
+    }
+
+    // Fraction 1 fills the disc, 0 draws nothing; a quarter runs counter-clockwise from the top.
+    void ringPaintsFromTheTopCounterClockwise() {
+        const auto draw = [](double fraction) {
+            QImage img = canvas(QSize(100, 100));
+            QPainter p(&img);
+            // As the timer ring is used: the line as wide as the radius, so a pie slice.
+            PercentRingPainter{Qt::green, 48}.paint(p, QRectF(0, 0, 100, 100), 50, fraction);
+            return img;
+        };
+        const QImage full = draw(1.0);
+        for (QPoint pt : {QPoint(50, 10), QPoint(10, 50), QPoint(90, 50), QPoint(50, 90)})
+            QCOMPARE(full.pixelColor(pt), QColor(Qt::green));
+        const QImage none = draw(0.0);
+        QCOMPARE(none.pixelColor(50, 10), QColor(Qt::black));
+        const QImage quarter = draw(0.25);
+        QCOMPARE(quarter.pixelColor(30, 30), QColor(Qt::green));  // upper left
+        QCOMPARE(quarter.pixelColor(70, 30), QColor(Qt::black));  // upper right
+        QCOMPARE(quarter.pixelColor(30, 70), QColor(Qt::black));
+    }
+
+    void animationScale() {
+        anim::setScale(0);
+        QCOMPARE(anim::scaledMs(2000), 0);
+        anim::setScale(-3);
+        QCOMPARE(anim::scale(), 0.0);
+        anim::setScale(0.5);
+        QCOMPARE(anim::scaledMs(2000), 1000);
+        anim::setScale(1);
+    }
+};
+
+QTEST_MAIN(TestUiPaint)
+#include "test_ui_paint.moc"
