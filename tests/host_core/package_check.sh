@@ -24,12 +24,14 @@ for dep in libqt6widgets6 libqt6network6 libqt6websockets6 libqt6multimedia6 lib
     grep -qE "(^|, )$dep( |,|$)" <<<"$depends" || { echo "Depends lacks $dep: $depends"; exit 1; }
 done
 
-# Every dependency names a real package, and all of them are installed on this machine, which
-# runs the program: the first of each set of alternatives is checked.
+# Every dependency names a real package, installed on this machine (which runs the program) or
+# provided by an installed one (Qt's ABI names): the first of each set of alternatives is checked.
+installed="$(dpkg-query -W -f='${db:Status-Abbrev}|${Package}, ${Provides}\n' | grep '^ii ' |
+             cut -d'|' -f2 | tr ',' '\n' | sed 's/^ *//; s/ .*//' | sort -u)"
 while read -r dep; do
     name="${dep%% *}"
-    dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed" ||
-        { echo "dependency $name is not an installed package"; exit 1; }
+    grep -qxF "$name" <<<"$installed" ||
+        { echo "dependency $name is neither installed nor provided"; exit 1; }
 done < <(tr ',' '\n' <<<"$depends" | sed 's/|.*//; s/^ *//')
 
 # The unpacked program finds its application and assets in "data" beside itself.
