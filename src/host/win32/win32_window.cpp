@@ -38,7 +38,7 @@ public:
         return kWindowClassName;
     }
     void unregister() {
-        UnregisterClassW(kWindowClassName, nullptr);
+        UnregisterClassW(kWindowClassName, GetModuleHandle(nullptr));
         registered_ = false;
     }
     int windows = 0;
