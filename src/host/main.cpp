@@ -1,33 +1,29 @@
-// The program: builds the real platform services, opens the window and starts the application.
-#include "app/shell/application.h"
-#include "app/shell/my_app.h"
-#include "app/shell/settings.h"
-#include "platform/asset_locator.h"
-#include "platform/audio_backend.h"
-#include "platform/device_info.h"
-#include "platform/keep_awake.h"
-#include "platform/preferences.h"
-#include "platform/reachability.h"
-#include "platform/timers.h"
-#include "platform/window_manager.h"
-#include "ui/fonts.h"
+// The program on this platform: Qt's application object, the main window, and the host core's
+// start-up steps with the Qt engine.
+#include "host/core/host_core.h"
+#include "host/qt/qt_engine.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
+#include <iostream>
 
 namespace {
 
-// For the start-up benchmark: prints the time to the root view's first frame, then quits.
+using namespace kavra::host;
+
+// For the start-up benchmark: prints the time to the first frame inside the window, then quits.
 class FirstFrameProbe final : public QObject {
 public:
     FirstFrameProbe(const QElapsedTimer& clock, QWidget* root) : clock_(clock), root_(root) {}
 
 protected:
-    // The first paint of the root view or anything inside it (opaque children cover the root
+    // The first paint of the window or anything inside it (opaque children cover the window
     // itself, which then gets no paint event of its own).
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -46,6 +42,97 @@ private:
     bool done_ = false;
 };
 
+// The main window: frameless, the engine's view filling it.
+class QtWindowSurface final : public WindowSurface {
+public:
+    explicit QtWindowSurface(QWidget& window) : window_(window) {}
+    Size clientSize() const override {
+        return {static_cast<unsigned>(window_.width()), static_cast<unsigned>(window_.height())};
+    }
+    void embedChild(NativeWindow child) override {
+        auto* view = static_cast<QWidget*>(child);
+        view->setParent(&window_);
+        view->setGeometry(window_.rect());
+        view->show();
+        view->setFocus();
+    }
+    void show() override {
+        // The application may have shown the window already (full screen); keep its state.
+        if (!window_.isVisible()) window_.show();
+    }
+
+private:
+    QWidget& window_;
+};
+
+// Keeps the view the size of the window.
+class ChildFitter final : public QObject {
+public:
+    explicit ChildFitter(QWidget& window) : window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Resize)
+            for (auto* child : window_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child->isWindow() == false) child->setGeometry(window_.rect());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget& window_;
+};
+
+class QtHostProcess final : public HostProcess {
+public:
+    QtHostProcess(QApplication& app, QWidget& window) : app_(app), window_(window) {}
+    ~QtHostProcess() override { releaseEngine(); }
+
+    // The console and COM belong to the other platform; standard streams are already there.
+    void setUpConsole() override {}
+    void initializeCom() override {}
+    void uninitializeCom() override {}
+    std::filesystem::path executableDirectory() const override {
+        return QCoreApplication::applicationDirPath().toStdString();
+    }
+    std::vector<std::u16string> rawArguments() const override {
+        std::vector<std::u16string> out;
+        for (const QString& a : QCoreApplication::arguments()) out.push_back(a.toStdU16String());
+        return out;
+    }
+    bool createWindow(const ProjectSettings& project, std::string_view title, Point origin,
+                      Size size) override {
+        QScreen* screen = QGuiApplication::screenAt(QPoint(origin.x, origin.y));
+        if (!screen) screen = QGuiApplication::primaryScreen();
+        const Rect r = scaledGeometry(origin, size, api_.monitorDpi(screen));
+        window_.setWindowFlag(Qt::FramelessWindowHint);
+        window_.setWindowTitle(QString::fromUtf8(title.data(), qsizetype(title.size())));
+        window_.setGeometry(r.origin.x, r.origin.y, int(r.size.width), int(r.size.height));
+        window_.installEventFilter(&fitter_);
+        controller_ =
+            startEngineInWindow(api_, project, surface_, qtPlugins(), std::cerr).controller;
+        return controller_ != nullptr;
+    }
+    void setQuitOnClose(bool quit) override { app_.setQuitOnLastWindowClosed(quit); }
+    int runMessageLoop() override {
+        const int code = app_.exec();
+        releaseEngine();
+        return code;
+    }
+
+private:
+    void releaseEngine() {
+        if (controller_) api_.destroyViewController(controller_);
+        controller_ = nullptr;
+    }
+
+    QApplication& app_;
+    QWidget& window_;
+    QtEmbedding api_;
+    QtWindowSurface surface_{window_};
+    ChildFitter fitter_{window_};
+    ViewControllerRef controller_ = nullptr;
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -55,35 +142,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Kavra"));
     QApplication::setOrganizationName(QStringLiteral("Kavra"));
 
-    // The entry arguments without the program's own path.
-    QStringList arguments = QApplication::arguments();
-    if (!arguments.isEmpty()) arguments.removeFirst();
-    for (int i = 0; i + 1 < arguments.size(); ++i)
-        if (arguments[i] == QLatin1String("--assets")) kavra::assets::setRoot(arguments[i + 1]);
-
-    kavra::fonts::registerBundledFonts();
-    kavra::Settings settings = kavra::Settings::load(arguments);
-
-    // Declared before the window and the application, so they are destroyed after both:
-    // widgets and state objects may still cancel timers or stop sounds while they go.
-    kavra::QtTimers timers;
-    kavra::SettingsPreferences preferences(settings.sessionStorePath());
-    kavra::SystemDeviceInfo device(preferences);
-    kavra::SystemKeepAwake keepAwake;
-    kavra::QtAudioBackend audio;
-    const auto probe = settings.probeHostPort();
-    kavra::TcpReachability reachability(probe.host, probe.port, settings.probeTimeoutMs);
-
     QWidget window;
-    window.resize(1280, 720);
-    kavra::QtWindowManager windowManager(&window);
-
-    kavra::Application app(
-        {timers, preferences, device, keepAwake, windowManager, audio, reachability}, settings,
-        &window);
-    app.start();
-    FirstFrameProbe probeFrame(clock, app.root());
-    if (arguments.contains(QLatin1String("--exit-after-first-frame")) && app.root())
+    FirstFrameProbe probeFrame(clock, &window);
+    if (QApplication::arguments().contains(QLatin1String("--exit-after-first-frame")))
         qapp.installEventFilter(&probeFrame);
-    return qapp.exec();
+    QtHostProcess process(qapp, window);
+    return runHost(process, "libapp.so");
 }
