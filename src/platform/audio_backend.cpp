@@ -4,6 +4,7 @@
 
 #include <QAudioDevice>
 #include <QAudioOutput>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QLocale>
@@ -97,18 +98,25 @@ public:
             becameIdle();
         });
     }
+    // The sentence being spoken runs to its end before the engine goes: flite cannot be stopped
+    // (see above), and a flite thread still writing sound when the process tears its audio
+    // context down aborts the process. So this waits, within the watchdog's bound, with only
+    // non-input events served; nothing that waits is started.
     ~QtSpeechEngine() override {
         if (!tts_) return;
-        QTextToSpeech* tts = tts_;
-        QObject::disconnect(tts, &QTextToSpeech::stateChanged, nullptr, nullptr);
-        // Let a message that is still being spoken finish before the engine goes away.
-        if (tts->state() == QTextToSpeech::Speaking || busy_) {
-            QObject::connect(tts, &QTextToSpeech::stateChanged, tts, [tts](QTextToSpeech::State s) {
-                if (s != QTextToSpeech::Speaking) tts->deleteLater();
-            });
-        } else {
-            delete tts;
+        waiting_.reset();
+        if (busy_) {
+            QEventLoop loop;
+            QObject::connect(tts_, &QTextToSpeech::stateChanged, &loop,
+                             [&loop](QTextToSpeech::State s) {
+                                 if (s != QTextToSpeech::Speaking) loop.quit();
+                             });
+            QObject::connect(&watchdog_, &QTimer::timeout, &loop, &QEventLoop::quit);
+            QObject::connect(tts_, &QObject::destroyed, &loop, &QEventLoop::quit);
+            if (busy_) loop.exec(QEventLoop::ExcludeUserInputEvents);
         }
+        QObject::disconnect(tts_, nullptr, nullptr, nullptr);
+        delete tts_.data();
     }
 
     void setLanguage(const QString& bcp47) override { live()->setLocale(QLocale(bcp47)); }
@@ -129,8 +137,9 @@ public:
         waiting_.reset();
     }
     OutputState state() const override {
-        return tts_ && tts_->state() == QTextToSpeech::Speaking ? OutputState::Playing
-                                                                : OutputState::Idle;
+        // From the hand-over on: the engine reports speaking on its own thread's time.
+        return busy_ || (tts_ && tts_->state() == QTextToSpeech::Speaking) ? OutputState::Playing
+                                                                           : OutputState::Idle;
     }
 
 private:

@@ -116,6 +116,19 @@ private slots:
                                 .arg(threadsAfterFirst)));
         audio.stopAudio();
     }
+
+    // The program leaving while a sentence is spoken (the last test of the run, so the process
+    // tears its audio down right after): the engine lets the sentence end first, since the
+    // speech library's thread would otherwise write into a closed audio context and abort.
+    void leavingWhileSpeakingEndsCleanly() {
+        {
+            WatchedBackend backend;
+            Audio audio(backend);
+            audio.speakMessage("Welcome to Kavra Games. Good Luck");
+            audio.speakMessage("Bet accepted successfully.");
+        }
+        QVERIFY(true);
+    }
 };
 
 QTEST_MAIN(TestPlatformAudio)
