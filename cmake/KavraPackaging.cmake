@@ -13,8 +13,6 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(KAVRA_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/kavra)
 
-# The program finds the application in "data" beside itself, wherever it was started from.
-set_target_properties(kavra PROPERTIES INSTALL_RPATH "\$ORIGIN/data")
 install(TARGETS kavra RUNTIME DESTINATION ${KAVRA_INSTALL_DIR})
 install(TARGETS app LIBRARY DESTINATION ${KAVRA_INSTALL_DIR}/data)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${KAVRA_INSTALL_DIR}/data/assets)
@@ -39,7 +37,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The shared libraries come from dpkg-shlibdeps; what the program loads by itself is named here:
 # GStreamer's plug-ins play the sounds, flite speaks, OpenSSL and the CA certificates serve TLS.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/src)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6multimedia6, libqt6texttospeech6, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-speech-flite-plugin, libssl3, ca-certificates")
 include(CPack)

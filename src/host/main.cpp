@@ -13,6 +13,10 @@
 #include <QWidget>
 #include <iostream>
 
+#ifndef KAVRA_APP_LIBRARY_NAME
+#error "KAVRA_APP_LIBRARY_NAME must name the application library file"
+#endif
+
 namespace {
 
 using namespace kavra::host;
@@ -147,5 +151,5 @@ int main(int argc, char* argv[]) {
     if (QApplication::arguments().contains(QLatin1String("--exit-after-first-frame")))
         qapp.installEventFilter(&probeFrame);
     QtHostProcess process(qapp, window);
-    return runHost(process, "libapp.so");
+    return runHost(process, KAVRA_APP_LIBRARY_NAME);
 }

@@ -1,22 +1,13 @@
 #include "host/qt/qt_engine.h"
 
-#include "app/shell/application.h"
-#include "app/shell/settings.h"
 #include "host/core/host_core.h"
-#include "platform/asset_locator.h"
-#include "platform/audio_backend.h"
-#include "platform/device_info.h"
-#include "platform/keep_awake.h"
-#include "platform/preferences.h"
-#include "platform/reachability.h"
-#include "platform/timers.h"
-#include "platform/window_manager.h"
-#include "ui/fonts.h"
+#include "host/qt/app_entry.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QScreen>
@@ -24,12 +15,14 @@
 #include <QWidget>
 #include <map>
 #include <memory>
-
-Q_LOGGING_CATEGORY(lcHost, "kavra.host")
+#include <string>
+#include <vector>
 
 namespace kavra::host {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcHost, "kavra.host")
 
 class QtEngine;
 
@@ -63,36 +56,69 @@ private:
     std::function<void()>& callback_;
 };
 
-// The project, the services the application runs on, and the application once started. The
-// plug-ins supply the native services; the rest belong to the engine itself.
+// The application library's entry table, or null with the reason written to the log. The
+// library stays loaded for the rest of the process: the types, fonts and logging categories that
+// it registers with Qt live in its code and data.
+const KavraAppEntry* loadAppLibrary(const std::filesystem::path& path) {
+    const QString file = QFile::decodeName(path.c_str());
+    if (!QFileInfo(file).isFile()) {
+        qCCritical(lcHost).noquote() << "The application library" << file << "does not exist.";
+        return nullptr;
+    }
+    QLibrary library(file);
+    // Every symbol now, so that a library that does not fit this system fails here rather than
+    // in the middle of the run.
+    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    if (!library.load()) {
+        qCCritical(lcHost).noquote()
+            << "The application library" << file << "cannot be loaded:" << library.errorString();
+        return nullptr;
+    }
+    auto entryFunction =
+        reinterpret_cast<KavraAppEntryFunction>(library.resolve(kKavraAppEntrySymbol));
+    if (!entryFunction) {
+        qCCritical(lcHost).noquote()
+            << "The application library" << file << "has no entry" << kKavraAppEntrySymbol;
+        return nullptr;
+    }
+    const KavraAppEntry* entry = entryFunction();
+    if (!entry || entry->version != kKavraAppEntryVersion) {
+        qCCritical(lcHost).noquote()
+            << QStringLiteral(
+                   "The application library %1 has entry version %2; this program needs %3.")
+                   .arg(file, entry ? QString::number(entry->version) : QStringLiteral("none"))
+                   .arg(kKavraAppEntryVersion);
+        return nullptr;
+    }
+    if (!entry->create || !entry->registerPlugin || !entry->createView || !entry->reloadFonts ||
+        !entry->destroy) {
+        qCCritical(lcHost).noquote()
+            << "The application library" << file << "has an incomplete entry.";
+        return nullptr;
+    }
+    return entry;
+}
+
+// The application library and the application it runs, with the frame watch for the view it
+// hands back. The plug-ins' native code lives in that library; the host names them in its order.
 class QtEngine {
 public:
-    explicit QtEngine(const ProjectSettings& project) {
-        for (const auto& a : project.entryArguments) arguments_ << QString::fromStdString(a);
-        // The data directory's assets, unless the command line names others (development runs
-        // from the build tree have no data directory and keep the built-in default).
-        const QString assets = QString::fromStdString(project.assetsPath.string());
-        if (QFileInfo(assets).isDir()) assets::setRoot(assets);
-        for (int i = 0; i + 1 < arguments_.size(); ++i)
-            if (arguments_[i] == QLatin1String("--assets")) assets::setRoot(arguments_[i + 1]);
-        fonts::registerBundledFonts();
-        settings_ = Settings::load(arguments_);
-        preferences_ = std::make_unique<SettingsPreferences>(settings_.sessionStorePath());
+    // Null when the library or its application could not be started (the reason is logged).
+    static std::unique_ptr<QtEngine> start(const ProjectSettings& project) {
+        const KavraAppEntry* entry = loadAppLibrary(project.appLibraryPath);
+        if (!entry) return nullptr;
+        std::vector<const char*> args;
+        for (const auto& a : project.entryArguments) args.push_back(a.c_str());
+        KavraApp* app =
+            entry->create(args.data(), static_cast<int>(args.size()), project.assetsPath.c_str());
+        if (!app) {
+            qCCritical(lcHost) << "The application library could not start the application.";
+            return nullptr;
+        }
+        return std::unique_ptr<QtEngine>(new QtEngine(*entry, app));
     }
 
-    ~QtEngine() {
-        // The application first: its widgets and state objects may still cancel timers or stop
-        // sounds while they go.
-        app_.reset();
-        delete view_.data();
-        windowManager_.reset();
-        // The plug-ins in the reverse order of their creation, before the timers and the
-        // preferences that they may use.
-        reachability.reset();
-        audio.reset();
-        keepAwake.reset();
-        device.reset();
-    }
+    ~QtEngine() { entry_.destroy(app_); }
 
     RegistrarRef registrar(std::string_view name) {
         auto& r = registrars_[std::string(name)];
@@ -101,88 +127,46 @@ public:
         return &r;
     }
 
+    void registerPlugin(const std::string& name) {
+        if (!entry_.registerPlugin(app_, name.c_str()))
+            qCCritical(lcHost).noquote()
+                << "The application library does not provide the plug-in" << name.c_str();
+    }
+
     QWidget* createView(int width, int height) {
-        view_ = new QWidget;
-        view_->resize(width, height);
-        watch_.setView(view_);
-        qApp->installEventFilter(&watch_);
-        // The application starts once the loop runs: by then the host has registered the
-        // plug-ins that it runs on.
-        QTimer::singleShot(0, view_, [this] { startApplication(); });
+        view_ = static_cast<QWidget*>(entry_.createView(app_, width, height));
+        if (view_) {
+            watch_.setView(view_);
+            qApp->installEventFilter(&watch_);
+        }
         return view_;
     }
 
     QWidget* view() const { return view_; }
     std::function<void()>& nextFrame() { return nextFrame_; }
-    Application* application() const { return app_.get(); }
-
-    // Plug-in slots.
-    const Settings& settings() const { return settings_; }
-    Preferences& preferences() { return *preferences_; }
-    std::unique_ptr<AudioBackend> audio;
-    std::unique_ptr<Reachability> reachability;
-    std::unique_ptr<KeepAwake> keepAwake;
-    std::unique_ptr<DeviceInfo> device;
-    bool windowManagerRegistered = false;
+    void reloadFonts() { entry_.reloadFonts(app_); }
 
 private:
-    void startApplication() {
-        if (!audio || !reachability || !keepAwake || !device || !windowManagerRegistered) {
-            qCCritical(lcHost) << "A native plug-in was not registered; cannot start.";
-            QCoreApplication::exit(1);
-            return;
-        }
-        windowManager_ = std::make_unique<QtWindowManager>(view_->window());
-        app_ = std::make_unique<Application>(
-            PlatformServices{timers_, *preferences_, *device, *keepAwake, *windowManager_, *audio,
-                             *reachability},
-            settings_, view_);
-        app_->start();
-    }
+    QtEngine(const KavraAppEntry& entry, KavraApp* app) : entry_(entry), app_(app) {}
 
-    QStringList arguments_;
-    Settings settings_;
-    QtTimers timers_;
-    std::unique_ptr<SettingsPreferences> preferences_;
+    const KavraAppEntry& entry_;
+    KavraApp* app_;
     std::map<std::string, QtRegistrar> registrars_;
     std::function<void()> nextFrame_;
     FramePaintWatch watch_{nullptr, nextFrame_};
     QPointer<QWidget> view_;
-    std::unique_ptr<WindowManager> windowManager_;
-    std::unique_ptr<Application> app_;
 };
 
-QtEngine* engineOf(RegistrarRef registrar) {
-    return static_cast<QtRegistrar*>(registrar)->engine;
-}
-
-void registerAudioPlayer(RegistrarRef r) {
-    // Sound effects and speech: one backend, so that speech never starts over a running one.
-    engineOf(r)->audio = std::make_unique<QtAudioBackend>();
-}
-void registerConnectivity(RegistrarRef r) {
-    QtEngine* e = engineOf(r);
-    const auto probe = e->settings().probeHostPort();
-    e->reachability =
-        std::make_unique<TcpReachability>(probe.host, probe.port, e->settings().probeTimeoutMs);
-}
-void registerKeepAwake(RegistrarRef r) {
-    engineOf(r)->keepAwake = std::make_unique<SystemKeepAwake>();
-}
-void registerDeviceInfo(RegistrarRef r) {
-    QtEngine* e = engineOf(r);
-    e->device = std::make_unique<SystemDeviceInfo>(e->preferences());
-}
-void registerWindowManager(RegistrarRef r) {
-    // The window manager drives the top-level window, which the view joins only when the host
-    // embeds it; the engine creates it when the application starts.
-    engineOf(r)->windowManagerRegistered = true;
+// Each plug-in is registered under its name with the application library, which holds its code.
+void registerWithAppLibrary(RegistrarRef r) {
+    auto* registrar = static_cast<QtRegistrar*>(r);
+    registrar->engine->registerPlugin(registrar->name);
 }
 
 const PluginEntry kPlugins[] = {
-    {"audio_player", &registerAudioPlayer},     {"connectivity", &registerConnectivity},
-    {"keep_awake", &registerKeepAwake},         {"device_info", &registerDeviceInfo},
-    {"window_manager", &registerWindowManager},
+    {"audio_player", &registerWithAppLibrary},   {"connectivity", &registerWithAppLibrary},
+    {"keep_awake", &registerWithAppLibrary},     {"device_info", &registerWithAppLibrary},
+    {"window_manager", &registerWithAppLibrary},
 };
 
 struct QtViewController {
@@ -204,7 +188,7 @@ std::span<const PluginEntry> qtPlugins() {
 
 EngineRef QtEmbedding::createEngine(const ProjectSettings& project) {
     if (!QCoreApplication::instance()) return nullptr;
-    return new QtEngine(project);
+    return QtEngine::start(project).release();
 }
 
 void QtEmbedding::destroyEngine(EngineRef engine) {
@@ -217,7 +201,11 @@ RegistrarRef QtEmbedding::pluginRegistrar(EngineRef engine, std::string_view nam
 
 ViewControllerRef QtEmbedding::createViewController(int width, int height, EngineRef engine) {
     auto* controller = new QtViewController{std::unique_ptr<QtEngine>(asEngine(engine))};
-    controller->engine->createView(width, height);
+    if (!controller->engine->createView(width, height)) {
+        qCCritical(lcHost) << "The application library made no view.";
+        delete controller;
+        return nullptr;
+    }
     return controller;
 }
 
@@ -252,8 +240,8 @@ std::optional<std::intptr_t> QtEmbedding::handleTopLevelWindowMessage(ViewContro
     return std::nullopt;
 }
 
-void QtEmbedding::reloadSystemFonts(EngineRef) {
-    fonts::registerBundledFonts();
+void QtEmbedding::reloadSystemFonts(EngineRef engine) {
+    asEngine(engine)->reloadFonts();
 }
 
 unsigned QtEmbedding::monitorDpi(NativeMonitor monitor) {

@@ -1,6 +1,7 @@
 #pragma once
-// The engine for this platform: Qt runs the application library inside a widget that the host
-// embeds in its window. It implements the embedding interface that the host core drives.
+// The engine for this platform: it loads the application library named by the project (from the
+// data directory) at run time, and the root widget that the library hands back is the view that
+// the host embeds in its window. It implements the embedding interface that the host core drives.
 
 #include "host/core/embedding_api.h"
 
