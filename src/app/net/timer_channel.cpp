@@ -8,53 +8,10 @@ Q_LOGGING_CATEGORY(lcTimer, "kavra.live")
 
 namespace kavra {
 
-namespace {
-
-LiveOptions defaults(QStringList transports) {
+LiveOptions timerChannelOptions(QStringList transports) {
     LiveOptions o;
     o.transports = std::move(transports);
     return o;
-}
-
-TimerChannelSpec make(QString event, LiveOptions options, TickPayload payload, bool diagnostics,
-                      bool tracksConnection, CloseSteps close) {
-    return TimerChannelSpec{std::move(event), std::move(options), payload,
-                            diagnostics,      tracksConnection,   close};
-}
-
-}  // namespace
-
-const TimerChannelSpec& TimerChannelSpec::of(TimerOwner owner) {
-    static const TimerChannelSpec divi =
-        make(QStringLiteral("zor_divi36"), defaults({QStringLiteral("websocket")}),
-             TickPayload::TextOnly, false, false, CloseSteps::DisconnectTwiceThenStopBackground);
-    static const TimerChannelSpec zevar = [] {
-        LiveOptions o = defaults({QStringLiteral("polling"), QStringLiteral("websocket")});
-        o.autoConnect = false;
-        o.reconnection = true;
-        o.reconnectionAttempts = 5;
-        o.reconnectionDelayMs = 1000;
-        return make(QStringLiteral("zor_zevar36"), o, TickPayload::TextOrObject, true, false,
-                    CloseSteps::DisconnectTwiceThenStopAll);
-    }();
-    // The roulette rounds run on the Zevar 36 timer.
-    static const TimerChannelSpec roulette =
-        make(QStringLiteral("zor_zevar36"), defaults({QStringLiteral("websocket")}),
-             TickPayload::TextOnly, false, false, CloseSteps::DisposeThenStopAll);
-    static const TimerChannelSpec zoz =
-        make(QStringLiteral("zor_zozerozid"), defaults({QStringLiteral("websocket")}),
-             TickPayload::TextOnly, false, true, CloseSteps::DisconnectKeepHandlersThenStopAll);
-    switch (owner) {
-        case TimerOwner::Divi36:
-            return divi;
-        case TimerOwner::Zevar36:
-            return zevar;
-        case TimerOwner::Roulette:
-            return roulette;
-        case TimerOwner::ZozErozid:
-            return zoz;
-    }
-    return divi;
 }
 
 TimerChannel::TimerChannel(const TimerChannelSpec& spec, LiveChannelFactory& factory, Audio& audio,

@@ -10,9 +10,6 @@ namespace kavra {
 
 class Audio;
 
-// The owners of a game timer connection.
-enum class TimerOwner { Divi36, Zevar36, Roulette, ZozErozid };
-
 // How an owner closes its connection and which sounds it stops.
 enum class CloseSteps {
     DisposeThenStopAll,                 // disconnect and drop handlers; stop all sound
@@ -21,7 +18,8 @@ enum class CloseSteps {
     DisconnectKeepHandlersThenStopAll,  // disconnect only; handlers stay; all sound
 };
 
-// Everything that differs between the owners' connections, as data.
+// Everything that differs between the games' connections, as data. Each game keeps its own
+// beside its variant.
 struct TimerChannelSpec {
     QString event;
     LiveOptions options;
@@ -29,9 +27,10 @@ struct TimerChannelSpec {
     bool diagnostics = false;       // connection events written to the debug console
     bool tracksConnection = false;  // keeps a connected flag from connect/disconnect
     CloseSteps close = CloseSteps::DisposeThenStopAll;
-
-    static const TimerChannelSpec& of(TimerOwner owner);
 };
+
+// The options every game's connection starts from: the given transports, nothing else set.
+LiveOptions timerChannelOptions(QStringList transports);
 
 // One owner's live timer connection: makes a new connection on each open(), decodes ticks and
 // hands valid ones to the owner. A payload that does not decode is dropped and the stored

@@ -5,8 +5,12 @@
 #include "support/test_app.h"
 
 #include "app/games/common/round_controller.h"
+#include "app/games/roulette/roulette_channel.h"
+#include "app/games/timer36/timer36_channel.h"
+#include "app/games/zozerozid/zozerozid_channel.h"
 
 #include <QTest>
+#include <stdexcept>
 
 using namespace kavra;
 using kavra::test::DevServer;
@@ -14,9 +18,26 @@ using kavra::test::TestApp;
 
 namespace {
 
+// Every game's connection, each from the spec its game keeps.
+enum class Game { Divi36, Zevar36, Roulette, ZozErozid };
+
+const TimerChannelSpec& specOf(Game game) {
+    switch (game) {
+        case Game::Divi36:
+            return timer36ChannelSpec(TimerOwner::Divi36);
+        case Game::Zevar36:
+            return timer36ChannelSpec(TimerOwner::Zevar36);
+        case Game::Roulette:
+            return rouletteChannelSpec();
+        case Game::ZozErozid:
+            return zozErozidChannelSpec();
+    }
+    throw std::logic_error("no such game");
+}
+
 class TickLog final : public RoundController {
 public:
-    TickLog(TimerOwner owner, AppContext& ctx) : RoundController(owner, ctx) {}
+    TickLog(Game owner, AppContext& ctx) : RoundController(specOf(owner), ctx) {}
     QList<QPair<int, int>> ticks;
 
 protected:
@@ -54,9 +75,9 @@ private slots:
         t.app->setServers(&t.api, &live);
         t.start();
 
-        TickLog divi(TimerOwner::Divi36, t.ctx());
-        TickLog zevar(TimerOwner::Zevar36, t.ctx());
-        TickLog zoz(TimerOwner::ZozErozid, t.ctx());
+        TickLog divi(Game::Divi36, t.ctx());
+        TickLog zevar(Game::Zevar36, t.ctx());
+        TickLog zoz(Game::ZozErozid, t.ctx());
         for (TickLog* c : {&divi, &zevar, &zoz}) c->connectToServer(t.ctx());
 
         // Two whole Zevar rounds (52+11 ticks each at 15 ms) take about 2 s.

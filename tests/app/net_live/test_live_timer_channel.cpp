@@ -1,22 +1,41 @@
 #include "support/test_app.h"
 
 #include "app/games/common/round_controller.h"
+#include "app/games/roulette/roulette_channel.h"
+#include "app/games/timer36/timer36_channel.h"
+#include "app/games/zozerozid/zozerozid_channel.h"
 #include "app/net/timer_tick.h"
 
 #include <QTest>
+#include <stdexcept>
 
 using namespace kavra;
 using kavra::test::FakeLiveConnection;
 using kavra::test::TestApp;
 
-Q_DECLARE_METATYPE(kavra::TimerOwner)
-
 namespace {
+
+// Every game's connection, each from the spec its game keeps.
+enum class Game { Divi36, Zevar36, Roulette, ZozErozid };
+
+const TimerChannelSpec& specOf(Game game) {
+    switch (game) {
+        case Game::Divi36:
+            return timer36ChannelSpec(TimerOwner::Divi36);
+        case Game::Zevar36:
+            return timer36ChannelSpec(TimerOwner::Zevar36);
+        case Game::Roulette:
+            return rouletteChannelSpec();
+        case Game::ZozErozid:
+            return zozErozidChannelSpec();
+    }
+    throw std::logic_error("no such game");
+}
 
 // A controller that records what its phase table saw.
 class RecordingController final : public RoundController {
 public:
-    RecordingController(TimerOwner owner, AppContext& ctx) : RoundController(owner, ctx) {}
+    RecordingController(Game owner, AppContext& ctx) : RoundController(specOf(owner), ctx) {}
     QList<QPair<int, int>> table;
 
 protected:
@@ -24,6 +43,8 @@ protected:
 };
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Game)
 
 class TestLiveTimerChannel : public QObject {
     Q_OBJECT
@@ -72,27 +93,27 @@ private slots:
     }
 
     void optionTable_data() {
-        QTest::addColumn<TimerOwner>("owner");
+        QTest::addColumn<Game>("owner");
         QTest::addColumn<QString>("event");
         QTest::addColumn<QStringList>("transports");
         QTest::addColumn<bool>("autoConnectSet");
         QTest::addColumn<int>("attempts");
-        QTest::newRow("divi36") << TimerOwner::Divi36 << "zor_divi36" << QStringList{"websocket"}
-                                << false << -1;
-        QTest::newRow("zevar36") << TimerOwner::Zevar36 << "zor_zevar36"
+        QTest::newRow("divi36") << Game::Divi36 << "zor_divi36" << QStringList{"websocket"} << false
+                                << -1;
+        QTest::newRow("zevar36") << Game::Zevar36 << "zor_zevar36"
                                  << QStringList{"polling", "websocket"} << true << 5;
-        QTest::newRow("roulette") << TimerOwner::Roulette << "zor_zevar36"
-                                  << QStringList{"websocket"} << false << -1;
+        QTest::newRow("roulette") << Game::Roulette << "zor_zevar36" << QStringList{"websocket"}
+                                  << false << -1;
         QTest::newRow("zoz erozid")
-            << TimerOwner::ZozErozid << "zor_zozerozid" << QStringList{"websocket"} << false << -1;
+            << Game::ZozErozid << "zor_zozerozid" << QStringList{"websocket"} << false << -1;
     }
     void optionTable() {
-        QFETCH(TimerOwner, owner);
+        QFETCH(Game, owner);
         QFETCH(QString, event);
         QFETCH(QStringList, transports);
         QFETCH(bool, autoConnectSet);
         QFETCH(int, attempts);
-        const TimerChannelSpec& spec = TimerChannelSpec::of(owner);
+        const TimerChannelSpec& spec = specOf(owner);
         QCOMPARE(spec.event, event);
         QCOMPARE(spec.options.transports, transports);
         QCOMPARE(spec.options.autoConnect.has_value(), autoConnectSet);
@@ -106,7 +127,7 @@ private slots:
     void ticksReachTheControllerAndBadOnesAreDropped() {
         TestApp t;
         t.start();
-        RecordingController divi(TimerOwner::Divi36, t.ctx());
+        RecordingController divi(Game::Divi36, t.ctx());
         int notified = 0;
         connect(&divi, &RoundController::changed, [&] { ++notified; });
         divi.connectToServer(t.ctx());
@@ -127,7 +148,7 @@ private slots:
     void zevarTakesObjectsAndLogsConnectionEvents() {
         TestApp t;
         t.start();
-        RecordingController zevar(TimerOwner::Zevar36, t.ctx());
+        RecordingController zevar(Game::Zevar36, t.ctx());
         zevar.connectToServer(t.ctx());
         FakeLiveConnection* c = t.live.last();
         for (const char* e :
@@ -140,8 +161,8 @@ private slots:
     void eachOpenMakesANewConnection() {
         TestApp t;
         t.start();
-        RecordingController roulette(TimerOwner::Roulette, t.ctx());
-        RecordingController zevar(TimerOwner::Zevar36, t.ctx());
+        RecordingController roulette(Game::Roulette, t.ctx());
+        RecordingController zevar(Game::Zevar36, t.ctx());
         roulette.connectToServer(t.ctx());
         zevar.connectToServer(t.ctx());
         QCOMPARE(t.live.made.size(), size_t(2));
@@ -154,21 +175,19 @@ private slots:
     }
 
     void closingSteps_data() {
-        QTest::addColumn<TimerOwner>("owner");
+        QTest::addColumn<Game>("owner");
         QTest::addColumn<QStringList>("connectionCalls");
         QTest::addColumn<QStringList>("sound");
         const QStringList all{"background: stop", "effects: stop"};
-        QTest::newRow("roulette") << TimerOwner::Roulette << QStringList{"disconnect", "offAll"}
-                                  << all;
-        QTest::newRow("divi36") << TimerOwner::Divi36
-                                << QStringList{"disconnect", "offAll", "disconnect"}
+        QTest::newRow("roulette") << Game::Roulette << QStringList{"disconnect", "offAll"} << all;
+        QTest::newRow("divi36") << Game::Divi36 << QStringList{"disconnect", "offAll", "disconnect"}
                                 << QStringList{"background: stop"};
-        QTest::newRow("zevar36") << TimerOwner::Zevar36
+        QTest::newRow("zevar36") << Game::Zevar36
                                  << QStringList{"disconnect", "offAll", "disconnect"} << all;
-        QTest::newRow("zoz erozid") << TimerOwner::ZozErozid << QStringList{"disconnect"} << all;
+        QTest::newRow("zoz erozid") << Game::ZozErozid << QStringList{"disconnect"} << all;
     }
     void closingSteps() {
-        QFETCH(TimerOwner, owner);
+        QFETCH(Game, owner);
         QFETCH(QStringList, connectionCalls);
         QFETCH(QStringList, sound);
         TestApp t;
@@ -189,7 +208,7 @@ private slots:
     void closingWithoutAConnectionIsHarmless() {
         TestApp t;
         t.start();
-        RecordingController roulette(TimerOwner::Roulette, t.ctx());
+        RecordingController roulette(Game::Roulette, t.ctx());
         roulette.disConnectToServer();
         QCOMPARE(t.live.made.size(), size_t(0));
     }
@@ -197,7 +216,7 @@ private slots:
     void zozTracksItsConnection() {
         TestApp t;
         t.start();
-        RecordingController zoz(TimerOwner::ZozErozid, t.ctx());
+        RecordingController zoz(Game::ZozErozid, t.ctx());
         zoz.connectToServer(t.ctx());
         QVERIFY(!zoz.channel().isConnected());
         t.live.last()->push("connect");

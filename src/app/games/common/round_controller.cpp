@@ -4,8 +4,8 @@
 
 namespace kavra {
 
-RoundController::RoundController(TimerOwner owner, AppContext& ctx, QObject* parent)
-    : QObject(parent), ctx_(&ctx), channel_(TimerChannelSpec::of(owner), ctx.live, ctx.audio) {
+RoundController::RoundController(const TimerChannelSpec& channel, AppContext& ctx, QObject* parent)
+    : QObject(parent), ctx_(&ctx), channel_(channel, ctx.live, ctx.audio) {
     connect(&channel_, &TimerChannel::tick, this, &RoundController::onTick);
 }
 

@@ -14,7 +14,8 @@ struct AppContext;
 class RoundController : public QObject {
     Q_OBJECT
 public:
-    RoundController(TimerOwner owner, AppContext& ctx, QObject* parent = nullptr);
+    // `channel` is the game's own connection spec; it must outlive the controller.
+    RoundController(const TimerChannelSpec& channel, AppContext& ctx, QObject* parent = nullptr);
     ~RoundController() override;
 
     int timerBetTime() const { return timerBetTime_; }

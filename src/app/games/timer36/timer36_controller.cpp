@@ -1,6 +1,7 @@
 #include "app/games/timer36/timer36_controller.h"
 
 #include "app/games/timer36/timer36_bet_view_model.h"
+#include "app/games/timer36/timer36_channel.h"
 #include "app/games/timer36/timer36_last_result_view_model.h"
 #include "app/games/timer36/timer36_log.h"
 #include "app/games/timer36/timer36_messages.h"
@@ -25,7 +26,7 @@ QString text(const char* utf8) {
 
 Timer36Controller::Timer36Controller(const Timer36Variant& variant, AppContext& ctx,
                                      QObject* parent)
-    : RoundController(variant.owner, ctx, parent), variant_(variant) {}
+    : RoundController(timer36ChannelSpec(variant.owner), ctx, parent), variant_(variant) {}
 
 Timer36Controller::~Timer36Controller() = default;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/net/timer_channel.h"
+#include "app/games/timer36/timer36_channel.h"
 
 #include <QString>
 
