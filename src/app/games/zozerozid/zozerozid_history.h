@@ -1,21 +1,18 @@
 #pragma once
 
-#include "app/games/zozerozid/zozerozid_models.h"
+#include "app/games/common/history_panel.h"
 
-#include <QWidget>
 #include <memory>
 
 namespace kavra {
 
 struct AppContext;
 class FunBetHistoryViewModel;
-class TextWidget;
-class BoxButton;
 
-// The player's bet history as a dialog: its own history view model, started after the first
-// frame and released when the dialog closes; loading, an error with "Retry", "No game history
-// available", or the table of settled bets.
-class ZozErozidGameHistory : public QWidget {
+// The player's bet history as a dialog on the shared history panel: its own history view
+// model, started after the first frame and released when the dialog closes; loading, an error
+// with "Retry", "No game history available", or the table of settled bets.
+class ZozErozidGameHistory : public games::HistoryPanel {
     Q_OBJECT
 public:
     static constexpr const char* kTitle = "ZOZ EROZID GAME HISTORY";
@@ -29,21 +26,18 @@ public:
     QString contentState() const;
     // The cells of a row as shown ("NO.", "Games No.", "Card / Result", "Play", "Won").
     QStringList rowCells(int row) const;
-    QWidget* retryButton() const;
-    QWidget* closeButton() const { return close_; }
 
 protected:
-    void paintEvent(QPaintEvent*) override;
     void showEvent(QShowEvent*) override;
 
 private:
     void refresh();
-    void paintTable(QPainter& p, const QRectF& area);
+    static games::HistoryPanelLook look();
 
     AppContext& ctx_;
     std::unique_ptr<FunBetHistoryViewModel> viewModel_;
-    QWidget* close_;
-    BoxButton* retry_;
+    TextWidget* balance_ = nullptr;
+    TextWidget* player_ = nullptr;
     bool started_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "app/games/zozerozid/zozerozid_screen.h"
 
+#include "app/games/common/exit_popup.h"
 #include "app/games/zozerozid/zozerozid_controller.h"
 #include "app/games/zozerozid/zozerozid_history.h"
 #include "app/games/zozerozid/zozerozid_rules.h"
@@ -17,6 +18,7 @@
 #include "ui/image_widget.h"
 #include "ui/text_widget.h"
 
+#include <QPointer>
 #include <QResizeEvent>
 #include <cmath>
 
@@ -70,47 +72,6 @@ std::vector<games::CoinModel> chipsFrom(size_t first) {
     return {all.begin() + static_cast<std::ptrdiff_t>(first),
             all.begin() + static_cast<std::ptrdiff_t>(first + 4)};
 }
-
-// The lobby question over a transparent backdrop, with its yes and no.
-class ZozExitConfirmation : public CustomContainer {
-public:
-    ZozExitConfirmation(AppContext& ctx, std::function<void()> onYes)
-        : CustomContainer(Look{Qt::AlignCenter,
-                               {},
-                               std::nullopt,
-                               {16, 16, 16, 16},
-                               Qt::transparent,
-                               0,
-                               QStringLiteral("assets/zoz_erozid/close_bg.png"),
-                               true}) {
-        const QSize window = ctx.navigator.stack().size();
-        setFixedSize(static_cast<int>(window.width() * 0.4),
-                     static_cast<int>(window.height() * 0.36));
-        TextStyle q;
-        q.size = height() * 0.09;
-        q.weight = 700;
-        q.alignment = Qt::AlignCenter;
-        auto* question = new TextWidget(QString::fromLatin1(ZozErozid::kExitQuestion), q, this);
-        question->setGeometry(0, height() / 8, width(), height() / 2);
-        TextStyle b;
-        b.size = height() * 0.08;
-        b.weight = 700;
-        b.alignment = Qt::AlignCenter;
-        BoxButton::Look look;
-        look.fill = QColor(0xE6, 0x51, 0x00);
-        look.radius = height() * 0.06;
-        auto* yes = new BoxButton(
-            QStringLiteral("Yes"), b, look, [onYes] { onYes(); }, this);
-        yes->setObjectName(QStringLiteral("yes"));
-        look.fill = QColor(0x42, 0x42, 0x42);
-        auto* no = new BoxButton(
-            QStringLiteral("No"), b, look, [this, &ctx] { ctx.navigator.closeDialog(this); }, this);
-        no->setObjectName(QStringLiteral("no"));
-        const int bw = width() / 4, bh = height() / 6, y = height() * 2 / 3;
-        yes->setGeometry(width() / 2 - bw - width() / 20, y, bw, bh);
-        no->setGeometry(width() / 2 + width() / 20, y, bw, bh);
-    }
-};
 
 }  // namespace
 
@@ -416,11 +377,20 @@ bool ZozErozid::onBackRequested() {
 }
 
 void ZozErozid::openExitConfirmation() {
-    DialogOptions options;
-    options.barrier = Barrier::Transparent;
-    auto* dialog = new ZozExitConfirmation(ctx_, [this] { controller_.leaveTable(ctx_); });
-    dialog->setObjectName(QStringLiteral("ZozExitConfirmation"));
-    ctx_.navigator.openDialog(dialog, options);
+    games::ExitPopUpLook look;
+    look.message = QString::fromLatin1(kExitQuestion);
+    look.background = QStringLiteral("assets/zoz_erozid/close_bg.png");
+    look.yesPicture = QStringLiteral("assets/timer_36/yes_btn.png");
+    look.noPicture = QStringLiteral("assets/timer_36/no_btn.png");
+    const int w = static_cast<int>(std::lround(ctx_.navigator.stack().width() * 0.12));
+    look.buttonSize = QSize(w, 50);
+    // The question goes away before the lobby opens over the table (it is deleted later).
+    auto popup = std::make_shared<QPointer<QWidget>>();
+    *popup = games::ExitPopUp::open(ctx_, std::move(look), [this, popup] {
+        if (*popup) ctx_.navigator.closeDialog(*popup);
+        controller_.leaveTable(ctx_);
+    });
+    (*popup)->setObjectName(QStringLiteral("ZozExitConfirmation"));
 }
 
 void ZozErozid::openHistory() {

@@ -3,6 +3,7 @@
 // the screen itself on fakes, tapped like a player.
 #include "zozerozid_test_support.h"
 
+#include "app/games/common/exit_popup.h"
 #include "app/games/zozerozid/zozerozid_history.h"
 #include "app/games/zozerozid/zozerozid_rules.h"
 #include "app/games/zozerozid/zozerozid_screen.h"
@@ -318,9 +319,13 @@ private slots:
         t.nav().requestBack();
         QCOMPARE(t.nav().topPage(), screen);
         QCOMPARE(t.nav().dialogs().size(), qsizetype(1));
-        auto* yes = t.nav().dialogs().front()->findChild<QWidget*>(QStringLiteral("yes"));
-        QVERIFY(yes);
-        tap(yes);
+        auto* popup = qobject_cast<games::ExitPopUp*>(t.nav().dialogs().front());
+        QVERIFY(popup);
+        QCOMPARE(popup->look().message, QStringLiteral("Are you sure you want to\ngo to Lobby?"));
+        QCOMPARE(popup->look().background, QStringLiteral("assets/zoz_erozid/close_bg.png"));
+        popup->tapYes();
+        QCoreApplication::processEvents();
+        QVERIFY(t.nav().dialogs().isEmpty());
         QCOMPARE(t.nav().routeNames().last(), QStringLiteral("/dashboard"));
         QVERIFY(!c.isConnected());
     }
@@ -364,8 +369,8 @@ private slots:
         QCOMPARE(h->contentState(), QStringLiteral("loading"));
         t.api.replyTo("fun_bet_history", Json::parse(R"({"status":200,"data":"none"})"));
         QVERIFY(h->contentState().startsWith("error: "));
-        QVERIFY(h->retryButton()->isVisible());
-        tap(h->retryButton());
+        QVERIFY(h->retryButton() && h->retryButton()->isVisibleTo(h));
+        emit h->retryRequested();
         t.api.replyTo("fun_bet_history", Json::parse(R"({"status":200,"data":[]})"));
         QCOMPARE(h->contentState(), QStringLiteral("empty"));
         h->viewModel().funBetHistoryApi();
@@ -375,7 +380,6 @@ private slots:
         QCOMPARE(h->rowCells(0), (QStringList{"1", "4", "3", "10", "90.00"}));
         QCOMPARE(h->rowCells(1), (QStringList{"2", "-", "-", "5", "0"}));
         t.prefs.values.remove(QStringLiteral("token"));
-        tap(h->retryButton());  // hidden now, so the model is asked directly
         h->viewModel().funBetHistoryApi();
         QCOMPARE(h->contentState(), QStringLiteral("error: User not found. Please login again."));
     }
