@@ -115,7 +115,7 @@ private slots:
         t.timers.advance(3000);
         QCOMPARE(results.winAmount(), 90);
         QVERIFY(results.showResult());
-        QCOMPARE(results.winNumber(), std::optional<qint64>(3));
+        QVERIFY(results.winNumber() == std::optional<qint64>(3));
         QCOMPARE(results.results().size(), size_t(2));
         QCOMPARE(c.message(), QStringLiteral("Please Collect Your Amount"));
     }
@@ -267,8 +267,8 @@ private slots:
         bet(t, c, 5, 10);
         c.takeAmount(t.ctx());
         c.takeAmount(t.ctx());  // a double tap
-        QCOMPARE(t.api.pending(0).body["amount"], Json(90));
-        QCOMPARE(t.api.pending(1).body["amount"], Json(90));
+        QVERIFY(t.api.pending(0).body["amount"] == Json(90));
+        QVERIFY(t.api.pending(1).body["amount"] == Json(90));
         t.api.reply(Json::parse(R"({"status":200,"message":"Amount added successfully"})"));
         t.api.replyTo("profile/", kProfileAnswer);
         QCOMPARE(results.winAmount(), 0);
@@ -331,7 +331,7 @@ private slots:
         t.api.reply(lastResultAnswer(18, 8, 0));
         t.timers.advance(5000);
         QCOMPARE(results.winAmount(), 0);
-        QCOMPARE(results.winNumber(), std::optional<qint64>(8));
+        QVERIFY(results.winNumber() == std::optional<qint64>(8));
         QVERIFY(results.showResult());
         // Three seconds after (1, 2) the table clears only while no win waits.
         bet(t, c, 1, 5);

@@ -98,8 +98,8 @@ private slots:
         // win is shown, waiting to be taken.
         QTRY_VERIFY_WITH_TIMEOUT(results.showResult() && results.winAmount() > 0, kWaitMs);
         QCOMPARE(results.winAmount(), 10 * 9);
-        QCOMPARE(results.winNumber(), std::optional<qint64>(kForced));
-        QCOMPARE(results.results().front().number, std::optional<qint64>(kForced));
+        QVERIFY(results.winNumber() == std::optional<qint64>(kForced));
+        QVERIFY(results.results().front().number == std::optional<qint64>(kForced));
         QCOMPARE(*results.results().front().index % 10, kForced);
         QCoreApplication::processEvents();
         QVERIFY(screen->takeButton()->blinking());

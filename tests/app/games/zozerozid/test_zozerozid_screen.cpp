@@ -12,6 +12,7 @@
 #include "app/games/zozerozid/zozerozid_widgets.h"
 #include "ui/anim/animation_scale.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <cmath>
 
@@ -281,9 +282,9 @@ private slots:
         tap(screen->cell(2));
         QCOMPARE(c.amountOn(2), 60);
         QCoreApplication::processEvents();
-        QCOMPARE(screen->cell(2)->amount(), std::optional<qint64>(60));
+        QVERIFY(screen->cell(2)->amount() == std::optional<qint64>(60));
         QCOMPARE(screen->cell(2)->circleColour()->name(), QStringLiteral("#f44336"));
-        QCOMPARE(screen->cell(3)->amount(), std::optional<qint64>());
+        QVERIFY(screen->cell(3)->amount() == std::optional<qint64>());
         QCOMPARE(screen->totalText(), QStringLiteral("60"));
         QCOMPARE(screen->scoreText(), QStringLiteral("4940.00"));
         QVERIFY(screen->cancelButton()->blinking() && screen->betOkButton()->blinking());
