@@ -117,7 +117,8 @@ private slots:
         QVERIFY(results.showResult());
         QVERIFY(results.winNumber() == std::optional<qint64>(3));
         QCOMPARE(results.results().size(), size_t(2));
-        QCOMPARE(c.message(), QStringLiteral("Please Collect Your Amount"));
+        // The settling ticks put their own line back over the call to collect.
+        QCOMPARE(c.message(), QStringLiteral("Bet Time is Over"));
     }
 
     // The automatic submission goes once per round, re-armed by (2, 2) or (1, 2); an empty
@@ -126,8 +127,15 @@ private slots:
         TestApp t;
         auto& c = startZoz(t);
         connectLive(t, c);
+        // Bet submissions sent so far (the settling ticks also refresh the profile).
+        int sentBefore = 0;
+        const auto posts = [&] {
+            int n = sentBefore;
+            for (const auto& call : t.api.calls) n += call.url.contains("zoz_erozid_bet") ? 1 : 0;
+            return n;
+        };
         pushTick(t, 5, 1);  // empty table
-        QCOMPARE(t.api.total, 0);
+        QCOMPARE(posts(), 0);
         QCOMPARE(c.message(), QStringLiteral("Please Bet to Start Game . Minimum Bet=5"));
         QVERIFY(c.timerBlink() && !c.betsLocked());
 
@@ -135,23 +143,24 @@ private slots:
         bet(t, c, 2, 10);
         c.sendBetsNow(t.ctx());  // "Bet Ok": sent at once, the table locks before the answer
         QVERIFY(c.betsLocked());
-        QCOMPARE(t.api.total, 1);
+        QCOMPARE(posts(), 1);
         bet(t, c, 2, 10);  // the screen refuses this tap; the controller alone still counts it
         pushTick(t, 5, 1);
-        QCOMPARE(t.api.total, 2);
+        QCOMPARE(posts(), 2);
         QVERIFY(!c.betsLocked());
         pushTick(t, 5, 1);
-        QCOMPARE(t.api.total, 2);
+        QCOMPARE(posts(), 2);
         pushTick(t, 2, 2);
         bet(t, c, 3, 1);
         pushTick(t, 5, 1);
-        QCOMPARE(t.api.total, 3);
+        QCOMPARE(posts(), 3);
         pushTick(t, 1, 2);
         bet(t, c, 3, 1);
         pushTick(t, 5, 1);
-        QCOMPARE(t.api.total, 4);
+        QCOMPARE(posts(), 4);
         // A refusal leaves the table unlocked with the server's message.
-        t.api.reply(Json::parse(R"({"status":400,"message":"Betting is closed"})"), 3);
+        t.api.replyTo("zoz_erozid_bet",
+                      Json::parse(R"({"status":400,"message":"Betting is closed"})"));
         QVERIFY(!c.betsLocked());
         QCOMPARE(c.message(), QStringLiteral("Betting is closed"));
     }
@@ -213,6 +222,7 @@ private slots:
         TestApp t;
         auto& c = startZoz(t, 100);
         connectLive(t, c);
+        auto* connection = t.live.last();
         bet(t, c, 3, 5);
         t.nav().pushNamedAndRemoveUntil(QStringLiteral("/dashboard"));
         t.timers.advance(qint64(30000) * 1000);
@@ -226,7 +236,7 @@ private slots:
         QVERIFY(c.bets().empty());
         QVERIFY(!c.isConnected());
         QVERIFY(!c.inactivityTimerRunning());
-        QVERIFY(t.live.last()->calls.contains("disconnect"));
+        QVERIFY(connection->calls.contains("disconnect"));
     }
 
     void leavingTheTable() {
@@ -255,6 +265,7 @@ private slots:
         ZozEffects fx(t, c);
 
         c.takeAmount(t.ctx());
+        fx.collect();
         QCOMPARE(t.api.pending().body.dump(), std::string(R"({"user_id":"7","amount":0})"));
         t.api.reply(Json::parse(R"({"status":200,"message":"Amount added successfully"})"));
         QCOMPARE(fx.take(), QStringList{"POST takeamount"});
@@ -267,6 +278,7 @@ private slots:
         bet(t, c, 5, 10);
         c.takeAmount(t.ctx());
         c.takeAmount(t.ctx());  // a double tap
+        fx.collect();
         QVERIFY(t.api.pending(0).body["amount"] == Json(90));
         QVERIFY(t.api.pending(1).body["amount"] == Json(90));
         t.api.reply(Json::parse(R"({"status":200,"message":"Amount added successfully"})"));
@@ -384,7 +396,7 @@ private slots:
                                  << int(Status::ERROR) << "User not found";
         QTest::newRow("empty") << true << R"({"status":200,"message":"ok","data":[]})"
                                << int(Status::COMPLETED) << "";
-        QTest::newRow("rows") << true << R"({"status":200,"message":"ok","result_count":2,"data":[
+        QTest::newRow("rows") << true << R"({"message":"ok","status":200,"result_count":2,"data":[
             {"games_no":4,"win_number":3,"amount":10,"win_amount":"90.00"},
             {"games_no":3,"win_number":1,"amount":"5","win_amount":"0.00"}]})"
                               << int(Status::COMPLETED) << "";
