@@ -11,6 +11,7 @@
 #include "app/games/zozerozid/zozerozid_wheel.h"
 #include "app/games/zozerozid/zozerozid_widgets.h"
 #include "ui/anim/animation_scale.h"
+#include "ui/image_widget.h"
 
 #include <QRegularExpression>
 #include <QTest>
