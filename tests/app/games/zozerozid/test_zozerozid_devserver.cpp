@@ -11,6 +11,7 @@
 #include "app/games/zozerozid/zozerozid_view_models.h"
 #include "app/games/zozerozid/zozerozid_widgets.h"
 #include "app/lobby/dashboard_app_bar.h"
+#include "app/lobby/dashboard_game_card.h"
 #include "app/lobby/dashboard_screen.h"
 #include "app/net/network_api_services.h"
 #include "app/session/profile_view_model.h"
