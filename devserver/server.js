@@ -2,18 +2,20 @@
 'use strict';
 
 // Demo operator server for the Kavra Games client.
-//   node server.js [--port P] [--host H] [--tick-ms T] [--data FILE] [--no-charset]
+//   node server.js [--port P] [--host H] [--tick-ms T] [--data FILE] [--no-charset] [--zoz-number N]
 
 const { parseArgs } = require('node:util');
 const { createDevServer, DEFAULT_SEED, DEFAULT_TICK_MS } = require('./lib/app');
 
-const USAGE = `usage: node server.js [--port P] [--host H] [--tick-ms T] [--data FILE] [--no-charset]
+const USAGE = `usage: node server.js [--port P] [--host H] [--tick-ms T] [--data FILE] [--no-charset] [--zoz-number N]
   --port P      TCP port for HTTP and Socket.IO (default 7373; 0 picks a free one)
   --host H      address to listen on (default 127.0.0.1)
   --tick-ms T   milliseconds per timer tick (default ${DEFAULT_TICK_MS}; lower to speed rounds up)
   --data FILE   seed file with the accounts (default data/seed.json beside this script)
   --no-charset  answer JSON as "application/json" without a charset, in ISO-8859-1
-                (also when DEVSERVER_NO_CHARSET=1); for testing clients`;
+                (also when DEVSERVER_NO_CHARSET=1); for testing clients
+  --zoz-number N  every Zoz Erozid round draws N (0 to 9) instead of a random
+                number; a test switch for forcing a win`;
 
 function parseCommandLine(argv, env = process.env) {
   const { values } = parseArgs({
@@ -24,6 +26,7 @@ function parseCommandLine(argv, env = process.env) {
       'tick-ms': { type: 'string', default: String(DEFAULT_TICK_MS) },
       data: { type: 'string', default: DEFAULT_SEED },
       'no-charset': { type: 'boolean', default: false },
+      'zoz-number': { type: 'string' },
       help: { type: 'boolean', short: 'h', default: false },
     },
     strict: true,
@@ -43,6 +46,7 @@ function parseCommandLine(argv, env = process.env) {
     tickMs: intOption('tick-ms', 1, 3_600_000),
     dataFile: values.data,
     noCharset: values['no-charset'] || env.DEVSERVER_NO_CHARSET === '1',
+    zozNumber: values['zoz-number'] === undefined ? undefined : intOption('zoz-number', 0, 9),
   };
 }
 
@@ -65,7 +69,8 @@ async function main() {
 
   let app;
   try {
-    app = createDevServer({ dataFile: opts.dataFile, tickMs: opts.tickMs, noCharset: opts.noCharset, log });
+    const drawZozNumber = opts.zozNumber === undefined ? undefined : () => opts.zozNumber;
+    app = createDevServer({ dataFile: opts.dataFile, tickMs: opts.tickMs, noCharset: opts.noCharset, drawZozNumber, log });
   } catch (err) {
     console.error(`devserver: ${err.message}`);
     process.exit(1);
@@ -79,7 +84,7 @@ async function main() {
     process.exit(1);
   }
   const hostText = address.family === 'IPv6' ? `[${address.address}]` : address.address;
-  const charset = opts.noCharset ? ', JSON without charset' : '';
+  const charset = (opts.noCharset ? ', JSON without charset' : '') + (opts.zozNumber === undefined ? '' : `, Zoz Erozid draws ${opts.zozNumber}`);
   console.log(`devserver listening on http://${hostText}:${address.port} (tick ${opts.tickMs} ms${charset})`);
 
   const shutdown = (signal) => {

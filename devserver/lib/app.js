@@ -13,6 +13,7 @@ const { attachLive } = require('./live');
 const { createEngines, RoundClock } = require('./rounds');
 const { TransferBook } = require('./transfers');
 const { Timer36Game } = require('./timer36');
+const { ZozErozidGame } = require('./zozerozid');
 
 const DEFAULT_SEED = path.join(__dirname, '..', 'data', 'seed.json');
 const DEFAULT_TICK_MS = 1000;
@@ -26,7 +27,8 @@ const TIMER36_GAMES = ['divi36', 'zevar36'];
  * options: seed (object) or dataFile (path), tickMs, log; pastRounds (Timer 36
  * results made up at start); drawNumber (() → 0..36, replaces the random draw
  * of the Timer 36 games; for tests); noCharset (answer JSON without a charset
- * parameter, in ISO-8859-1; for trying a client's decoding of such answers).
+ * parameter, in ISO-8859-1; for trying a client's decoding of such answers);
+ * drawZozNumber (() → 0..9, replaces Zoz Erozid's random draw; for tests).
  */
 function createDevServer({
   seed,
@@ -36,18 +38,21 @@ function createDevServer({
   pastRounds = DEFAULT_PAST_ROUNDS,
   drawNumber,
   noCharset = false,
+  drawZozNumber,
 } = {}) {
   const seedData = seed || AccountStore.readSeed(dataFile);
   const accounts = new AccountStore(seedData);
   const transfers = new TransferBook(accounts, seedData.transfers || [], { log });
-  const firstRounds = Object.fromEntries(TIMER36_GAMES.map((g) => [g, pastRounds + 1]));
+  const firstRounds = Object.fromEntries([...TIMER36_GAMES, 'zozerozid'].map((g) => [g, pastRounds + 1]));
   const engines = createEngines(undefined, { firstRounds });
   const clock = new RoundClock(Object.values(engines), tickMs);
   const timer36 = Object.fromEntries(
     TIMER36_GAMES.map((g) => [g, new Timer36Game(engines[g], accounts, { pastRounds, drawNumber, tickMs, log })]),
   );
 
-  const api = createApiHandler({ accounts, transfers, timer36, log, noCharset });
+  const zozerozid = new ZozErozidGame(engines.zozerozid, accounts, { pastRounds, drawNumber: drawZozNumber, tickMs, log });
+
+  const api = createApiHandler({ accounts, transfers, timer36, zozerozid, log, noCharset });
   const server = http.createServer((req, res) => {
     api(req, res).catch((err) => {
       log(`unhandled request failure: ${err && err.stack ? err.stack : err}`);
@@ -73,6 +78,7 @@ function createDevServer({
     accounts,
     transfers,
     timer36,
+    zozerozid,
     engines,
     clock,
 

@@ -115,6 +115,8 @@ const SHAPES = Object.freeze({
   userQuery: { user_id: TEXT },
   historyQuery: { limit: DIGITS, user_id: TEXT },
   deviceCheck: { user_id: (v, name) => v === null || TEXT(v, name) },
+  zozBet: { user_id: TEXT, bets: listOf(objectOf({ game_id: INTEGER, amount: INTEGER })) },
+  takeAmount: { user_id: TEXT, amount: INTEGER },
 });
 
 module.exports = { ShapeError, SHAPES, checkBody, checkQuery, checkContentType, JSON_CONTENT_TYPE, TEXT };

@@ -29,7 +29,7 @@ qint64 middleStartMs(qint64 stopAtMs, int turnMs) {
 qint64 PlainSpin::restsAtMs(qint64 stopAtMs, int target) const {
     const qint64 middle = middleStartMs(stopAtMs, turnMs);
     const qint64 finish = middle + std::llround(static_cast<double>(target) / pockets * turnMs);
-    return finish + turnMs;
+    return finish + finishTurnMs();
 }
 
 PlainSpin::State PlainSpin::at(qint64 elapsedMs, std::optional<qint64> stopAtMs, int target) const {
@@ -54,7 +54,9 @@ PlainSpin::State PlainSpin::at(qint64 elapsedMs, std::optional<qint64> stopAtMs,
     }
     s.phase = 2;
     s.restAngle = restAngle(target);
-    const double finishValue = middleValue - share;
+    // The finish turn may run at its own pace: its progress counts from where the middle turn
+    // reached the pocket's share.
+    const double finishValue = (middleValue - share) * static_cast<double>(turnMs) / finishTurnMs();
     if (finishValue >= 1.0) {
         // The finish turn ends at a full turn, which looks the same as none.
         s.value = 0;

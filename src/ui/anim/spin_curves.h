@@ -21,6 +21,9 @@ double easeOutQuart(double t);
 struct PlainSpin {
     int turnMs = 2000;
     int pockets = 37;
+    // How long the last full turn takes; 0 means one turnMs, like the others.
+    int finishMs = 0;
+    int finishTurnMs() const { return finishMs > 0 ? finishMs : turnMs; }
 
     struct State {
         int phase = 0;         // 0 start (looping), 1 middle, 2 finish (or at rest)

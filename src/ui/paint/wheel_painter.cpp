@@ -26,14 +26,14 @@ const QImage& WheelPainter::face(int sizePx) {
     return face_;
 }
 
-void WheelPainter::paintFace(QPainter& p, const QRectF& square, double angle) {
+void WheelPainter::paintFace(QPainter& p, const QRectF& square, double angle, bool smooth) {
     if (source_.isNull() || square.isEmpty()) return;
     const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     const double side = std::min(square.width(), square.height());
     const QRectF box(square.center().x() - side / 2, square.center().y() - side / 2, side, side);
     const int px = std::max(1, static_cast<int>(std::lround(side * dpr)));
     p.save();
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     p.translate(box.center());
     p.rotate(angle * 180.0 / M_PI);  // clockwise on screen for a positive angle
     p.translate(-box.center());

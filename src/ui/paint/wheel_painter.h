@@ -20,8 +20,9 @@ public:
     void setFace(QPixmap face);
     bool hasFace() const { return !source_.isNull(); }
 
-    // The face filling `square`, turned by `angle` about its centre.
-    void paintFace(QPainter& p, const QRectF& square, double angle);
+    // The face filling `square`, turned by `angle` about its centre. `smooth` off samples the
+    // face without filtering, which costs a fraction while a large face turns fast.
+    void paintFace(QPainter& p, const QRectF& square, double angle, bool smooth = true);
 
     struct Ball {
         QPointF restPoint;  // the ball's centre at angle 0, relative to the square's top-left

@@ -1,0 +1,313 @@
+#include "app/games/zozerozid/zozerozid_controller.h"
+
+#include "app/games/zozerozid/zozerozid_log.h"
+#include "app/games/zozerozid/zozerozid_view_models.h"
+#include "app/session/profile_view_model.h"
+#include "app/session/user_view_model.h"
+#include "app/shell/app_context.h"
+#include "app/shell/audio.h"
+#include "app/shell/navigator.h"
+#include "app/shell/typed_registry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavra {
+
+namespace {
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+}  // namespace
+
+ZozErozidTiming ZozErozidTiming::scaled(double factor) const {
+    ZozErozidTiming t = *this;
+    t.clearAfterRoundMs = static_cast<int>(std::lround(clearAfterRoundMs * factor));
+    t.revealMs = static_cast<int>(std::lround(revealMs * factor));
+    return t;
+}
+
+ZozErozidController::ZozErozidController(AppContext& ctx, ZozErozidTiming timing, QObject* parent)
+    : RoundController(TimerOwner::ZozErozid, ctx, parent),
+      timing_(timing),
+      betViewModel_(std::make_unique<AddBetViewModel>(ctx)) {
+    connect(&channel(), &TimerChannel::connectedChanged, this,
+            [this](bool connected) { setConnected(connected); });
+}
+
+ZozErozidController::~ZozErozidController() {
+    dispose();
+}
+
+const std::array<games::CoinModel, 8>& ZozErozidController::coins() {
+    static const std::array<games::CoinModel, 8> list = [] {
+        std::array<games::CoinModel, 8> out;
+        const int values[] = {1, 5, 10, 50, 100, 500, 1000, 5000};
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = {values[i], QString::number(values[i]),
+                      QStringLiteral("assets/zoz_erozid/%1.png").arg(values[i])};
+        return out;
+    }();
+    return list;
+}
+
+const std::array<int, ZozErozidController::kNumberCount>& ZozErozidController::numbers() {
+    static const std::array<int, kNumberCount> list{1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
+    return list;
+}
+
+qint64 ZozErozidController::amountOn(int number) const {
+    const games::BetEntry* b = games::findBet(bets_, number);
+    return b ? b->amount : 0;
+}
+
+bool ZozErozidController::hasBetOn(int number) const {
+    return games::findBet(bets_, number) != nullptr;
+}
+
+bool ZozErozidController::inactivityTimerRunning() const {
+    return inactivityTimer_ != 0 && ctx_->timers.isActive(inactivityTimer_);
+}
+
+bool ZozErozidController::isConnected() const {
+    return connected_;
+}
+
+// --- setters -----------------------------------------------------------------------------------
+
+void ZozErozidController::setConnected(bool connected) {
+    connected_ = connected;
+    notify();
+}
+
+void ZozErozidController::setMessage(const QString& message) {
+    message_ = message;
+    notify();
+}
+
+void ZozErozidController::setCenterGif(bool on) {
+    centerGif_ = on;
+    notify();
+}
+
+void ZozErozidController::isBoolAccept(bool pending) {
+    acceptPending_ = pending;
+    notify();
+}
+
+void ZozErozidController::setTimerBlink(bool on) {
+    timerBlink_ = on;
+    notify();
+}
+
+void ZozErozidController::setBetsLocked(bool locked) {
+    betsLocked_ = locked;
+    notify();
+}
+
+void ZozErozidController::setSelectedCoin(int value) {
+    selectedCoin_ = value;
+    notify();
+}
+
+// --- connection --------------------------------------------------------------------------------
+
+void ZozErozidController::connectToServer(AppContext& ctx) {
+    if (connected_) return;
+    resetInactivityTimer(ctx);
+    RoundController::connectToServer(ctx);
+}
+
+void ZozErozidController::disConnectToServer() {
+    // The channel disconnects (its handlers stay), clears the connected flag and stops all sound.
+    RoundController::disConnectToServer();
+    setConnected(false);
+}
+
+// --- wheel -------------------------------------------------------------------------------------
+
+void ZozErozidController::notifyStart() {
+    if (funStartWheel) funStartWheel();
+    emit wheelStartRequested();
+    ctx_->audio.playSpinMusic(text(kSpinMusic));
+    notify();
+}
+
+void ZozErozidController::notifyStop(int index) {
+    if (funStopWheel) funStopWheel(index);
+    emit wheelStopRequested(index);
+    notify();
+}
+
+// --- phase table -------------------------------------------------------------------------------
+
+void ZozErozidController::runPhaseTable(int seconds, int status) {
+    AppContext& ctx = *ctx_;
+    if (seconds == 5 && status == 1) {
+        setMessage(text(kDefaultMessage));
+        setTimerBlink(true);
+        if (!bets_.empty() && !roundSubmitted_) {
+            roundSubmitted_ = true;
+            isBoolAccept(false);
+            sendBets(*betViewModel_, ctx);
+        }
+        setBetsLocked(false);
+    } else if (seconds == 10 && status == 2) {
+        setMessage(text(kBetTimeOver));
+        setTimerBlink(false);
+        setCenterGif(true);
+        notifyStart();
+    } else if (seconds == 8 && status == 2) {
+        requestLastResult(true, ctx);
+    } else if (seconds == 2 && status == 2) {
+        roundSubmitted_ = false;
+        ctx.states.get<ProfileViewModel>().profileApi(ctx);
+        setMessage(text(kBetTimeOver));
+        setBetsLocked(false);
+    } else if (seconds == 1 && status == 2) {
+        roundSubmitted_ = false;
+        // Owned by the controller, which lives for the whole run: the table is cleared even if
+        // the screen has closed, and later ticks do not cancel it.
+        ctx.timers.after(timing_.clearAfterRoundMs, this, [this] {
+            if (lastResults(*ctx_).winAmount() == 0) clearAll(*ctx_);
+        });
+        setMessage(text(kBetTimeOver));
+        setBetsLocked(false);
+        bets_.clear();
+        totalBet_ = 0;
+        notify();
+    }
+}
+
+// --- bets --------------------------------------------------------------------------------------
+
+void ZozErozidController::activeFunBet(int number, qint64 amount, AppContext& ctx) {
+    resetInactivityTimer(ctx);
+    if (!connected_) return;
+    ctx.audio.playSpinMusic(text(kChipSound));
+    if (number < 0 || number >= kNumberCount || amount <= 0) {
+        qCWarning(lcZoz) << "bet ignored: number" << number << "amount" << amount;
+        return;
+    }
+    ProfileViewModel& profile = ctx.states.get<ProfileViewModel>();
+    if (profile.wallet() < amount) return playTTSMessage();
+    if (games::BetEntry* entry = games::findBet(bets_, number))
+        entry->amount += amount;
+    else
+        bets_.push_back({number, amount});
+    totalBet_ += amount;
+    profile.deductBalance(amount);
+    notify();
+}
+
+void ZozErozidController::refundAndEmpty(AppContext& ctx) {
+    const qint64 sum = games::totalOf(bets_);
+    if (sum != 0) ctx.states.get<ProfileViewModel>().addBalance(sum);
+    bets_.clear();
+    totalBet_ = 0;
+    notify();
+}
+
+void ZozErozidController::clearAll(AppContext& ctx) {
+    resetInactivityTimer(ctx);
+    refundAndEmpty(ctx);
+}
+
+void ZozErozidController::sendBets(AddBetViewModel& vm, AppContext& ctx) {
+    vm.addBetApi(bets_, ctx, [this](bool accepted, const std::optional<QString>& message) {
+        if (accepted) setBetsLocked(true);
+        // An answer whose message is not text ends its handling here.
+        if (message) setMessage(*message);
+    });
+}
+
+void ZozErozidController::sendBetsNow(AppContext& ctx) {
+    if (bets_.empty() || betsLocked_) return;
+    sendBets(ctx.states.get<AddBetViewModel>(), ctx);
+    setBetsLocked(true);
+}
+
+void ZozErozidController::takeAmount(AppContext& ctx) {
+    FunLastResultViewModel& results = lastResults(ctx);
+    ctx.states.get<TakeAmountViewModal>().takeAmountApi(
+        results.winAmount(), ctx,
+        [this, &results, &ctx](const std::optional<QString>& message) {
+            results.setWinAmount(0);
+            results.setShowResult(false);
+            clearAll(ctx);
+            connectToServer(ctx);
+            if (message) setMessage(*message);
+        },
+        [this](const std::optional<QString>& message) {
+            if (message) setMessage(*message);
+        });
+}
+
+FunLastResultViewModel& ZozErozidController::lastResults(AppContext& ctx) {
+    return ctx.states.get<FunLastResultViewModel>();
+}
+
+void ZozErozidController::requestLastResult(bool speak, AppContext& ctx) {
+    FunLastResultViewModel::Hooks hooks;
+    hooks.revealMs = timing_.revealMs;
+    hooks.stopWheel = [this](int index) { notifyStop(index); };
+    hooks.revealed = [this] { setCenterGif(false); };
+    hooks.won = [this] {
+        // The win is announced and at once replaced by the call to collect it.
+        setMessage(text(kWinMessage));
+        setMessage(text(kCollectMessage));
+    };
+    lastResults(ctx).funLastResultApi(speak, ctx, std::move(hooks));
+}
+
+// --- sounds ------------------------------------------------------------------------------------
+
+void ZozErozidController::stopAllSounds() {
+    ctx_->audio.stopAudio();
+}
+
+void ZozErozidController::pauseAllSounds() {
+    // The sound service has no pause: players that have just been stopped stay silent, which is
+    // what a pause after stopAllSounds amounts to.
+}
+
+void ZozErozidController::playTTSMessage() {
+    ctx_->audio.speakMessage(text(kNotEnough));
+}
+
+// --- inactivity and leaving ----------------------------------------------------------------------
+
+void ZozErozidController::resetInactivityTimer(AppContext& ctx) {
+    ctx.timers.cancel(inactivityTimer_);
+    inactivityTimer_ = ctx.timers.after(timing_.inactivityMs, this, [this, &ctx] {
+        inactivityTimer_ = 0;
+        logoutUser(ctx);
+    });
+}
+
+void ZozErozidController::logoutUser(AppContext& ctx) {
+    qCInfo(lcZoz) << "no activity for" << timing_.inactivityMs / 1000 << "s: signing out";
+    disConnectToServer();
+    refundAndEmpty(ctx);
+    stopAllSounds();
+    ctx.states.get<UserViewModel>().removeUser();
+    ctx.navigator.pushNamedAndRemoveUntil(QStringLiteral("/login"));
+}
+
+void ZozErozidController::leaveTable(AppContext& ctx) {
+    disConnectToServer();
+    clearAll(ctx);
+    stopAllSounds();
+    pauseAllSounds();
+    ctx.navigator.pushNamed(QStringLiteral("/dashboard"));
+}
+
+void ZozErozidController::dispose() {
+    if (inactivityTimer_ != 0) ctx_->timers.cancel(inactivityTimer_);
+    inactivityTimer_ = 0;
+    funStartWheel = nullptr;
+    funStopWheel = nullptr;
+    ctx_->audio.stopBackground();
+}
+
+}  // namespace kavra

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "app/games/common/bet_entry.h"
+#include "app/games/common/coin_model.h"
+#include "app/games/common/round_controller.h"
+#include "platform/timers.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace kavra {
+
+class AddBetViewModel;
+class FunLastResultViewModel;
+
+// The game's delays. A test against a server on a fast clock scales them with its ticks.
+struct ZozErozidTiming {
+    int clearAfterRoundMs = 3000;  // after the tick (1, 2): clear the table unless a win waits
+    int revealMs = 5000;           // from the result's answer to showing it
+    int inactivityMs = 60000 * 1000;
+    ZozErozidTiming scaled(double factor) const;
+};
+
+// The round controller of the ten-number wheel game: the selected chip, the pending bets and
+// their total, the flags the screen reads, the message line, the live connection and the
+// inactivity logout. It runs the phase table on the ticks and owns the round's sequence: the
+// view models fetch and send, and hand their answers back through the callbacks it gives them.
+// Every change ends with changed().
+class ZozErozidController : public RoundController {
+    Q_OBJECT
+public:
+    static constexpr int kNumberCount = 10;
+    static constexpr const char* kDefaultMessage = "Please Bet to Start Game . Minimum Bet=5";
+    static constexpr const char* kBetTimeOver = "Bet Time is Over";
+    static constexpr const char* kCollectMessage = "Please Collect Your Amount";
+    static constexpr const char* kWinMessage = "Congratulations You Win";
+    static constexpr const char* kNotEnough = "Not enough wallet balance!";
+    static constexpr const char* kChipSound = "assets/sounds/placechip.mp3";
+    static constexpr const char* kSpinMusic = "assets/sounds/movechakra.mp3";
+
+    explicit ZozErozidController(AppContext& ctx, ZozErozidTiming timing = {},
+                                 QObject* parent = nullptr);
+    ~ZozErozidController() override;
+
+    // The wheel registers these when it is made (a newer wheel replaces an older one).
+    std::function<void()> funStartWheel;
+    std::function<void(int index)> funStopWheel;
+
+    // --- state, in the order the screen reads it -----------------------------------------------
+    int selectedCoin() const { return selectedCoin_; }
+    qint64 totalBet() const { return totalBet_; }
+    const games::BetList& bets() const { return bets_; }
+    // The amount on a number, 0 when there is no record for it.
+    qint64 amountOn(int number) const;
+    bool hasBetOn(int number) const;
+    bool centerGif() const { return centerGif_; }
+    bool timerBlink() const { return timerBlink_; }
+    bool betsLocked() const { return betsLocked_; }
+    bool acceptPending() const { return acceptPending_; }
+    const QString& message() const { return message_; }
+    static const std::array<games::CoinModel, 8>& coins();
+    static const std::array<int, kNumberCount>& numbers();
+    bool inactivityTimerRunning() const;
+    bool roundSubmitted() const { return roundSubmitted_; }
+    AddBetViewModel& betViewModel() { return *betViewModel_; }
+    bool isConnected() const;
+    const ZozErozidTiming& timing() const { return timing_; }
+
+    // --- setters; each stores and notifies -----------------------------------------------------
+    void setConnected(bool connected);
+    void setMessage(const QString& text);
+    void setCenterGif(bool on);
+    void isBoolAccept(bool pending);
+    void setTimerBlink(bool on);
+    void setBetsLocked(bool locked);
+    void setSelectedCoin(int value);
+
+    // --- operations ------------------------------------------------------------------------------
+    void connectToServer(AppContext& ctx) override;
+    void disConnectToServer() override;
+    void notifyStart();
+    void notifyStop(int index);
+    // One chip of `amount` on `number`.
+    void activeFunBet(int number, qint64 amount, AppContext& ctx);
+    void clearAll(AppContext& ctx);
+    void stopAllSounds();
+    void pauseAllSounds();
+    void playTTSMessage();
+    // "Bet Ok": the bets go through the shared bet view model and the table locks at once.
+    void sendBetsNow(AppContext& ctx);
+    // "Take": asks for the win on show, whatever it is.
+    void takeAmount(AppContext& ctx);
+    // Fetches the last result (on opening the screen without speech, at the result tick with).
+    void requestLastResult(bool speak, AppContext& ctx);
+    // The exit confirmation's yes: leaves the table for the lobby.
+    void leaveTable(AppContext& ctx);
+    void dispose();
+
+signals:
+    void wheelStartRequested();
+    void wheelStopRequested(int index);
+
+protected:
+    void runPhaseTable(int seconds, int status) override;
+
+private:
+    void resetInactivityTimer(AppContext& ctx);
+    void logoutUser(AppContext& ctx);
+    void refundAndEmpty(AppContext& ctx);
+    void sendBets(AddBetViewModel& vm, AppContext& ctx);
+    FunLastResultViewModel& lastResults(AppContext& ctx);
+
+    ZozErozidTiming timing_;
+    int selectedCoin_ = 1;
+    qint64 totalBet_ = 0;
+    games::BetList bets_;
+    bool centerGif_ = false;
+    bool timerBlink_ = false;
+    bool betsLocked_ = false;
+    bool acceptPending_ = false;
+    QString message_;
+    TimerId inactivityTimer_ = 0;
+    bool roundSubmitted_ = false;
+    bool connected_ = false;
+    std::unique_ptr<AddBetViewModel> betViewModel_;
+};
+
+}  // namespace kavra

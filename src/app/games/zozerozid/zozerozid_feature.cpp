@@ -1,0 +1,27 @@
+// The ten-number wheel game plugs itself in: its shared state objects, its route and the
+// lobby's card.
+#include "app/games/zozerozid/zozerozid_screen.h"
+#include "app/games/zozerozid/zozerozid_states.h"
+#include "app/shell/features.h"
+
+namespace kavra {
+
+namespace {
+
+QWidget* buildScreen(AppContext& ctx, const QVariant&) {
+    return new ZozErozid(ctx);
+}
+
+const bool registered = Features::add({
+    QStringLiteral("zozerozid"),
+    40,
+    [](StateRegistry& states, AppContext& ctx) { registerZozErozidStates(states, ctx); },
+    {
+        {QStringLiteral("/zozErozid"), buildScreen, Presentation::Page, true},
+        {QStringLiteral("ZozErozid"), buildScreen, Presentation::Page, false},
+    },
+});
+
+}  // namespace
+
+}  // namespace kavra

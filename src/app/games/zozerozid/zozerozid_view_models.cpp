@@ -1,0 +1,201 @@
+#include "app/games/zozerozid/zozerozid_view_models.h"
+
+#include "app/games/zozerozid/zozerozid_log.h"
+#include "app/session/profile_view_model.h"
+#include "app/session/user_view_model.h"
+#include "app/shell/app_context.h"
+#include "app/shell/audio.h"
+#include "app/shell/notices.h"
+#include "app/shell/typed_registry.h"
+#include "platform/timers.h"
+
+#include <QPointer>
+
+namespace kavra {
+
+namespace {
+
+std::optional<QString> storedUser(AppContext& ctx) {
+    std::optional<QString> id = ctx.states.get<UserViewModel>().getUser();
+    if (id && id->isEmpty()) return std::nullopt;
+    return id;
+}
+
+}  // namespace
+
+// --- bets --------------------------------------------------------------------------------------
+
+AddBetViewModel::AddBetViewModel(AppContext& ctx, QObject* parent)
+    : QObject(parent), repository_(ctx.api, ctx.settings) {}
+
+void AddBetViewModel::addBetApi(const games::BetList& bets, AppContext& ctx, OnAnswer onAnswer) {
+    const std::optional<QString> userId = storedUser(ctx);
+    if (!userId) {
+        qCDebug(lcZoz) << "bets not sent: no stored user id";
+        return;
+    }
+    ++sent_;
+    QPointer<AddBetViewModel> self(this);
+    repository_.addBetApi(*userId, bets, [self, &ctx, onAnswer = std::move(onAnswer)](ApiResult r) {
+        if (!self) return;
+        if (!r.ok()) {
+            qCDebug(lcZoz) << "bets failed:" << r.error().toString();
+            return;
+        }
+        const ZozPlainAnswer answer = ZozPlainAnswer::fromJson(r.value());
+        if (answer.isOk()) ctx.states.get<ProfileViewModel>().profileApi(ctx);
+        if (onAnswer) onAnswer(answer.isOk(), answer.message);
+        if (answer.isOk() && answer.message)
+            ctx.audio.speakMessage(QString::fromLatin1(kAcceptedSpeech));
+    });
+}
+
+// --- take --------------------------------------------------------------------------------------
+
+TakeAmountViewModal::TakeAmountViewModal(AppContext& ctx, QObject* parent)
+    : QObject(parent), repository_(ctx.api, ctx.settings) {}
+
+void TakeAmountViewModal::takeAmountApi(qint64 amount, AppContext& ctx, OnTaken onTaken,
+                                        OnTaken onRefused) {
+    const std::optional<QString> userId = storedUser(ctx);
+    if (!userId) {
+        qCDebug(lcZoz) << "take not sent: no stored user id";
+        return;
+    }
+    QPointer<TakeAmountViewModal> self(this);
+    repository_.takeAmountApi(*userId, amount,
+                              [self, amount, &ctx, onTaken = std::move(onTaken),
+                               onRefused = std::move(onRefused)](ApiResult r) {
+                                  if (!self) return;
+                                  // Nothing was owed, so whatever the server says changes nothing.
+                                  if (amount <= 0) return;
+                                  if (!r.ok()) {
+                                      qCDebug(lcZoz) << "take failed:" << r.error().toString();
+                                      return;
+                                  }
+                                  const ZozPlainAnswer answer = ZozPlainAnswer::fromJson(r.value());
+                                  if (!answer.isOk()) {
+                                      if (onRefused) onRefused(answer.message);
+                                      return;
+                                  }
+                                  ctx.states.get<ProfileViewModel>().profileApi(ctx);
+                                  if (onTaken) onTaken(answer.message);
+                                  if (answer.message)
+                                      ctx.audio.speakMessage(QString::fromLatin1(kTakenSpeech));
+                              });
+}
+
+// --- last result -------------------------------------------------------------------------------
+
+FunLastResultViewModel::FunLastResultViewModel(AppContext& ctx, QObject* parent)
+    : QObject(parent), repository_(ctx.api, ctx.settings) {}
+
+void FunLastResultViewModel::setResultData(std::vector<Data> data) {
+    results_ = std::move(data);
+    emit changed();
+}
+
+void FunLastResultViewModel::setWinAmount(qint64 amount) {
+    winAmount_ = amount;
+    emit changed();
+}
+
+void FunLastResultViewModel::setWinNumber(std::optional<qint64> number) {
+    winNumber_ = number;
+    emit changed();
+}
+
+void FunLastResultViewModel::setShowResult(bool show) {
+    showResult_ = show;
+    emit changed();
+}
+
+void FunLastResultViewModel::funLastResultApi(bool speak, AppContext& ctx, Hooks hooks) {
+    const std::optional<QString> userId = storedUser(ctx);
+    if (!userId) {
+        qCDebug(lcZoz) << "last result not requested: no stored user id";
+        return;
+    }
+    QPointer<FunLastResultViewModel> self(this);
+    repository_.funLastResultApi(
+        *userId, [self, speak, &ctx, hooks = std::move(hooks)](FunLastResultRepository::Result r) {
+            if (!self) return;
+            if (!r.ok()) {
+                qCDebug(lcZoz) << "last result failed:" << r.failure->toString();
+                return;
+            }
+            self->apply(*r.model, speak, ctx, hooks);
+        });
+}
+
+void FunLastResultViewModel::apply(const FunLastResultModel& model, bool speak, AppContext& ctx,
+                                   const Hooks& hooks) {
+    if (!model.isOk()) {
+        DarkUtils::show(model.message.value_or(QStringLiteral("null")), ctx);
+        return;
+    }
+    if (!model.data || model.data->empty()) {
+        qCDebug(lcZoz) << "last result without data dropped";
+        return;
+    }
+    const Data first = model.data->front();
+    if (first.index) {
+        if (hooks.stopWheel) hooks.stopWheel(static_cast<int>(*first.index));
+    } else {
+        qCDebug(lcZoz) << "last result without a sector index: the wheel is not stopped";
+    }
+    // The delay belongs to this object, which lives for the whole run: the result is shown even
+    // if the screen has been left meanwhile.
+    ctx.timers.after(hooks.revealMs, this, [this, model, first, speak, &ctx, hooks] {
+        if (hooks.revealed) hooks.revealed();
+        if (speak) {
+            const QString number =
+                first.number ? QString::number(*first.number) : QStringLiteral("null");
+            ctx.audio.speakMessage(QStringLiteral("Win Number is ") + number);
+        }
+        setResultData(*model.data);
+        setWinAmount(model.lastWinAmount.value_or(0));
+        setWinNumber(model.winNumber.value_or(0));
+        if (model.lastWinAmount.value_or(0) > 0) {
+            setShowResult(true);
+            if (hooks.won) hooks.won();
+        }
+    });
+}
+
+// --- history -----------------------------------------------------------------------------------
+
+FunBetHistoryViewModel::FunBetHistoryViewModel(AppContext& ctx, QObject* parent)
+    : QObject(parent), ctx_(ctx), repository_(ctx.api, ctx.settings) {}
+
+void FunBetHistoryViewModel::setResponse(ApiResponse<FunBetHistoryModel> r) {
+    response_ = std::move(r);
+    emit changed();
+}
+
+void FunBetHistoryViewModel::funBetHistoryApi() {
+    setResponse(ApiResponse<FunBetHistoryModel>::loading());
+    const std::optional<QString> userId = storedUser(ctx_);
+    if (!userId) {
+        setResponse(ApiResponse<FunBetHistoryModel>::error(QString::fromLatin1(kNoUser)));
+        return;
+    }
+    // The dialog that owns this object may close before the answer comes.
+    QPointer<FunBetHistoryViewModel> self(this);
+    repository_.funBetHistoryApi(*userId, [self](FunBetHistoryRepo::Result r) {
+        if (!self) return;
+        if (!r.ok()) {
+            qCDebug(lcZoz) << "history failed:" << r.failure->toString();
+            self->setResponse(ApiResponse<FunBetHistoryModel>::error(r.failure->toString()));
+            return;
+        }
+        if (!r.model->isOk()) {
+            self->setResponse(ApiResponse<FunBetHistoryModel>::error(
+                r.model->message.value_or(QStringLiteral("null"))));
+            return;
+        }
+        self->setResponse(ApiResponse<FunBetHistoryModel>::completed(std::move(*r.model)));
+    });
+}
+
+}  // namespace kavra

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/timers.h"
+#include "ui/anim/frame_clock.h"
+#include "ui/anim/spin_curves.h"
+#include "ui/paint/wheel_painter.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+namespace kavra {
+
+class ZozErozidController;
+
+// The wheel's motion: free turns of 1.2 s until a sector index arrives, the approach to
+// index / 20 of a turn, then one full run-out turn of 3 s, resting with that sector at the top.
+struct ZozErozidSpin {
+    static constexpr int kSectorCount = 20;
+    static constexpr int kTurnMs = 1200;
+    static constexpr int kRunOutMs = 3000;
+    static anim::PlainSpin curve() { return anim::PlainSpin{kTurnMs, kSectorCount, kRunOutMs}; }
+    static bool isSector(int index) { return index >= 0 && index < kSectorCount; }
+    // Where the wheel rests for a sector: turned clockwise by index twentieths of a turn.
+    static double restAngle(int index) { return curve().restAngle(index); }
+};
+
+// The wheel view. It registers its start and stop with the controller when it is made, samples
+// the spin on a frame clock while it moves and paints the cached face turned by the angle,
+// stretched by 1.33 across and 0.99 down.
+class ZozErozidWheel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double kStretchX = 1.33;
+    static constexpr double kStretchY = 0.99;
+    static constexpr const char* kPicture = "assets/zoz_erozid/bada_chakra.png";
+
+    ZozErozidWheel(ZozErozidController& controller, Timers& timers, double diameter,
+                   anim::Clock clock = anim::steadyClock(), QWidget* parent = nullptr);
+    ~ZozErozidWheel() override;
+
+    // startWheel: back to the unturned picture, then free turns.
+    void startWheel();
+    // stopWheel: records the sector; the spin reacts at the end of its current free turn. A
+    // sector outside the wheel is no target: it is ignored with a log line, and the spin
+    // finishes its turn and comes to rest at the unturned picture.
+    void stopWheel(int index);
+
+    bool spinning() const;
+    bool resultReceived() const { return stopAt_.has_value(); }
+    int resultIndex() const { return target_; }
+    anim::PlainSpin::State state() const;
+    double angle() const { return state().angle(); }
+    qint64 elapsedMs() const;
+    double diameter() const { return diameter_; }
+
+    void render(QPainter& p);
+
+signals:
+    void frame();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void hideEvent(QHideEvent*) override;
+    void showEvent(QShowEvent*) override;
+
+private:
+    void onFrame();
+    void startFrames();
+
+    ZozErozidController& controller_;
+    Timers& timers_;
+    anim::Clock clock_;
+    double diameter_;
+    paint::WheelPainter painter_;
+    anim::PlainSpin curve_ = ZozErozidSpin::curve();
+    std::optional<qint64> started_;
+    std::optional<qint64> stopAt_;
+    int target_ = 0;
+    std::optional<int> pendingIdleStop_;  // a stop handed in while idle; the next start clears it
+    TimerId frameTimer_ = 0;
+};
+
+}  // namespace kavra

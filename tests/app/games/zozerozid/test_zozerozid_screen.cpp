@@ -1,0 +1,391 @@
+// The ten-number wheel game's screen pieces: the wheel's motion and end angles, the rules the
+// screen shows by (circle fill, timer text, blinking and enabling), the blinking controls, and
+// the screen itself on fakes, tapped like a player.
+#include "zozerozid_test_support.h"
+
+#include "app/games/common/exit_popup.h"
+#include "app/games/zozerozid/zozerozid_history.h"
+#include "app/games/zozerozid/zozerozid_rules.h"
+#include "app/games/zozerozid/zozerozid_screen.h"
+#include "app/games/zozerozid/zozerozid_table.h"
+#include "app/games/zozerozid/zozerozid_wheel.h"
+#include "app/games/zozerozid/zozerozid_widgets.h"
+#include "ui/anim/animation_scale.h"
+#include "ui/image_widget.h"
+
+#include <QRegularExpression>
+#include <QTest>
+#include <cmath>
+
+using namespace kavra;
+using namespace kavra::test;
+
+Q_DECLARE_METATYPE(std::optional<qint64>)
+
+namespace {
+
+constexpr double kTwoPi = 2 * M_PI;
+
+// Angles compare modulo a turn.
+bool sameAngle(double a, double b) {
+    const double d = std::fmod(std::abs(a - b), kTwoPi);
+    return d < 1e-6 || kTwoPi - d < 1e-6;
+}
+
+// A wheel on virtual time at the real animation speed.
+struct WheelRig {
+    TestApp t;
+    ZozErozidController* c = nullptr;
+    std::unique_ptr<ZozErozidWheel> wheel;
+    WheelRig() {
+        c = &startZoz(t);
+        anim::setScale(1);
+        wheel =
+            std::make_unique<ZozErozidWheel>(*c, t.timers, 300, [this] { return t.timers.now(); });
+    }
+    ~WheelRig() {
+        wheel.reset();
+        anim::setScale(0);
+    }
+};
+
+void tap(QWidget* w, QPoint at = {}) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+}
+
+}  // namespace
+
+class TestZozErozidScreen : public QObject {
+    Q_OBJECT
+private slots:
+    // Where the wheel rests: index twentieths of a turn clockwise, the sector at the top.
+    void wheelEndAngles_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("stopAtMs");
+        QTest::addColumn<int>("restsAtMs");
+        QTest::addColumn<double>("angle");
+        // A stop in the first free turn lets it complete (1200 ms), the approach takes
+        // index/20 of 1200 ms, the run-out 3000 ms.
+        QTest::newRow("0") << 0 << 300 << 1200 + 0 + 3000 << 0.0;
+        QTest::newRow("10") << 10 << 300 << 1200 + 600 + 3000 << M_PI;
+        QTest::newRow("19") << 19 << 300 << 1200 + 1140 + 3000 << kTwoPi * 19 / 20;
+        QTest::newRow("stop in the third turn") << 5 << 2500 << 3600 + 300 + 3000 << kTwoPi / 4;
+    }
+    void wheelEndAngles() {
+        QFETCH(int, index);
+        QFETCH(int, stopAtMs);
+        QFETCH(int, restsAtMs);
+        QFETCH(double, angle);
+        WheelRig r;
+        r.c->notifyStart();
+        QVERIFY(r.wheel->spinning());
+        r.t.timers.advance(stopAtMs);
+        r.c->notifyStop(index);
+        QVERIFY(r.wheel->resultReceived());
+        r.t.timers.advance(restsAtMs - stopAtMs - 20);
+        QVERIFY(r.wheel->spinning());
+        QCOMPARE(r.wheel->state().phase, 2);
+        r.t.timers.advance(40);
+        QVERIFY(!r.wheel->spinning());
+        QVERIFY2(sameAngle(r.wheel->angle(), angle), qPrintable(QString::number(r.wheel->angle())));
+        // The pure curve says the same.
+        QCOMPARE(ZozErozidSpin::curve().restsAtMs(stopAtMs, index), qint64(restsAtMs));
+        // At rest it keeps the angle; no frames are due any more.
+        r.t.timers.advance(5000);
+        QVERIFY(sameAngle(r.wheel->angle(), angle));
+    }
+
+    void wheelRunsFreeUntilAStop() {
+        WheelRig r;
+        r.c->notifyStart();
+        r.t.timers.advance(1200 * 5 + 300);
+        QCOMPARE(r.wheel->state().phase, 0);
+        QVERIFY(sameAngle(r.wheel->angle(), kTwoPi * 300 / 1200));
+        QVERIFY(r.wheel->spinning());
+        // The run-out starts where the approach reached the sector: no jump.
+        r.c->notifyStop(4);
+        r.t.timers.advance(900 + 240 - 1);
+        const double before = r.wheel->angle();
+        r.t.timers.advance(2);
+        QVERIFY(std::abs(r.wheel->angle() - before) < 0.01);
+    }
+
+    // A sector beyond the wheel is no target: ignored with a log line, and the spin finishes
+    // its turn and comes to rest unturned instead of turning for ever.
+    void wheelIgnoresASectorBeyondTheWheel_data() {
+        QTest::addColumn<int>("index");
+        QTest::newRow("20") << 20;
+        QTest::newRow("37") << 37;
+        QTest::newRow("-1") << -1;
+    }
+    void wheelIgnoresASectorBeyondTheWheel() {
+        QFETCH(int, index);
+        WheelRig r;
+        r.c->notifyStart();
+        r.t.timers.advance(500);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("wheel stop: sector .* is not on the wheel"));
+        r.c->notifyStop(index);
+        r.t.timers.advance(1200 + 3000);
+        QVERIFY(!r.wheel->spinning());
+        QVERIFY(sameAngle(r.wheel->angle(), 0));
+    }
+
+    void wheelStopWhileIdleMovesNothing() {
+        WheelRig r;
+        r.c->notifyStop(7);
+        QVERIFY(!r.wheel->spinning());
+        QVERIFY(sameAngle(r.wheel->angle(), 0));
+        // The next start forgets it.
+        r.c->notifyStart();
+        r.t.timers.advance(10000);
+        QVERIFY(r.wheel->spinning());
+        QVERIFY(!r.wheel->resultReceived());
+    }
+
+    void circleFill_data() {
+        QTest::addColumn<std::optional<qint64>>("amount");
+        QTest::addColumn<QString>("fill");
+        QTest::newRow("no record") << std::optional<qint64>() << "";
+        for (auto [a, c] :
+             std::initializer_list<std::pair<qint64, const char*>>{{1, "#4caf50"},
+                                                                   {4, "#4caf50"},
+                                                                   {5, "#fbc02d"},
+                                                                   {9, "#fbc02d"},
+                                                                   {10, "#e91e63"},
+                                                                   {49, "#e91e63"},
+                                                                   {50, "#f44336"},
+                                                                   {99, "#f44336"},
+                                                                   {100, "#2196f3"},
+                                                                   {499, "#2196f3"},
+                                                                   {500, "#e91e63"},
+                                                                   {999, "#e91e63"},
+                                                                   {1000, "#ff9800"},
+                                                                   {4999, "#ff9800"},
+                                                                   {5000, "#9c27b0"},
+                                                                   {250000, "#9c27b0"}})
+            QTest::addRow("%lld", static_cast<long long>(a)) << std::optional<qint64>(a) << c;
+    }
+    void circleFill() {
+        QFETCH(std::optional<qint64>, amount);
+        const auto fill = zoz::circleFill(amount);
+        QTEST(fill ? fill->name() : QString(), "fill");
+    }
+
+    void shownTexts_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("timer");
+        QTest::newRow("betting 7") << 1 << 7 << "00 : 07";
+        QTest::newRow("betting 9") << 1 << 9 << "00 : 09";
+        QTest::newRow("betting 60") << 1 << 60 << "00 : 60";
+        QTest::newRow("result phase") << 2 << 9 << "Waiting";
+        QTest::newRow("before any tick") << 0 << 0 << "Waiting";
+    }
+    void shownTexts() {
+        QFETCH(int, status);
+        QFETCH(int, seconds);
+        QTEST(zoz::timerText(status, seconds), "timer");
+    }
+
+    // Which controls blink and which act, and when a number takes a tap.
+    void controlRules_data() {
+        QTest::addColumn<bool>("hasBets");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<bool>("blinks");
+        QTest::addColumn<bool>("acts");
+        QTest::newRow("unsent bets") << true << false << true << true << true;
+        QTest::newRow("sent, answer awaited") << true << true << false << false << false;
+        QTest::newRow("bets, not pending") << true << false << false << false << true;
+        QTest::newRow("no bets") << false << false << true << false << false;
+        QTest::newRow("locked with pending") << true << true << true << false << false;
+    }
+    void controlRules() {
+        QFETCH(bool, hasBets);
+        QFETCH(bool, locked);
+        QFETCH(bool, pending);
+        QTEST(zoz::cancelOrBetOkBlinks(hasBets, locked, pending), "blinks");
+        QTEST(zoz::cancelOrBetOkActs(hasBets, locked), "acts");
+    }
+
+    void tapAndTakeRules() {
+        QVERIFY(zoz::numberTapAllowed(1, 6, false));
+        QVERIFY(!zoz::numberTapAllowed(1, 5, false));
+        QVERIFY(!zoz::numberTapAllowed(2, 9, false));
+        QVERIFY(!zoz::numberTapAllowed(1, 30, true));
+        QVERIFY(zoz::takeBlinks(50, true));
+        QVERIFY(!zoz::takeBlinks(0, true));
+        QVERIFY(!zoz::takeBlinks(50, false));
+        QVERIFY(zoz::cellHighlighted(3, 3, true));
+        QVERIFY(!zoz::cellHighlighted(3, 3, false));
+        QVERIFY(!zoz::cellHighlighted(3, std::nullopt, true));
+        QCOMPARE(zoz::bottomMessage(QString()),
+                 QStringLiteral("Please Bet to Start Game . Minimum Bet=5"));
+    }
+
+    void blinkingControls() {
+        TestApp t;
+        t.start();
+        QWidget host(t.window.get());
+        host.show();
+        BlinkingTakeOption take({100, 40}, false, QStringLiteral("left"), t.timers, &host);
+        BlinkingTakeOption ok({100, 40}, false, QStringLiteral("right"), t.timers, &host);
+        BlinkingTakeOption other({100, 40}, false, QStringLiteral("middle"), t.timers, &host);
+        BlinkingCancelRepeat cancel({100, 40}, true, t.timers, &host);
+        BlinkingStar star(t.timers, &host);
+        for (QWidget* w : std::initializer_list<QWidget*>{&take, &ok, &other, &cancel, &star})
+            w->show();
+        QVERIFY(star.lit());
+        QCOMPARE(take.label(), QStringLiteral("Take"));
+        QCOMPARE(ok.label(), QStringLiteral("Bet Ok"));
+        QCOMPARE(other.label(), QStringLiteral("Bet Ok"));
+        QVERIFY(!cancel.lit());
+        t.timers.advance(1000);
+        QVERIFY(cancel.lit());
+        take.setBlinking(true);
+        t.timers.advance(500);
+        QVERIFY(take.lit());
+        t.timers.advance(500);
+        QVERIFY(!take.lit());
+        t.timers.advance(500);
+        take.setBlinking(false);
+        QVERIFY(!take.lit());
+        QVERIFY(!star.lit());  // toggled 2 s after it was shown
+        // Off screen, no timer runs.
+        const int before = t.timers.pendingCount();
+        host.hide();
+        QVERIFY(t.timers.pendingCount() < before);
+    }
+
+    // The screen tapped like a player, on fakes.
+    void screenTaps() {
+        TestApp t(QSize(1280, 720));
+        auto& c = startZoz(t, 5000);
+        auto* screen = new ZozErozid(t.ctx());
+        t.nav().push(screen, QStringLiteral("/zozErozid"));
+        QCoreApplication::processEvents();
+        QVERIFY(t.live.last());  // entering connects
+        t.live.last()->push(QStringLiteral("connect"));
+        QVERIFY(t.api.pending().url.contains("fun_last_result"));  // and asks for the result
+        QCOMPARE(screen->bottomText(), QStringLiteral("Please Bet to Start Game . Minimum Bet=5"));
+        QCOMPARE(screen->scoreText(), QStringLiteral("5000.00"));
+
+        pushTick(t, 6, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(screen->timerText(), QStringLiteral("00 : 06"));
+        // The right tray's chip 50 is not there (50 is on the left one): choose it on the left.
+        const auto* left = screen->leftTray();
+        tap(screen->leftTray(), left->chipRect(3).center().toPoint());
+        QCOMPARE(c.selectedCoin(), 50);
+        tap(screen->cell(2));
+        tap(screen->leftTray(), left->chipRect(2).center().toPoint());
+        tap(screen->cell(2));
+        QCOMPARE(c.amountOn(2), 60);
+        QCoreApplication::processEvents();
+        QVERIFY(screen->cell(2)->amount() == std::optional<qint64>(60));
+        QCOMPARE(screen->cell(2)->circleColour()->name(), QStringLiteral("#f44336"));
+        QVERIFY(screen->cell(3)->amount() == std::optional<qint64>());
+        QCOMPARE(screen->totalText(), QStringLiteral("60"));
+        QCOMPARE(screen->scoreText(), QStringLiteral("4940.00"));
+        QVERIFY(screen->cancelButton()->blinking() && screen->betOkButton()->blinking());
+
+        // The right tray takes taps only where its tilt shows it.
+        const auto* right = screen->rightTray();
+        QVERIFY(right->chipAt(QPointF(right->chipRect(1).center().x(), right->height() - 2)) ==
+                std::nullopt);
+        QVERIFY(left->chipAt(QPointF(left->chipRect(1).center().x(), left->height() - 2)) ==
+                std::optional<int>(5));
+
+        // "Bet Ok" sends at once and locks the table: numbers and cancel ignore taps.
+        tap(screen->betOkButton());
+        QVERIFY(c.betsLocked());
+        QCOMPARE(t.api.calls.back().url.section("/api/", 1), QStringLiteral("zoz_erozid_bet"));
+        tap(screen->cell(5));
+        tap(screen->cancelButton());
+        QCOMPARE(c.amountOn(5), 0);
+        QCOMPARE(c.amountOn(2), 60);
+        QCoreApplication::processEvents();
+        QVERIFY(!screen->cancelButton()->blinking());
+
+        // At 5 seconds, or in the result phase, a tap does nothing.
+        pushTick(t, 5, 1);
+        tap(screen->cell(5));
+        pushTick(t, 9, 2);
+        tap(screen->cell(5));
+        QCOMPARE(c.amountOn(5), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(screen->timerText(), QStringLiteral("Waiting"));
+
+        // The back action asks first and does not leave.
+        t.nav().requestBack();
+        QCOMPARE(t.nav().topPage(), screen);
+        QCOMPARE(t.nav().dialogs().size(), qsizetype(1));
+        auto* popup = qobject_cast<games::ExitPopUp*>(t.nav().dialogs().front());
+        QVERIFY(popup);
+        QCOMPARE(popup->look().message, QStringLiteral("Are you sure you want to\ngo to Lobby?"));
+        QCOMPARE(popup->look().background, QStringLiteral("assets/zoz_erozid/close_bg.png"));
+        popup->tapYes();
+        QCoreApplication::processEvents();
+        QVERIFY(t.nav().dialogs().isEmpty());
+        QCOMPARE(t.nav().routeNames().last(), QStringLiteral("/dashboard"));
+        QVERIFY(!c.isConnected());
+    }
+
+    // A win on show: the number's cell is highlighted and "Take" blinks until it is taken.
+    void screenShowsAWin() {
+        TestApp t(QSize(1280, 720));
+        auto& c = startZoz(t, 5000);
+        auto* screen = new ZozErozid(t.ctx());
+        t.nav().push(screen, QStringLiteral("/zozErozid"));
+        t.live.last()->push(QStringLiteral("connect"));
+        t.api.replyTo("fun_last_result", Json::parse(R"({"status":200,"last_win_amount":50,
+            "win_number":3,"data":[{"number":3,"index":13},{"number":8,"index":8}]})"));
+        QVERIFY(!screen->takeButton()->blinking());
+        t.timers.advance(5000);
+        QCoreApplication::processEvents();
+        QVERIFY(screen->cell(3)->highlighted());
+        QVERIFY(!screen->cell(8)->highlighted());
+        QVERIFY(screen->takeButton()->blinking());
+        QCOMPARE(screen->winnerText(), QStringLiteral("50"));
+        QCOMPARE(c.message(), QStringLiteral("Please Collect Your Amount"));
+        tap(screen->takeButton());
+        t.api.replyTo("takeamount",
+                      Json::parse(R"({"status":200,"message":"Amount added successfully"})"));
+        QCoreApplication::processEvents();
+        QVERIFY(!screen->takeButton()->blinking());
+        QVERIFY(!screen->cell(3)->highlighted());
+        QCOMPARE(screen->bottomText(), QStringLiteral("Amount added successfully"));
+    }
+
+    void historyDialog() {
+        TestApp t(QSize(1280, 720));
+        startZoz(t);
+        auto* screen = new ZozErozid(t.ctx());
+        t.nav().push(screen, QStringLiteral("/zozErozid"));
+        tap(screen->historyButton());
+        QCOMPARE(t.nav().dialogs().size(), qsizetype(1));
+        auto* h = qobject_cast<ZozErozidGameHistory*>(t.nav().dialogs().front());
+        QVERIFY(h);
+        QCoreApplication::processEvents();
+        QCOMPARE(h->contentState(), QStringLiteral("loading"));
+        t.api.replyTo("fun_bet_history", Json::parse(R"({"status":200,"data":"none"})"));
+        QVERIFY(h->contentState().startsWith("error: "));
+        QVERIFY(h->retryButton() && h->retryButton()->isVisibleTo(h));
+        emit h->retryRequested();
+        t.api.replyTo("fun_bet_history", Json::parse(R"({"status":200,"data":[]})"));
+        QCOMPARE(h->contentState(), QStringLiteral("empty"));
+        h->viewModel().funBetHistoryApi();
+        t.api.replyTo("fun_bet_history", Json::parse(R"({"status":200,"data":[
+            {"games_no":4,"win_number":3,"amount":10,"win_amount":"90.00"},{"amount":5}]})"));
+        QCOMPARE(h->contentState(), QStringLiteral("rows: 2"));
+        QCOMPARE(h->rowCells(0), (QStringList{"1", "4", "3", "10", "90.00"}));
+        QCOMPARE(h->rowCells(1), (QStringList{"2", "-", "-", "5", "0"}));
+        t.prefs.values.remove(QStringLiteral("token"));
+        h->viewModel().funBetHistoryApi();
+        QCOMPARE(h->contentState(), QStringLiteral("error: User not found. Please login again."));
+    }
+};
+
+QTEST_MAIN(TestZozErozidScreen)
+#include "test_zozerozid_screen.moc"
