@@ -13,6 +13,7 @@ const { attachLive } = require('./live');
 const { createEngines, RoundClock } = require('./rounds');
 const { TransferBook } = require('./transfers');
 const { Timer36Game } = require('./timer36');
+const { RouletteGame } = require('./roulette');
 
 const DEFAULT_SEED = path.join(__dirname, '..', 'data', 'seed.json');
 const DEFAULT_TICK_MS = 1000;
@@ -25,7 +26,8 @@ const TIMER36_GAMES = ['divi36', 'zevar36'];
  * Creates a server that is not yet listening.
  * options: seed (object) or dataFile (path), tickMs, log; pastRounds (Timer 36
  * results made up at start); drawNumber (() → 0..36, replaces the random draw
- * of the Timer 36 games; for tests); noCharset (answer JSON without a charset
+ * of the Timer 36 games; for tests); drawRoulette (() → 0..37, 37 for "00",
+ * replaces the roulette's random draw); noCharset (answer JSON without a charset
  * parameter, in ISO-8859-1; for trying a client's decoding of such answers).
  */
 function createDevServer({
@@ -35,6 +37,7 @@ function createDevServer({
   log = () => {},
   pastRounds = DEFAULT_PAST_ROUNDS,
   drawNumber,
+  drawRoulette,
   noCharset = false,
 } = {}) {
   const seedData = seed || AccountStore.readSeed(dataFile);
@@ -47,7 +50,10 @@ function createDevServer({
     TIMER36_GAMES.map((g) => [g, new Timer36Game(engines[g], accounts, { pastRounds, drawNumber, tickMs, log })]),
   );
 
-  const api = createApiHandler({ accounts, transfers, timer36, log, noCharset });
+  // The roulette runs on the Zevar 36 clock.
+  const roulette = new RouletteGame(engines.zevar36, accounts, { pastRounds, drawNumber: drawRoulette, tickMs, log });
+
+  const api = createApiHandler({ accounts, transfers, timer36, roulette, log, noCharset });
   const server = http.createServer((req, res) => {
     api(req, res).catch((err) => {
       log(`unhandled request failure: ${err && err.stack ? err.stack : err}`);
@@ -73,6 +79,7 @@ function createDevServer({
     accounts,
     transfers,
     timer36,
+    roulette,
     engines,
     clock,
 

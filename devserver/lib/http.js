@@ -116,7 +116,7 @@ async function readJsonObject(req) {
  * `noCharset`: answer JSON without a charset parameter (in ISO-8859-1), so
  * that a client's decoding of such answers can be tried end to end.
  */
-function createApiHandler({ accounts, transfers, timer36 = {}, log = () => {}, noCharset = false }) {
+function createApiHandler({ accounts, transfers, timer36 = {}, roulette = null, log = () => {}, noCharset = false }) {
   // Each route: method, exact path (or a pattern whose first group is the
   // id segment), the query parameters and body members it takes, and the
   // handler (body, query, id) → the JSON answer. The paths are exactly the
@@ -155,6 +155,13 @@ function createApiHandler({ accounts, transfers, timer36 = {}, log = () => {}, n
     post(`/api/${prefix}_bet`, SHAPES.bet, async (body) => game.placeBets(body));
     get(`/api/${prefix}_last_result`, SHAPES.userQuery, async (body, q) => game.lastResult(q.get('user_id')));
     get(`/api/${prefix}_bet_history`, SHAPES.historyQuery, async (body, q) => game.betHistory(q.get('user_id'), q.get('limit')));
+  }
+
+  // The roulette's own endpoint names.
+  if (roulette) {
+    post('/api/funroulet36_bet', SHAPES.bet, async (body) => roulette.placeBets(body));
+    get('/api/funroulette_last13_result', SHAPES.userQuery, async (body, q) => roulette.lastResult(q.get('user_id')));
+    get('/api/funroulet_bet_history', SHAPES.historyQuery, async (body, q) => roulette.betHistory(q.get('user_id'), q.get('limit')));
   }
 
   const matchPath = (route, path) => {

@@ -1,5 +1,6 @@
 #include "app/games/roulette/roulette_wheel_screen.h"
 
+#include "app/games/common/exit_popup.h"
 #include "app/games/roulette/roulette_game_history.h"
 #include "app/games/roulette/roulette_last_result_view_model.h"
 #include "app/games/roulette/roulette_tables.h"
@@ -14,7 +15,6 @@
 #include "app/shell/navigator.h"
 #include "app/shell/no_internet_screen.h"
 #include "app/shell/typed_registry.h"
-#include "ui/box_button.h"
 #include "ui/gif_widget.h"
 #include "ui/image_widget.h"
 #include "ui/screen_metrics.h"
@@ -80,38 +80,6 @@ ImageWidget* textButton(const QString& asset, const QString& caption, int px,
 
 void fill(QWidget* child, QWidget* parent) {
     child->setGeometry(parent->rect());
-}
-
-// The exit confirmation until the shared one is available: the question over its picture,
-// with "Yes" and "No" below it.
-QWidget* exitDialogAdapter(AppContext& ctx, std::function<void()> onYes) {
-    auto* box = new ImageWidget(QStringLiteral("assets/timer_36/close_bg.png"));
-    const ScreenMetrics& m = screenMetrics();
-    const int w = std::max(320, m.wi(0.3)), h = std::max(200, m.hi(0.3));
-    box->setFixedSize(w, h);
-    auto* q = label(box, 22, QFont::Bold, Qt::white);
-    q->setText(QStringLiteral("Are you sure you want to\ngo to Lobby?"));
-    q->setGeometry(0, h / 10, w, h / 2);
-    TextStyle style;
-    style.size = 18;
-    style.weight = 700;
-    style.alignment = Qt::AlignCenter;
-    BoxButton::Look look;
-    look.fill = QColor(0x8B, 0x00, 0x00);
-    look.border = Qt::white;
-    QPointer<QWidget> self(box);
-    auto* yes = new BoxButton(QStringLiteral("Yes"), style, look, std::move(onYes), box);
-    yes->setObjectName(QStringLiteral("yes"));
-    auto* no = new BoxButton(
-        QStringLiteral("No"), style, look,
-        [self, &ctx] {
-            if (self) ctx.navigator.closeDialog(self);
-        },
-        box);
-    no->setObjectName(QStringLiteral("no"));
-    yes->setGeometry(w / 2 - 130, h * 7 / 10, 110, 44);
-    no->setGeometry(w / 2 + 20, h * 7 / 10, 110, 44);
-    return box;
 }
 
 }  // namespace
@@ -446,14 +414,20 @@ void RouletteWheel::refuseLeaving() {
     ctx_.audio.speakMessage(text(msg::kCantLeave));
 }
 
+games::ExitPopUpLook RouletteWheel::exitLook() {
+    games::ExitPopUpLook look;
+    look.message = QStringLiteral("Are you sure you want to\ngo to Lobby?");
+    look.textSize = 40;
+    look.background = QStringLiteral("assets/timer_36/close_bg.png");
+    look.yesPicture = QStringLiteral("assets/timer_36/yes_btn.png");
+    look.noPicture = QStringLiteral("assets/timer_36/no_btn.png");
+    look.buttonSize = QSize(screenMetrics().wi(0.12), 50);
+    return look;
+}
+
 void RouletteWheel::confirmLeaving(std::function<void()> onYes) {
     if (exitDialog_) return;
-    QWidget* dialog = exitDialogAdapter(ctx_, std::move(onYes));
-    exitDialog_ = dialog;
-    DialogOptions o;
-    o.barrier = Barrier::Transparent;
-    o.dismissible = true;
-    ctx_.navigator.openDialog(dialog, o);
+    exitDialog_ = games::ExitPopUp::open(ctx_, exitLook(), std::move(onYes));
 }
 
 bool RouletteWheel::onBackRequested() {

@@ -9,6 +9,10 @@
 
 class QLabel;
 
+namespace kavra::games {
+struct ExitPopUpLook;
+}
+
 namespace kavra {
 
 struct AppContext;
@@ -58,6 +62,9 @@ public:
     QString messageBarText() const;
     bool inactivityTimerRunning() const;
     QWidget* stage() const { return stage_; }
+
+    static games::ExitPopUpLook exitLook();
+    QWidget* exitDialog() const { return exitDialog_; }
 
     // A touch anywhere on the screen (the screen's own touch detector calls it).
     void touched();
