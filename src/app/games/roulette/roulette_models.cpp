@@ -2,6 +2,8 @@
 
 #include "app/net/json_records.h"
 
+#include <cstdint>
+
 namespace kavra {
 
 using json::anyMember;

@@ -10,9 +10,9 @@
 #include "app/shell/typed_registry.h"
 #include "platform/timers.h"
 
-Q_LOGGING_CATEGORY(lcRoulette, "kavra.roulette")
-
 namespace kavra {
+
+Q_LOGGING_CATEGORY(lcRoulette, "kavra.roulette")
 
 using namespace roulette;
 

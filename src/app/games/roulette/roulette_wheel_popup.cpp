@@ -161,6 +161,7 @@ void RouletteWheelPopUp::setWanted(bool shown) {
     } else {
         opacityAtHide_ = opacity();
         hiddenAt_ = clock_();
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
     runFrames();
 }
@@ -187,6 +188,9 @@ void RouletteWheelPopUp::runFrames() {
 
 void RouletteWheelPopUp::onFrame() {
     if (!wanted_ && (!hiddenAt_ || since(hiddenAt_) >= kFadeOutMs)) return runFrames();
+    // Once settled, the blurred copy covers the stage at full opacity: the stage below need
+    // not be painted again for the wheel's frames.
+    setAttribute(Qt::WA_OpaquePaintEvent, wanted_ && !animating() && !blur_.isNull());
     if (animating())
         update();
     else

@@ -84,9 +84,11 @@ private:
 
 // A started application with the roulette registered, a stored user id "7" and a balance.
 inline void startRoulette(TestApp& t, qint64 wallet = 5000) {
+    t.start();
+    // The roulette's feature file registers them at start; a test binary that did not link it
+    // registers them here.
     if (!t.ctx().states.isRegistered<RouletteWheelController>())
         registerRouletteStates(t.ctx().states, t.ctx());
-    t.start();
     t.prefs.values.insert(QStringLiteral("token"), QStringLiteral("7"));
     t.ctx().states.get<ProfileViewModel>().setBalance(Wallet::fromPoints(wallet));
 }

@@ -118,7 +118,7 @@ private slots:
             if (key == "3/2") {
                 QCOMPARE(c.gamesNo(), 1236);
                 QCOMPARE(c.resultIndex(), 9);
-                QCOMPARE(c.resultNumber(), QStringLiteral("17"));
+                QCOMPARE(c.resultNumber().value_or(QString()), QStringLiteral("17"));
                 QVERIFY(c.showResult());
                 QCOMPARE(c.bets().size(), size_t(2));  // still on the table
                 auto& results = r.t.ctx().states.get<RouletteLastResultViewModel>();
