@@ -14,6 +14,7 @@ const { createEngines, RoundClock } = require('./rounds');
 const { TransferBook } = require('./transfers');
 const { Timer36Game } = require('./timer36');
 const { ZozErozidGame } = require('./zozerozid');
+const { RouletteGame } = require('./roulette');
 
 const DEFAULT_SEED = path.join(__dirname, '..', 'data', 'seed.json');
 const DEFAULT_TICK_MS = 1000;
@@ -26,7 +27,8 @@ const TIMER36_GAMES = ['divi36', 'zevar36'];
  * Creates a server that is not yet listening.
  * options: seed (object) or dataFile (path), tickMs, log; pastRounds (Timer 36
  * results made up at start); drawNumber (() → 0..36, replaces the random draw
- * of the Timer 36 games; for tests); noCharset (answer JSON without a charset
+ * of the Timer 36 games; for tests); drawRoulette (() → 0..37, 37 for "00",
+ * replaces the roulette's random draw); noCharset (answer JSON without a charset
  * parameter, in ISO-8859-1; for trying a client's decoding of such answers);
  * drawZozNumber (() → 0..9, replaces Zoz Erozid's random draw; for tests).
  */
@@ -37,6 +39,7 @@ function createDevServer({
   log = () => {},
   pastRounds = DEFAULT_PAST_ROUNDS,
   drawNumber,
+  drawRoulette,
   noCharset = false,
   drawZozNumber,
 } = {}) {
@@ -51,8 +54,10 @@ function createDevServer({
   );
 
   const zozerozid = new ZozErozidGame(engines.zozerozid, accounts, { pastRounds, drawNumber: drawZozNumber, tickMs, log });
+  // The roulette runs on the Zevar 36 clock.
+  const roulette = new RouletteGame(engines.zevar36, accounts, { pastRounds, drawNumber: drawRoulette, tickMs, log });
 
-  const api = createApiHandler({ accounts, transfers, timer36, zozerozid, log, noCharset });
+  const api = createApiHandler({ accounts, transfers, timer36, zozerozid, roulette, log, noCharset });
   const server = http.createServer((req, res) => {
     api(req, res).catch((err) => {
       log(`unhandled request failure: ${err && err.stack ? err.stack : err}`);
@@ -79,6 +84,7 @@ function createDevServer({
     transfers,
     timer36,
     zozerozid,
+    roulette,
     engines,
     clock,
 

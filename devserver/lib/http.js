@@ -116,7 +116,7 @@ async function readJsonObject(req) {
  * `noCharset`: answer JSON without a charset parameter (in ISO-8859-1), so
  * that a client's decoding of such answers can be tried end to end.
  */
-function createApiHandler({ accounts, transfers, timer36 = {}, zozerozid = null, log = () => {}, noCharset = false }) {
+function createApiHandler({ accounts, transfers, timer36 = {}, zozerozid = null, roulette = null, log = () => {}, noCharset = false }) {
   // Each route: method, exact path (or a pattern whose first group is the
   // id segment), the query parameters and body members it takes, and the
   // handler (body, query, id) → the JSON answer. The paths are exactly the
@@ -162,6 +162,13 @@ function createApiHandler({ accounts, transfers, timer36 = {}, zozerozid = null,
     post('/api/takeamount', SHAPES.takeAmount, async (body) => zozerozid.takeAmount(body));
     get('/api/fun_last_result', SHAPES.userQuery, async (body, q) => zozerozid.lastResult(q.get('user_id')));
     get('/api/fun_bet_history', SHAPES.historyQuery, async (body, q) => zozerozid.betHistory(q.get('user_id'), q.get('limit')));
+  }
+
+  // The roulette's own endpoint names.
+  if (roulette) {
+    post('/api/funroulet36_bet', SHAPES.bet, async (body) => roulette.placeBets(body));
+    get('/api/funroulette_last13_result', SHAPES.userQuery, async (body, q) => roulette.lastResult(q.get('user_id')));
+    get('/api/funroulet_bet_history', SHAPES.historyQuery, async (body, q) => roulette.betHistory(q.get('user_id'), q.get('limit')));
   }
 
   const matchPath = (route, path) => {

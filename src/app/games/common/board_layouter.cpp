@@ -1,8 +1,16 @@
 #include "app/games/common/board_layouter.h"
 
+#include <cmath>
+
 namespace kavra::games {
 
 bool BoardLayouter::Spot::contains(QPointF p) const {
+    if (diamond) {
+        const double hw = box.width() / 2, hh = box.height() / 2;
+        if (hw <= 0 || hh <= 0) return false;
+        return std::abs(p.x() - box.center().x()) / hw + std::abs(p.y() - box.center().y()) / hh <=
+               1.0;
+    }
     if (!round) return box.contains(p);
     const double rx = box.width() / 2, ry = box.height() / 2;
     if (rx <= 0 || ry <= 0) return false;

@@ -23,8 +23,9 @@ public:
     struct Spot {
         int code = 0;
         Kind kind = Kind::Number;
-        QRectF box;          // the tap area
-        bool round = false;  // the tap area is the ellipse inside the box
+        QRectF box;            // the tap area
+        bool round = false;    // the tap area is the ellipse inside the box
+        bool diamond = false;  // the tap area is the diamond through the box's side middles
         double coinDiameter = 0;
 
         QPointF centre() const { return box.center(); }

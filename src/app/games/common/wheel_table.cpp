@@ -21,4 +21,23 @@ std::optional<QString> colourWordOf(int number, WheelSpan table) {
     return std::nullopt;
 }
 
+Json NamedWheelEntry::toJson() const {
+    Json j = Json::object();
+    j["no"] = no.toStdString();
+    j["co"] = co.toStdString();
+    return j;
+}
+
+std::optional<int> wheelIndexOfName(const QString& number, NamedWheelSpan table) {
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].no == number) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+std::optional<QString> colourWordOfName(const QString& number, NamedWheelSpan table) {
+    for (const NamedWheelEntry& e : table)
+        if (e.no == number) return e.co;
+    return std::nullopt;
+}
+
 }  // namespace kavra::games

@@ -17,6 +17,19 @@ struct WheelEntry {
 
 using WheelSpan = std::span<const WheelEntry>;
 
+// A pocket whose number is a text, for wheels with pockets such as "00".
+struct NamedWheelEntry {
+    QString no;
+    QString co;
+    Json toJson() const;  // {"no", "co"}, both texts
+};
+
+using NamedWheelSpan = std::span<const NamedWheelEntry>;
+
+// Position of a number text in a named wheel table, and its colour word, if it is there.
+std::optional<int> wheelIndexOfName(const QString& number, NamedWheelSpan table);
+std::optional<QString> colourWordOfName(const QString& number, NamedWheelSpan table);
+
 // Position of a number in a wheel table, if it is there.
 std::optional<int> wheelIndexOf(int number, WheelSpan table);
 // The colour word of the first pocket with this number; none when the number is missing.

@@ -1,5 +1,6 @@
 #include "app/games/zozerozid/zozerozid_controller.h"
 
+#include "app/games/zozerozid/zozerozid_channel.h"
 #include "app/games/zozerozid/zozerozid_log.h"
 #include "app/games/zozerozid/zozerozid_view_models.h"
 #include "app/session/profile_view_model.h"
@@ -28,7 +29,7 @@ ZozErozidTiming ZozErozidTiming::scaled(double factor) const {
 }
 
 ZozErozidController::ZozErozidController(AppContext& ctx, ZozErozidTiming timing, QObject* parent)
-    : RoundController(TimerOwner::ZozErozid, ctx, parent),
+    : RoundController(zozErozidChannelSpec(), ctx, parent),
       timing_(timing),
       betViewModel_(std::make_unique<AddBetViewModel>(ctx)) {
     connect(&channel(), &TimerChannel::connectedChanged, this,

@@ -18,7 +18,6 @@ const bool registered = Features::add({
     [](StateRegistry& states, AppContext& ctx) { registerZozErozidStates(states, ctx); },
     {
         {QStringLiteral("/zozErozid"), buildScreen, Presentation::Page, true},
-        {QStringLiteral("ZozErozid"), buildScreen, Presentation::Page, false},
     },
 });
 

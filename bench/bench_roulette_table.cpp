@@ -1,0 +1,212 @@
+// One 1920x1080 frame of the roulette in software raster: the board while betting with 30
+// coins, and the wheel pop-up over the stage (its blurred copy of the stage, the darkening, the
+// panel, the tilted wheel and the pointer), settled and mid-way through its opening. The figure
+// is the median frame time beside the floor of one full-frame blit; a run whose frames did not
+// draw what they should reports an error instead.
+#include "bench_main.h"
+
+#include "support/test_app.h"
+
+#include "app/games/roulette/roulette_board_layouter.h"
+#include "app/games/roulette/roulette_states.h"
+#include "app/games/roulette/roulette_wheel_board.h"
+#include "app/games/roulette/roulette_wheel_controller.h"
+#include "app/games/roulette/roulette_wheel_popup.h"
+#include "app/games/roulette/roulette_wheel_spins.h"
+#include "app/session/profile_view_model.h"
+#include "app/shell/typed_registry.h"
+#include "ui/anim/animation_scale.h"
+#include "ui/image_widget.h"
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <ctime>
+#include <memory>
+
+using namespace kavra;
+
+namespace {
+
+const QSize kFrame(1920, 1080);
+
+// Thirty coins over every kind of place.
+const int kCoinCodes[30] = {17,  0,   55,  1,   37,  38,  39,  40,  41,  42,
+                            43,  44,  45,  46,  47,  48,  101, 111, 146, 113,
+                            114, 135, 149, 183, 184, 205, 170, 160, 126, 175};
+
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+struct FrameTimes {
+    std::vector<double> wall, cpu;
+    QElapsedTimer clock;
+    double cpuStart = 0;
+    void begin() {
+        clock.start();
+        cpuStart = threadCpuMs();
+    }
+    void end() {
+        wall.push_back(clock.nsecsElapsed() / 1e6);
+        cpu.push_back(threadCpuMs() - cpuStart);
+    }
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void report(benchmark::State& state, const FrameTimes& times) {
+    state.counters["median_ms"] = median(times.wall);
+    state.counters["median_cpu_ms"] = median(times.cpu);
+    state.SetItemsProcessed(state.iterations());
+}
+
+struct Table {
+    test::TestApp t{kFrame};
+    RouletteWheelController* c = nullptr;
+    qint64 now = 0;
+    std::unique_ptr<QWidget> stage;
+    RouletteWheelBoard* board = nullptr;
+    QPixmap background;
+
+    Table() {
+        t.start();
+        if (!t.ctx().states.isRegistered<RouletteWheelController>())
+            registerRouletteStates(t.ctx().states, t.ctx());
+        t.prefs.values.insert(QStringLiteral("token"), QStringLiteral("7"));
+        t.ctx().states.get<ProfileViewModel>().setBalance(Wallet::fromPoints(1'000'000));
+        c = &t.ctx().states.get<RouletteWheelController>();
+        anim::setScale(1);
+        background = loadAssetPixmap(QStringLiteral("assets/roulette/background_first.png"))
+                         .scaled(kFrame, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        stage = std::make_unique<QWidget>();
+        stage->resize(kFrame);
+        board = new RouletteWheelBoard(*c, t.ctx(), QSizeF(kFrame), stage.get());
+        board->move(int((kFrame.width() - board->width()) / 2), int(kFrame.height() * 0.52));
+        board->relayout();
+    }
+    ~Table() { anim::setScale(0); }
+
+    void placeCoins() {
+        for (int i = 0; i < 30; ++i) {
+            const int amount = (i % 3 == 0) ? 10 : (i % 3 == 1) ? 50 : 100;
+            c->setBetValue(amount);
+            c->activeSingleBet(kCoinCodes[i], amount, t.ctx());
+        }
+    }
+    // The stage as the screen shows it: its picture and the board.
+    void frame(QImage& img) {
+        QPainter p(&img);
+        p.drawPixmap(0, 0, background);
+        p.translate(board->pos());
+        board->render(p);
+    }
+};
+
+}  // namespace
+
+static void BM_FrameBlitFloor(benchmark::State& state) {
+    Table table;
+    QImage img(kFrame, QImage::Format_ARGB32_Premultiplied);
+    FrameTimes times;
+    for (auto _ : state) {
+        times.begin();
+        QPainter p(&img);
+        p.drawPixmap(0, 0, table.background);
+        p.end();
+        times.end();
+    }
+    if (img.pixel(960, 540) == 0) return state.SkipWithError("the blit drew nothing");
+    report(state, times);
+}
+BENCHMARK(BM_FrameBlitFloor)->Iterations(60);
+
+// The board while betting: the stage picture, the cached board and thirty coins.
+static void BM_BoardWith30Coins(benchmark::State& state) {
+    Table table;
+    table.placeCoins();
+    if (table.c->bets().size() != 30) return state.SkipWithError("the coins were not all placed");
+    QImage img(kFrame, QImage::Format_ARGB32_Premultiplied);
+    QImage bare(kFrame, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&bare);
+        p.drawPixmap(0, 0, table.background);
+    }
+    FrameTimes times;
+    for (auto _ : state) {
+        times.begin();
+        table.frame(img);
+        times.end();
+    }
+    if (table.board->coinPainter().paintedCount() != 30)
+        return state.SkipWithError("the coins were not all painted");
+    const auto& l = table.board->rouletteLayouter();
+    for (const auto& s : l.spots()) {
+        if (!games::findBet(table.c->bets(), s.code) || s.code < 0) continue;
+        const QPoint at = (table.board->pos() + table.board->toWidget(s.centre()) +
+                           QPointF(s.coinDiameter / 3, 0))
+                              .toPoint();
+        if (img.pixel(at) == bare.pixel(at)) return state.SkipWithError("a coin is missing");
+    }
+    if (table.board->staticLayer().builds() != 1)
+        return state.SkipWithError("the static layer was painted more than once");
+    report(state, times);
+}
+BENCHMARK(BM_BoardWith30Coins)->Iterations(60);
+
+// The wheel pop-up over the stage. state.range(0): 1 settled (the blurred copy covers the
+// stage, which is then not painted), 0 mid-way through its opening (the stage is painted below
+// the half-blurred copy).
+static void BM_WheelPopUp(benchmark::State& state) {
+    const bool settled = state.range(0) == 1;
+    Table table;
+    table.placeCoins();
+    QImage stageShot(kFrame, QImage::Format_ARGB32_Premultiplied);
+    table.frame(stageShot);
+    QWidget host;
+    host.resize(kFrame);
+    RouletteWheelPopUp popUp(
+        *table.c, table.t.timers, table.stage.get(), [&table] { return table.now; }, &host);
+    popUp.setScreen(QSizeF(kFrame));
+    popUp.setGeometry(0, 0, kFrame.width(), kFrame.height());
+    host.show();
+    QElapsedTimer opening;
+    opening.start();
+    popUp.setWanted(true);
+    const double openMs = opening.nsecsElapsed() / 1e6;
+    table.now = settled ? 2000 : 300;
+    QImage img(kFrame, QImage::Format_ARGB32_Premultiplied);
+    FrameTimes times;
+    QImage first;
+    for (auto _ : state) {
+        table.now += anim::kFrameMs;
+        times.begin();
+        QPainter p(&img);
+        if (!settled) p.drawImage(0, 0, stageShot);
+        popUp.render(p);
+        p.end();
+        times.end();
+        if (first.isNull()) first = img.copy();
+    }
+    if (!popUp.wheel() || !popUp.wheel()->moving())
+        return state.SkipWithError("the wheel was not spinning");
+    if (first == img) return state.SkipWithError("the wheel did not move between frames");
+    const QPoint corner(20, 20);
+    if (img.pixel(corner) == stageShot.pixel(corner))
+        return state.SkipWithError("the stage behind was neither blurred nor darkened");
+    state.counters["open_ms"] = openMs;
+    report(state, times);
+}
+BENCHMARK(BM_WheelPopUp)->ArgNames({"settled"})->Arg(0)->Arg(1)->Iterations(60);
+
+int main(int argc, char** argv) {
+    return runBenchmarks<QApplication>(argc, argv);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/games/common/coin_model.h"
+#include "app/games/common/wheel_table.h"
+
+#include <QColor>
+#include <QString>
+#include <array>
+
+// The fixed tables of the roulette: the double-zero wheel, the chips, the position codes with
+// their limits, and what the game says and shows.
+namespace kavra::roulette {
+
+inline constexpr int kPocketCount = 38;
+using WheelTable = std::array<games::NamedWheelEntry, kPocketCount>;
+// The pockets clockwise round the wheel picture, from pocket 0 ("0") on.
+const WheelTable& wheelNumbers();
+bool isWheelIndex(qint64 position);
+
+// A chip: its value, its picture and the picture shown while it is selected.
+struct Chip {
+    int value = 0;
+    QString image;
+    QString selectedImage;
+};
+inline constexpr int kChipCount = 8;
+const std::array<Chip, kChipCount>& coins();
+
+// Position codes.
+inline constexpr int kZero = 0;
+inline constexpr int kDoubleZero = 55;
+inline constexpr int kColumnTop = 37, kColumnMiddle = 38, kColumnBottom = 39;
+inline constexpr int kDozen1 = 40, kDozen2 = 41, kDozen3 = 42;
+inline constexpr int kHigh = 43, kOdd = 44, kRed = 45, kBlack = 46, kEven = 47, kLow = 48;
+inline constexpr qint64 kPositionLimit = 5000;
+inline constexpr qint64 kSmallestOutsideChip = 10;
+// The whole range 37..55 asks for chips of at least 10: the outside cells and "00", not "0".
+inline bool needsTenOrMore(int code) {
+    return code >= 37 && code <= 55;
+}
+
+// The colour a result number is shown in: red, white for black numbers, green, else grey.
+QColor colourOfResult(const QString& number, const WheelTable& table);
+// The colour word of the first pocket with this number text, "grey" when there is none.
+QString colourWordOf(const QString& number);
+
+namespace msg {
+inline constexpr const char* kPlaceBets = "Place your bets";
+inline constexpr const char* kPlaceBetsImage = "assets/timer_36/pace_your_bets.png";
+inline constexpr const char* kLastCall = "Last Call";
+inline constexpr const char* kNoMoreBets = "No more bets";
+inline constexpr const char* kSpinMusic = "assets/sounds/roulette_wheel_new.mp3";
+inline constexpr const char* kCoinSound = "assets/sounds/coin_splash.mp3";
+inline constexpr const char* kChipSound = "assets/sounds/placechip.mp3";
+inline constexpr const char* kWaitNextRound = "Wait for Next Round";
+inline constexpr const char* kWaitToComplete = "Please wait to complete last game";
+inline constexpr const char* kWaitToCompleteImage = "assets/timer_36/wait_to_complete.png";
+inline constexpr const char* kSelectChips = "Please select chips";
+inline constexpr const char* kSelectChipsImage = "assets/timer_36/please_select_chips.png";
+inline constexpr const char* kNotEnoughBalance = "Not enough wallet balance!";
+inline constexpr const char* kGreaterThanTen = "GREATER THAN 10 RUPEES";
+inline constexpr const char* kGreaterThanTenImage = "assets/timer_36/gr_than_10.png";
+inline constexpr const char* kExceedsLimit = "Bet exceeds max limit of \u20B95000";
+inline constexpr const char* kClearOnlyOnce = "You can clear bet only once!";
+inline constexpr const char* kNoBetsToClear = "No bets found to clear!";
+inline constexpr const char* kLastBetCleared = "Last bet cleared successfully!";
+inline constexpr const char* kNoCancelLate = "You cannot cancel bet in the last 10 seconds!";
+inline constexpr const char* kCantLeave =
+    "Can't leave the game, Please wait to complete this round.";
+inline constexpr const char* kBetAccepted = "Bet accepted successfully.";
+inline constexpr const char* kBetAcceptedImage = "assets/timer_36/bet_accepted.png";
+inline constexpr const char* kWinNumber = "Win number is ";  // + number, space, colour word
+}  // namespace msg
+
+}  // namespace kavra::roulette

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "app/games/common/bet_entry.h"
+#include "app/games/common/round_controller.h"
+#include "app/games/roulette/roulette_tables.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+namespace kavra {
+
+class RouletteBetViewModel;
+class RouletteLastResultViewModel;
+
+// The roulette table's state for the whole run: the last tick, the selected chip, the round's
+// bets and their total, the game number, the winning position and the flags that open and
+// close betting. It turns ticks into the phases of a round and carries out the bet operations
+// of the board and the screen's buttons. Every change ends with changed().
+class RouletteWheelController : public RoundController {
+    Q_OBJECT
+public:
+    explicit RouletteWheelController(AppContext& ctx, QObject* parent = nullptr);
+    ~RouletteWheelController() override;
+
+    static constexpr int kWheelStartDelayMs = 1000;
+    static constexpr int kTableClearDelayMs = 7000;
+    static constexpr int kLockedAtOrBelow = 10;
+    static constexpr int kMessageBarMs = 4000;
+
+    // --- state ---------------------------------------------------------------------------------
+    int gamesNo() const { return gamesNo_; }
+    int resultIndex() const { return resultIndex_; }
+    bool showResult() const { return showResult_; }
+    int selectedChip() const { return selectedChip_; }
+    qint64 totalBet() const { return totalBet_; }
+    const games::BetList& bets() const { return bets_; }
+    bool betsConfirmed() const { return betsConfirmed_; }
+    bool lastBetCleared() const { return lastBetCleared_; }
+    bool spinPhase() const { return spinPhase_; }
+    bool betSubmitted() const { return betSubmitted_; }
+    bool resultRequested() const { return resultRequested_; }
+    const roulette::WheelTable& wheelNumbers() const { return roulette::wheelNumbers(); }
+    const std::array<roulette::Chip, roulette::kChipCount>& coins() const {
+        return roulette::coins();
+    }
+    // The number text of the winning pocket, or nothing when the position is off the wheel.
+    std::optional<QString> resultNumber() const;
+    RouletteBetViewModel& betViewModel() { return *betViewModel_; }
+
+    // --- setters; each stores and notifies -----------------------------------------------------
+    void setData(int seconds, int status) override;  // also plays the tick unless spinning
+    void setBetValue(int value);
+    void isManualBetCon(bool flag);
+    void setGamesNo(int gamesNo);
+    void setResultIndex(int position);
+    void setShowResult(bool flag);
+
+    // --- bet operations ------------------------------------------------------------------------
+    void activeSingleBet(int code, qint64 amount, AppContext& ctx);
+    void clearLastBet(AppContext& ctx);
+    void clearAll(AppContext& ctx);
+    void clearAllData();
+    // Sends the round's bets as they are now (the automatic submission and "Bet Ok").
+    void submitBets(AppContext& ctx);
+
+    static QColor getColorFromResult(const QString& number, const roulette::WheelTable& table) {
+        return roulette::colourOfResult(number, table);
+    }
+
+    // --- the wheel view ------------------------------------------------------------------------
+    // A newer view replaces an older one. The view is asked only while it is on screen.
+    void registerWheel(QWidget* view, std::function<void()> start, std::function<void(int)> stop);
+    void notifyStarts();
+    void notifyStops(int position);
+
+signals:
+    // What the wheel was asked (whether or not a view was there to hear it).
+    void wheelsStartRequested();
+    void wheelsStopRequested(int position);
+    // A message for the screen's message bar at the bottom, shown for `ms`.
+    void messageBar(const QString& text, int ms);
+
+protected:
+    void runPhaseTable(int seconds, int status) override;
+
+private:
+    void speak(AppContext& ctx, const char* text);
+
+    RouletteBetViewModel* betViewModel_;
+    RouletteLastResultViewModel& lastResults_;
+    int gamesNo_ = 0;
+    int resultIndex_ = 0;
+    bool showResult_ = false;
+    int selectedChip_ = 0;
+    qint64 totalBet_ = 0;
+    games::BetList bets_;
+    bool betsConfirmed_ = false;
+    bool lastBetCleared_ = false;
+    bool spinPhase_ = false;
+    bool betSubmitted_ = false;
+    bool resultRequested_ = false;
+    QPointer<QWidget> wheelView_;
+    std::function<void()> startWheels_;
+    std::function<void(int)> stopWheels_;
+};
+
+}  // namespace kavra

@@ -1,0 +1,265 @@
+#include "app/games/roulette/roulette_wheel_popup.h"
+
+#include "app/games/roulette/roulette_wheel_spins.h"
+#include "platform/asset_locator.h"
+#include "ui/anim/animation_scale.h"
+#include "ui/image_widget.h"
+
+#include <QMovie>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace kavra {
+
+namespace {
+constexpr double kLift = 35;
+constexpr double kPanelH = 0.72, kPanelW = 0.48;
+constexpr double kWheelSideW = 0.31, kWheelUpH = 0.052, kTiltX = 1.11, kTiltY = 0.82;
+constexpr double kPointerHW = 0.035, kPointerAboveW = 0.0425, kPointerLeftW = 0.0005;
+constexpr int kBlurDownscale = 2;  // the stage is blurred at half size
+
+// One box pass of radius r along rows (horizontal) of a premultiplied ARGB image.
+void boxPass(QImage& img, int r, bool horizontal) {
+    if (r <= 0) return;
+    const int w = img.width(), h = img.height();
+    const int lines = horizontal ? h : w, len = horizontal ? w : h;
+    std::vector<quint32> buf(static_cast<size_t>(len));
+    const int window = 2 * r + 1;
+    for (int l = 0; l < lines; ++l) {
+        const auto at = [&](int i) -> quint32& {
+            const int x = horizontal ? i : l, y = horizontal ? l : i;
+            return reinterpret_cast<quint32*>(img.scanLine(y))[x];
+        };
+        for (int i = 0; i < len; ++i) buf[size_t(i)] = at(i);
+        int sum[4] = {0, 0, 0, 0};
+        const auto add = [&](quint32 px, int sign) {
+            for (int c = 0; c < 4; ++c) sum[c] += sign * int((px >> (8 * c)) & 0xFF);
+        };
+        // The edges repeat the outermost pixel.
+        const auto px = [&](int i) { return buf[size_t(std::clamp(i, 0, len - 1))]; };
+        for (int i = -r; i <= r; ++i) add(px(i), 1);
+        for (int i = 0; i < len; ++i) {
+            quint32 out = 0;
+            for (int c = 0; c < 4; ++c) out |= quint32(sum[c] / window) << (8 * c);
+            at(i) = out;
+            add(px(i - r), -1);
+            add(px(i + r + 1), 1);
+        }
+    }
+}
+}  // namespace
+
+QImage RouletteWheelPopUp::blurred(const QImage& source, double sigma) {
+    QImage img = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (sigma <= 0 || img.isNull()) return img;
+    // Three box passes of width w approximate a Gaussian of sigma: w = sqrt(12 sigma^2 / 3 + 1).
+    const double w = std::sqrt(4 * sigma * sigma + 1);
+    const int r = std::max(1, int(std::lround((w - 1) / 2)));
+    for (int pass = 0; pass < 3; ++pass) {
+        boxPass(img, r, true);
+        boxPass(img, r, false);
+    }
+    return img;
+}
+
+double RouletteWheelPopUp::progressAt(qint64 ms) {
+    return anim::kEaseOutBack(double(ms) / kProgressMs);
+}
+
+double RouletteWheelPopUp::fadeInAt(qint64 ms) {
+    return anim::kEaseOutCubic(double(ms) / kFadeInMs);
+}
+
+double RouletteWheelPopUp::fadeOutAt(qint64 ms) {
+    return anim::kEaseInCubic(double(ms) / kFadeOutMs);
+}
+
+RouletteWheelPopUp::RouletteWheelPopUp(RouletteWheelController& controller, Timers& timers,
+                                       QWidget* stage, anim::Clock clock, QWidget* parent)
+    : QWidget(parent),
+      controller_(controller),
+      timers_(timers),
+      stage_(stage),
+      clock_(std::move(clock)) {
+    hide();
+}
+
+RouletteWheelPopUp::~RouletteWheelPopUp() {
+    timers_.cancel(frameTimer_);
+}
+
+qint64 RouletteWheelPopUp::since(std::optional<qint64> clockMs) const {
+    if (!clockMs) return 0;
+    const double scale = anim::scale();
+    if (scale <= 0) return std::numeric_limits<qint32>::max();
+    return static_cast<qint64>((clock_() - *clockMs) / scale);
+}
+
+double RouletteWheelPopUp::progress() const {
+    return shownAt_ ? progressAt(since(shownAt_)) : 0;
+}
+
+double RouletteWheelPopUp::opacity() const {
+    if (wanted_) return fadeInAt(since(shownAt_));
+    if (hiddenAt_) return opacityAtHide_ * (1 - fadeOutAt(since(hiddenAt_)));
+    return 0;
+}
+
+void RouletteWheelPopUp::setScreen(QSizeF wh) {
+    wh_ = wh;
+    panel_ = {};
+    update();
+}
+
+QRectF RouletteWheelPopUp::contentRect() const {
+    const double W = wh_.width(), H = wh_.height();
+    const QSizeF panel(kPanelW * W, kPanelH * H);
+    const QPointF c = rect().center();
+    // The largest the content grows to (scale 1, no lift), with room for the overshoot.
+    return QRectF(c - QPointF(panel.width() / 2, panel.height() / 2) - QPointF(10, 45),
+                  panel + QSizeF(20, 55));
+}
+
+void RouletteWheelPopUp::capture() {
+    blur_ = {};
+    if (!stage_ || size().isEmpty()) return;
+    const QImage shot = stage_->grab().toImage();
+    if (shot.isNull()) return;
+    const QImage small =
+        shot.scaled(shot.size() / kBlurDownscale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Scaled back up once, so a frame blits it without scaling.
+    blur_ = blurred(small, kBlurSigma / kBlurDownscale)
+                .scaled(size() * shot.devicePixelRatio(), Qt::IgnoreAspectRatio,
+                        Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    blur_.setDevicePixelRatio(shot.devicePixelRatio());
+}
+
+void RouletteWheelPopUp::setWanted(bool shown) {
+    if (shown == wanted_) return;
+    wanted_ = shown;
+    if (shown) {
+        shownAt_ = clock_();
+        hiddenAt_.reset();
+        capture();
+        show();
+        raise();
+        // A new wheel each time; it registers with the controller and spins at once.
+        delete wheel_;
+        const double side = kWheelSideW * wh_.width();
+        wheel_ = new RouletteWheelSpins(controller_, timers_, side, clock_, this);
+        wheel_->setPaintedByParent(true);
+        wheel_->move(int(rect().center().x() - side / 2), int(rect().center().y() - side / 2));
+        wheel_->show();
+        if (!pointer_) {
+            pointer_ = new QMovie(assets::resolve(QStringLiteral("assets/diamond.gif")), {}, this);
+            if (pointer_->isValid()) pointer_->start();
+        }
+    } else {
+        opacityAtHide_ = opacity();
+        hiddenAt_ = clock_();
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+    runFrames();
+}
+
+bool RouletteWheelPopUp::animating() const {
+    if (wanted_) return since(shownAt_) < std::max(kFadeInMs, kProgressMs);
+    return hiddenAt_ && since(hiddenAt_) < kFadeOutMs;
+}
+
+void RouletteWheelPopUp::runFrames() {
+    update();
+    if (!wanted_ && (!hiddenAt_ || since(hiddenAt_) >= kFadeOutMs)) {
+        // Gone: the wheel goes with it.
+        timers_.cancel(frameTimer_);
+        frameTimer_ = 0;
+        hide();
+        delete wheel_;
+        wheel_ = nullptr;
+        if (pointer_) pointer_->stop();
+        return;
+    }
+    if (!frameTimer_) frameTimer_ = timers_.every(anim::kFrameMs, this, [this] { onFrame(); });
+}
+
+void RouletteWheelPopUp::onFrame() {
+    if (!wanted_ && (!hiddenAt_ || since(hiddenAt_) >= kFadeOutMs)) return runFrames();
+    // Once settled, the blurred copy covers the stage at full opacity: the stage below need
+    // not be painted again for the wheel's frames.
+    setAttribute(Qt::WA_OpaquePaintEvent, wanted_ && !animating() && !blur_.isNull());
+    if (animating())
+        update();
+    else
+        update(contentRect().toAlignedRect());  // only the wheel and the pointer move now
+}
+
+void RouletteWheelPopUp::resizeEvent(QResizeEvent*) {
+    if (wheel_)
+        wheel_->move(int(rect().center().x() - wheel_->width() / 2.0),
+                     int(rect().center().y() - wheel_->height() / 2.0));
+}
+
+void RouletteWheelPopUp::render(QPainter& p) {
+    const double o = opacity();
+    if (o <= 0) return;
+    const double t = progress();
+    const double W = wh_.width(), H = wh_.height();
+    p.save();
+    // The stage behind: blurred by up to 2.5 t and darkened by 0.35 t.
+    if (!blur_.isNull()) {
+        p.setOpacity(o * std::clamp(t, 0.0, 1.0));
+        p.drawImage(QPointF(0, 0), blur_);
+    }
+    p.setOpacity(o);
+    p.fillRect(rect(),
+               QColor(0, 0, 0, int(std::lround(255 * std::clamp(kDarkening * t, 0.0, 1.0)))));
+
+    // The content: lifted by 35 (1 - t), scaled by 0.8 + 0.2 t, at opacity t.
+    p.setOpacity(o * std::clamp(t, 0.0, 1.0));
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.translate(rect().center());
+    p.translate(0, -kLift * (1 - t));
+    p.scale(0.8 + 0.2 * t, 0.8 + 0.2 * t);
+    const QSizeF panel(kPanelW * W, kPanelH * H);
+    if (panel_.size() != panel.toSize()) {
+        const QPixmap bg = loadAssetPixmap(QStringLiteral("assets/bg.png"));
+        panel_ = bg.isNull()
+                     ? QImage()
+                     : bg.toImage()
+                           .scaled(panel.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    const QRectF panelRect(-panel.width() / 2, -panel.height() / 2, panel.width(), panel.height());
+    if (!panel_.isNull())
+        p.drawImage(panelRect.topLeft(), panel_);
+    else
+        p.fillRect(panelRect, QColor(0x20, 0x10, 0x30));
+    if (wheel_) {
+        const double side = wheel_->width();
+        p.save();
+        p.translate(0, -kWheelUpH * H);
+        p.scale(kTiltX, kTiltY);
+        p.translate(-side / 2, -side / 2);
+        wheel_->render(p);
+        p.restore();
+    }
+    if (pointer_ && pointer_->isValid()) {
+        const QPixmap frame = pointer_->currentPixmap();
+        const double h = kPointerHW * W;
+        const double w = frame.height() > 0 ? h * frame.width() / frame.height() : h;
+        p.drawPixmap(QRectF(-w / 2 - kPointerLeftW * W, -kPointerAboveW * W - h / 2, w, h), frame,
+                     QRectF(frame.rect()));
+    }
+    p.restore();
+}
+
+void RouletteWheelPopUp::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    render(p);
+}
+
+}  // namespace kavra

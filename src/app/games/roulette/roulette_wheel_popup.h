@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/timers.h"
+#include "ui/anim/cubic_bezier.h"
+#include "ui/anim/frame_clock.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+class QMovie;
+
+namespace kavra {
+
+class RouletteWheelController;
+class RouletteWheelSpins;
+
+// The wheel pop-up over the whole roulette stage. Showing it fades it in over 600 ms and
+// removing it fades it out over 450 ms; while shown, a progress t runs from 0 to 1 in 750 ms
+// (overshooting a little) and drives the blur and darkening of the stage behind it and the
+// lift, scale and opacity of its content. The stage is captured once when the pop-up opens:
+// a half-size copy is blurred then, and each frame only blends the copies, so a frame costs
+// a few blits whatever the blur.
+class RouletteWheelPopUp : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kFadeInMs = 600;
+    static constexpr int kFadeOutMs = 450;
+    static constexpr int kProgressMs = 750;
+    static constexpr double kBlurSigma = 2.5;
+    static constexpr double kDarkening = 0.35;
+
+    RouletteWheelPopUp(RouletteWheelController& controller, Timers& timers, QWidget* stage,
+                       anim::Clock clock = anim::steadyClock(), QWidget* parent = nullptr);
+    ~RouletteWheelPopUp() override;
+
+    // The tick decides: shown while status 2 with 1..10 seconds left.
+    static bool shownAt(int timerBetTime, int timerStatus) {
+        return timerStatus == 2 && timerBetTime >= 1 && timerBetTime <= 10;
+    }
+    void setWanted(bool shown);
+    bool wanted() const { return wanted_; }
+    // The content's progress t (ease-out-back) and the cross-fade's opacity, now.
+    double progress() const;
+    double opacity() const;
+    static double progressAt(qint64 ms);
+    static double fadeInAt(qint64 ms);
+    static double fadeOutAt(qint64 ms);
+
+    RouletteWheelSpins* wheel() const { return wheel_; }
+    // Paints the pop-up as it stands (the benchmark and previews use it too).
+    void render(QPainter& p);
+    void setScreen(QSizeF wh);
+    // Blurs an image by a Gaussian of standard deviation `sigma` (three box passes).
+    static QImage blurred(const QImage& source, double sigma);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    qint64 since(std::optional<qint64> clockMs) const;
+    void capture();
+    void runFrames();
+    void onFrame();
+    bool animating() const;
+    QRectF contentRect() const;
+
+    RouletteWheelController& controller_;
+    Timers& timers_;
+    QPointer<QWidget> stage_;
+    anim::Clock clock_;
+    QSizeF wh_{1920, 1080};
+    bool wanted_ = false;
+    std::optional<qint64> shownAt_;
+    std::optional<qint64> hiddenAt_;
+    double opacityAtHide_ = 1;
+    QImage sharp_, blur_;
+    QImage panel_;
+    RouletteWheelSpins* wheel_ = nullptr;
+    QMovie* pointer_ = nullptr;
+    TimerId frameTimer_ = 0;
+};
+
+}  // namespace kavra

@@ -1,0 +1,465 @@
+#include "app/games/roulette/roulette_wheel_screen.h"
+
+#include "app/games/common/exit_popup.h"
+#include "app/games/roulette/roulette_game_history.h"
+#include "app/games/roulette/roulette_last_result_view_model.h"
+#include "app/games/roulette/roulette_tables.h"
+#include "app/games/roulette/roulette_wheel_board.h"
+#include "app/games/roulette/roulette_wheel_controller.h"
+#include "app/games/roulette/roulette_wheel_popup.h"
+#include "app/games/roulette/roulette_wheel_spins.h"
+#include "app/session/profile_view_model.h"
+#include "app/session/session_expired_dialog.h"
+#include "app/shell/app_context.h"
+#include "app/shell/audio.h"
+#include "app/shell/navigator.h"
+#include "app/shell/no_internet_screen.h"
+#include "app/shell/typed_registry.h"
+#include "ui/gif_widget.h"
+#include "ui/image_widget.h"
+#include "ui/screen_metrics.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kavra {
+
+using namespace roulette;
+
+namespace {
+const QColor kNeonGreen(0x39, 0xFF, 0x14);
+const QColor kLightGreen(0x90, 0xEE, 0x90);
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QLabel* label(QWidget* parent, int px, int weight, QColor colour,
+              Qt::Alignment align = Qt::AlignCenter) {
+    auto* l = new QLabel(parent);
+    QFont f = l->font();
+    f.setPixelSize(std::max(6, px));
+    f.setWeight(QFont::Weight(weight));
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    l->setPalette(pal);
+    l->setAlignment(align);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return l;
+}
+
+// The stage's background picture, stretched over it.
+class Stage : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QPixmap bg = loadAssetPixmap(QStringLiteral("assets/roulette/background_first.png"));
+        if (bg.isNull())
+            p.fillRect(rect(), QColor(0x10, 0x08, 0x20));
+        else
+            p.drawPixmap(rect(), bg);
+    }
+};
+
+// A picture with a text on it that runs an action when tapped.
+ImageWidget* textButton(const QString& asset, const QString& caption, int px,
+                        std::function<void()> onTap, QWidget* parent, QLabel** labelOut = nullptr) {
+    auto* b = new ImageButton(asset, std::move(onTap), parent);
+    auto* l = label(b, px, QFont::Bold, Qt::white);
+    l->setText(caption);
+    l->setObjectName(QStringLiteral("caption"));
+    if (labelOut) *labelOut = l;
+    return b;
+}
+
+void fill(QWidget* child, QWidget* parent) {
+    child->setGeometry(parent->rect());
+}
+
+}  // namespace
+
+RouletteWheel::RouletteWheel(AppContext& ctx, QWidget* parent)
+    : QWidget(parent),
+      ctx_(ctx),
+      controller_(ctx.states.get<RouletteWheelController>()),
+      results_(ctx.states.get<RouletteLastResultViewModel>()),
+      profile_(ctx.states.get<ProfileViewModel>()) {
+    build();
+    connect(&controller_, &RouletteWheelController::changed, this, &RouletteWheel::refresh);
+    connect(&controller_, &RouletteWheelController::messageBar, this,
+            [this](const QString& m, int ms) { showMessageBar(m, ms, QColor(0x32, 0x32, 0x32)); });
+    connect(&results_, &RouletteLastResultViewModel::changed, this, &RouletteWheel::refresh);
+    connect(&profile_, &ProfileViewModel::changed, this, &RouletteWheel::refresh);
+    // One touch detector over the whole screen: every press restarts the inactivity timer and
+    // goes on to the control beneath.
+    qApp->installEventFilter(this);
+    refresh();
+}
+
+RouletteWheel::~RouletteWheel() {
+    qApp->removeEventFilter(this);
+    // Closing: the timer ends, the connection closes and every sound stops.
+    ctx_.timers.cancel(inactivity_);
+    ctx_.timers.cancel(barTimer_);
+    controller_.disConnectToServer();
+    ctx_.audio.stopAudio();
+}
+
+QSizeF RouletteWheel::screen() const {
+    const ScreenMetrics& m = screenMetrics();
+    if (m.width > 0 && m.height > 0) return {m.width, m.height};
+    return QSizeF(size());
+}
+
+void RouletteWheel::build() {
+    stage_ = new Stage(this);
+    gate_ = new ConnectivityGate(ctx_, stage_, ConnectivityGate::Offline::Panel, this);
+    const QSizeF wh = screen();
+    const double W = wh.width();
+
+    title_ = new GifWidget(QStringLiteral("assets/roulette/fun.gif"), stage_);
+
+    balanceBox_ = new GifWidget(QStringLiteral("assets/score_hd.gif"), stage_);
+    balance_ = label(balanceBox_, int(0.012 * W) + 8, QFont::Bold, Qt::white);
+    timerBox_ = new ImageWidget(QStringLiteral("assets/roulette/noblink.png"), stage_);
+    timer_ = new TimerBlinkBackground(ctx_.timers, timerBox_);
+    chipTray_ = new QWidget(stage_);
+    for (const Chip& chip : coins()) {
+        const int value = chip.value;
+        chips_ << new ImageButton(
+            chip.image, [this, value] { tapChip(value); }, chipTray_);
+    }
+    machine_ = new ImageWidget(QStringLiteral("assets/roulette/raulette_machine_num.png"), stage_,
+                               ImageWidget::Fit::Contain);
+    machine_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    winnerBox_ = new GifWidget(QStringLiteral("assets/winner.gif"), stage_);
+    winner_ = label(winnerBox_, 25, QFont::Black, kLightGreen);
+    resultsBox_ =
+        new ImageWidget(QStringLiteral("assets/roulette/extra_box_uppre_design.png"), stage_);
+    results_strip_ = label(resultsBox_, 18, QFont::Bold, Qt::white);
+    results_strip_->setTextFormat(Qt::RichText);
+    confirm_ = textButton(
+        QStringLiteral("assets/roulette/extra_box_right_design.png"), QStringLiteral("Bet Ok"), 18,
+        [this] { tapConfirm(); }, stage_, &confirmLabel_);
+    cancel_ = textButton(
+        QStringLiteral("assets/roulette/no_designe.png"), QStringLiteral("Cancel Bet"), 15,
+        [this] { tapCancelBet(); }, stage_);
+    specificCancel_ = textButton(
+        QStringLiteral("assets/roulette/no_designe.png"), QStringLiteral("Specific Cancel Bet"), 13,
+        [this] { tapSpecificCancelBet(); }, stage_);
+
+    board_ = new RouletteWheelBoard(controller_, ctx_, wh, stage_);
+    connect(board_, &RouletteWheelBoard::historyRequested, this, &RouletteWheel::openHistory);
+
+    totalBox_ =
+        new ImageWidget(QStringLiteral("assets/roulette/extra_box_left_design.png"), stage_);
+    total_ = label(totalBox_, 16, QFont::Bold, Qt::white);
+    minimumBox_ =
+        new ImageWidget(QStringLiteral("assets/roulette/extra_box_lower_design.png"), stage_);
+    auto* minimum = label(minimumBox_, 18, QFont::Normal, kNeonGreen);
+    minimum->setObjectName(QStringLiteral("caption"));
+    minimum->setText(QStringLiteral("Please Bet to start Game . Minimum Bet = 1"));
+    leave_ = textButton(
+        QStringLiteral("assets/roulette/no_designe.png"), QStringLiteral("Leave Table"), 16,
+        [this] { tapLeaveTable(); }, stage_);
+
+    // Above the stage: the history button, then the pop-up, then the message bar.
+    auto* history = new ImageButton(
+        QStringLiteral("assets/timer_36/game_history.png"), [this] { openHistory(); }, this);
+    history->setCornerRadius(8);
+    auto* historyText = label(history, 16, QFont::Bold, Qt::white);
+    historyText->setTextFormat(Qt::RichText);
+    historyText->setText(
+        QStringLiteral("<span style='color:#FFC107;font-size:20px'>&#9432;</span>&nbsp;HISTORY"));
+    historyText->setObjectName(QStringLiteral("caption"));
+    historyButton_ = history;
+
+    popUp_ = new RouletteWheelPopUp(controller_, ctx_.timers, stage_, anim::steadyClock(), this);
+    popUp_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    messageBar_ = label(this, 18, QFont::Bold, Qt::white);
+    messageBar_->setAutoFillBackground(true);
+    messageBar_->hide();
+}
+
+void RouletteWheel::layoutBands() {
+    const QSizeF wh = screen();
+    const double W = wh.width(), H = wh.height();
+    gate_->setGeometry(rect());
+    stage_->setGeometry(rect());
+    const auto px = [](double v) { return int(std::lround(v)); };
+    const auto place = [&](QWidget* w, double x, double y, double width, double height) {
+        w->setGeometry(px(x), px(y), px(width), px(height));
+        for (auto* c : w->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) fill(c, w);
+    };
+
+    // 1. Title.
+    place(title_, (W - 0.35 * W) / 2, 0, 0.35 * W, 0.1 * H);
+
+    // 2. Centre band.
+    const double top = 0.1 * H, band = 0.42 * H;
+    place(balanceBox_, 0, top, 0.24 * W, 0.1 * H);
+    place(timerBox_, 0, top + 0.1 * H, 0.18 * W, 0.08 * H);
+    timer_->setGeometry(timerBox_->rect());
+    timer_->setScreen(wh);
+    place(chipTray_, 0, top + 0.18 * H, 0.25 * W, 0.2 * H);
+    const double cellW = chipTray_->width() / 4.0, cellH = chipTray_->height() / 2.0;
+    for (int i = 0; i < chips_.size(); ++i)
+        chips_[i]->setGeometry(px((i % 4) * cellW + (cellW - 40) / 2),
+                               px((i / 4) * cellH + (cellH - 40) / 2), 40, 40);
+    const double rightW = 0.25 * W;
+    const double middleLeft = 0.25 * W, middleW = W - middleLeft - rightW;
+    const double machineW = std::min(500.0, middleW);
+    place(machine_, middleLeft + (middleW - machineW) / 2, top + (band - 0.4 * H) / 2, machineW,
+          0.4 * H);
+    const double right = W - rightW;
+    double y = top;
+    const auto rightItem = [&](QWidget* w, double width, double height) {
+        place(w, right + (rightW - width) / 2, y, width, height);
+        y += height;
+    };
+    rightItem(winnerBox_, 0.22 * W, 0.14 * H);
+    rightItem(resultsBox_, 0.25 * W, 0.1 * H);
+    rightItem(confirm_, 0.18 * W, 0.065 * H);
+    const double clearW = 0.14 * W + 10 + 0.15 * W;
+    const double clearLeft = std::min(right + (rightW - clearW) / 2, W - clearW);
+    place(cancel_, clearLeft, y + 0.01 * H, 0.14 * W, 0.055 * H);
+    place(specificCancel_, clearLeft + 0.14 * W + 10, y + 0.01 * H, 0.15 * W, 0.055 * H);
+
+    // 3. The board, centred.
+    board_->setScreen(wh);
+    board_->move(px((W - board_->width()) / 2), px(top + band));
+
+    // 4. Bottom band.
+    const double bottom = H;
+    place(totalBox_, 15, bottom - 0.05 * H - 4, 0.15 * W, 0.05 * H);
+    place(minimumBox_, (W - 0.6 * W) / 2, bottom - 0.055 * H - 4, 0.6 * W, 0.055 * H);
+    place(leave_, W - 0.13 * W - 15, bottom - 0.05 * H - 4, 0.13 * W, 0.05 * H);
+
+    // Layers.
+    const double historyH = 0.065 * H;
+    place(historyButton_, 0.015 * W, 0.015 * H, std::max(140.0, historyH * 2.6), historyH);
+    historyButton_->raise();
+    popUp_->setScreen(wh);
+    popUp_->setGeometry(rect());
+    popUp_->raise();
+    messageBar_->setGeometry(0, height() - 48, width(), 48);
+    messageBar_->raise();
+}
+
+void RouletteWheel::resizeEvent(QResizeEvent*) {
+    layoutBands();
+}
+
+void RouletteWheel::showEvent(QShowEvent*) {
+    if (opened_) return;
+    opened_ = true;
+    layoutBands();
+    resetTimer();
+    controller_.connectToServer(ctx_);
+    results_.rouletteLastResultApi(0, ctx_);
+}
+
+bool RouletteWheel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && (w == this || isAncestorOf(w))) touched();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RouletteWheel::touched() {
+    resetTimer();
+}
+
+void RouletteWheel::resetTimer() {
+    ctx_.timers.cancel(inactivity_);
+    inactivity_ = ctx_.timers.after(kInactivityMs, this, [this] { handleSessionTimeout(); });
+}
+
+bool RouletteWheel::inactivityTimerRunning() const {
+    return inactivity_ != 0 && ctx_.timers.isActive(inactivity_);
+}
+
+void RouletteWheel::handleSessionTimeout() {
+    inactivity_ = 0;
+    if (!ctx_.navigator.isOnStack(this)) return;
+    SessionExpired::open(ctx_);
+}
+
+void RouletteWheel::refresh() {
+    const int seconds = controller_.timerBetTime();
+    const int status = controller_.timerStatus();
+    balance_->setText(profile_.wallet().text());
+    timer_->setTick(seconds, status);
+    for (int i = 0; i < chips_.size(); ++i) {
+        const Chip& chip = coins()[size_t(i)];
+        chips_[i]->setAsset(controller_.selectedChip() == chip.value ? chip.selectedImage
+                                                                     : chip.image);
+    }
+    const bool betting = status == 1;
+    machine_->setVisible(betting);
+    cancel_->setVisible(betting);
+    specificCancel_->setVisible(betting);
+    winner_->setText(results_.winnerText());
+
+    QStringList cells;
+    const QStringList shown = resultsShown();
+    for (int i = 0; i < shown.size(); ++i) {
+        const bool newest = i == shown.size() - 1;
+        const QColor c = RouletteWheelController::getColorFromResult(shown[i], wheelNumbers());
+        cells << QStringLiteral("<span style='color:%1;font-size:%2px;font-weight:%3'>%4</span>")
+                     .arg(c.name())
+                     .arg(newest ? 22 : 18)
+                     .arg(newest ? 900 : 700)
+                     .arg(shown[i].toHtmlEscaped());
+    }
+    results_strip_->setText(cells.join(QStringLiteral("&nbsp;&nbsp;")));
+    confirmLabel_->setText(confirmText());
+    total_->setText(totalText());
+    popUp_->setWanted(RouletteWheelPopUp::shownAt(seconds, status));
+}
+
+QString RouletteWheel::confirmText() const {
+    return controller_.betsConfirmed() ? QStringLiteral("Bet Accepted") : QStringLiteral("Bet Ok");
+}
+
+QString RouletteWheel::totalText() const {
+    return QStringLiteral("Total Bet: ") + QString::number(controller_.totalBet());
+}
+
+QString RouletteWheel::balanceText() const {
+    return balance_->text();
+}
+
+QString RouletteWheel::winnerText() const {
+    return winner_->text();
+}
+
+QStringList RouletteWheel::resultsShown() const {
+    const auto& all = results_.lastResults();
+    QStringList out;
+    const size_t from = all.size() > 5 ? all.size() - 5 : 0;
+    for (size_t i = from; i < all.size(); ++i) out << all[i].numberText();
+    return out;
+}
+
+bool RouletteWheel::clearButtonsShown() const {
+    return !cancel_->isHidden() && !specificCancel_->isHidden();
+}
+
+bool RouletteWheel::machinePictureShown() const {
+    return !machine_->isHidden();
+}
+
+QString RouletteWheel::messageBarText() const {
+    return messageBar_->isHidden() ? QString() : messageBar_->text();
+}
+
+void RouletteWheel::showMessageBar(const QString& message, int ms, QColor colour) {
+    QPalette pal = messageBar_->palette();
+    pal.setColor(QPalette::Window, colour);
+    messageBar_->setPalette(pal);
+    messageBar_->setText(message);
+    messageBar_->show();
+    messageBar_->raise();
+    ctx_.timers.cancel(barTimer_);
+    barTimer_ = ctx_.timers.after(ms, this, [this] {
+        barTimer_ = 0;
+        messageBar_->hide();
+    });
+}
+
+// --- the buttons -------------------------------------------------------------------------------
+
+void RouletteWheel::tapChip(int value) {
+    ctx_.audio.playSpinMusic(text(msg::kChipSound));
+    controller_.setBetValue(value);
+}
+
+void RouletteWheel::tapConfirm() {
+    if (controller_.betsConfirmed()) return;
+    controller_.submitBets(ctx_);
+}
+
+void RouletteWheel::tapCancelBet() {
+    if (controller_.timerBetTime() > RouletteWheelController::kLockedAtOrBelow)
+        return controller_.clearAll(ctx_);
+    showMessageBar(text(msg::kNoCancelLate), kRedBarMs, Qt::red);
+    ctx_.audio.speakMessage(text(msg::kNoCancelLate));
+}
+
+void RouletteWheel::tapSpecificCancelBet() {
+    if (controller_.timerBetTime() > RouletteWheelController::kLockedAtOrBelow)
+        return controller_.clearLastBet(ctx_);
+    showMessageBar(text(msg::kNoCancelLate), kRedBarMs, Qt::red);
+    ctx_.audio.speakMessage(text(msg::kNoCancelLate));
+}
+
+void RouletteWheel::openHistory() {
+    auto* panel = new RouletteGameHistory(ctx_);
+    DialogOptions o;
+    o.barrier = Barrier::Dimmed;
+    o.dismissible = true;
+    ctx_.navigator.openDialog(panel, o);
+}
+
+void RouletteWheel::refuseLeaving() {
+    ctx_.audio.speakMessage(text(msg::kCantLeave));
+}
+
+games::ExitPopUpLook RouletteWheel::exitLook() {
+    games::ExitPopUpLook look;
+    look.message = QStringLiteral("Are you sure you want to\ngo to Lobby?");
+    look.textSize = 40;
+    look.background = QStringLiteral("assets/timer_36/close_bg.png");
+    look.yesPicture = QStringLiteral("assets/timer_36/yes_btn.png");
+    look.noPicture = QStringLiteral("assets/timer_36/no_btn.png");
+    look.buttonSize = QSize(screenMetrics().wi(0.12), 50);
+    return look;
+}
+
+void RouletteWheel::confirmLeaving(std::function<void()> onYes) {
+    if (exitDialog_) return;
+    exitDialog_ = games::ExitPopUp::open(ctx_, exitLook(), std::move(onYes));
+}
+
+bool RouletteWheel::onBackRequested() {
+    // The back action never leaves by itself; it keeps the round's bets in the controller.
+    if (controller_.timerStatus() == 1 && controller_.timerBetTime() <= 35) {
+        refuseLeaving();
+        return true;
+    }
+    QPointer<RouletteWheel> self(this);
+    AppContext& ctx = ctx_;
+    confirmLeaving([self, &ctx] {
+        if (!self) return;
+        self->controller_.disConnectToServer();
+        ctx.audio.stopAudio();
+        if (self->exitDialog_) ctx.navigator.closeDialog(self->exitDialog_);
+        ctx.navigator.pushReplacementNamed(QStringLiteral("/dashboard"));
+    });
+    return true;
+}
+
+void RouletteWheel::tapLeaveTable() {
+    if (controller_.timerBetTime() <= 5 || controller_.timerStatus() == 2) return refuseLeaving();
+    QPointer<RouletteWheel> self(this);
+    AppContext& ctx = ctx_;
+    confirmLeaving([self, &ctx] {
+        if (!self) return;
+        self->controller_.disConnectToServer();
+        // Leaving by the button returns the round's bets to the balance.
+        self->controller_.clearAll(ctx);
+        if (self->exitDialog_) ctx.navigator.closeDialog(self->exitDialog_);
+        ctx.navigator.pushReplacementNamed(QStringLiteral("/dashboard"));
+    });
+}
+
+}  // namespace kavra

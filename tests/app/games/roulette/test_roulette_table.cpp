@@ -1,0 +1,287 @@
+// The roulette board and wheel: every spot's code against the numbers it touches on the drawn
+// grid, taps through the board, coins and the marker in a rendered frame, the wheel's end
+// angles and the pop-up's curves.
+#include "roulette_test_support.h"
+
+#include "app/games/roulette/roulette_board_layouter.h"
+#include "app/games/roulette/roulette_wheel_board.h"
+#include "app/games/roulette/roulette_wheel_popup.h"
+#include "app/games/roulette/roulette_wheel_spins.h"
+#include "ui/anim/spin_curves.h"
+
+#include <QPainter>
+#include <QTest>
+#include <cmath>
+
+using namespace kavra;
+using namespace kavra::test;
+using Kind = games::BoardLayouter::Kind;
+
+namespace {
+
+const QSizeF kScreen(1920, 1080);
+
+// The numbers a spot stands for, from the code table: each row gives a code range and, for
+// column c, the code and the numbers.
+QMap<int, QList<int>> codeTable() {
+    QMap<int, QList<int>> t;
+    for (int c = 1; c <= 11; ++c) {
+        t[182 - c] = {3 * c, 3 * c + 3};
+        t[147 - c] = {3 * c - 1, 3 * c + 2};
+        t[112 - c] = {3 * c - 2, 3 * c + 1};
+        t[171 - 2 * c] = {3 * c - 1, 3 * c, 3 * c + 2, 3 * c + 3};
+        t[136 - 2 * c] = {3 * c - 2, 3 * c - 1, 3 * c + 1, 3 * c + 2};
+        t[206 - 2 * c] = {3 * c - 2, 3 * c - 1, 3 * c, 3 * c + 1, 3 * c + 2, 3 * c + 3};
+    }
+    for (int c = 1; c <= 12; ++c) {
+        t[172 - 2 * c] = {3 * c - 1, 3 * c};
+        t[137 - 2 * c] = {3 * c - 2, 3 * c - 1};
+        t[207 - 2 * c] = {3 * c - 2, 3 * c - 1, 3 * c};
+    }
+    for (auto& v : t) std::sort(v.begin(), v.end());
+    return t;
+}
+
+double mod2pi(double a) {
+    double m = std::fmod(a, anim::kTwoPi);
+    if (m < 0) m += anim::kTwoPi;
+    // Angles a hair below a full turn are the same place as 0.
+    return anim::kTwoPi - m < 1e-9 ? 0 : m;
+}
+
+}  // namespace
+
+class TestRouletteTable : public QObject {
+    Q_OBJECT
+private slots:
+    // Every spot against the numbers whose cells it touches on the grid as laid out: a spot on
+    // the outer edge stands for the whole columns it touches.
+    void everySpotTouchesItsNumbers() {
+        RouletteBoardLayouter l;
+        l.setSize(kScreen);
+        const QMap<int, QList<int>> table = codeTable();
+        QCOMPARE(table.size(), 102);
+        int inside = 0;
+        for (const auto& s : l.spots()) {
+            if (s.kind != Kind::Inside) continue;
+            ++inside;
+            QVERIFY2(table.contains(s.code), qPrintable(QString::number(s.code)));
+            QList<int> touched;
+            for (int n = 1; n <= 36; ++n) {
+                const QRectF cell = l.cell(n).adjusted(-1, -1, 1, 1);
+                if (cell.contains(s.centre())) touched << n;
+            }
+            const bool edge = s.code >= 183;
+            if (edge) {
+                QList<int> columns;
+                for (int n : touched)
+                    columns << 3 * ((n + 2) / 3) - 2 << 3 * ((n + 2) / 3) - 1 << 3 * ((n + 2) / 3);
+                touched = columns;
+            }
+            std::sort(touched.begin(), touched.end());
+            touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+            QCOMPARE(touched, table.value(s.code));
+            // Each spot's centre hits that spot and no other.
+            QCOMPARE(l.hitAt(s.centre())->code, s.code);
+        }
+        QCOMPARE(inside, 102);
+        // The cells answer for their own centres: 0, 00, numbers and the outside cells.
+        for (int code : {0, 55, 1, 17, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48}) {
+            const QPointF centre = l.cell(code).center();
+            const auto* hit = l.hitAt(centre);
+            QVERIFY(hit);
+            QCOMPARE(hit->code, code);
+        }
+        QVERIFY(RouletteBoardLayouter::isQuadPosition(169));
+        QVERIFY(!RouletteBoardLayouter::isQuadPosition(170));
+    }
+
+    // Taps on the board widget place the selected chip on the position under them: a number, a
+    // split and the black diamond; a tap on a coin adds to its position.
+    void tapsPlaceBets() {
+        TestApp t(QSize(1920, 1080));
+        startRoulette(t);
+        auto& c = t.ctx().states.get<RouletteWheelController>();
+        RouletteWheelBoard board(c, t.ctx(), kScreen);
+        board.relayout();
+        c.setBetValue(10);
+        const auto& l = board.rouletteLayouter();
+        const QPoint split = board.toWidget(l.spot(141, Kind::Inside)->centre()).toPoint();
+        QTest::mouseClick(&board, Qt::LeftButton, {}, split);
+        QTest::mouseClick(&board, Qt::LeftButton, {},
+                          board.toWidget(l.cell(17).center()).toPoint());
+        QTest::mouseClick(&board, Qt::LeftButton, {},
+                          board.toWidget(l.cell(46).center()).toPoint());
+        // The coin on 141 is larger than its spot: a tap on its rim is a tap on 141.
+        QTest::mouseClick(&board, Qt::LeftButton, {}, split + QPoint(21, 0));
+        QCOMPARE(c.bets(), (games::BetList{{141, 20}, {17, 10}, {46, 10}}));
+    }
+
+    // A frame of the board with coins on every kind of position and the marker: pixels at the
+    // coin centres are the coins', not the board's.
+    void coinsAndMarkerAreDrawn() {
+        TestApp t(QSize(1920, 1080));
+        startRoulette(t, 100000);
+        auto& c = t.ctx().states.get<RouletteWheelController>();
+        RouletteWheelBoard board(c, t.ctx(), kScreen);
+        board.relayout();
+        QImage empty(board.size(), QImage::Format_ARGB32_Premultiplied);
+        empty.fill(Qt::black);
+        {
+            QPainter p(&empty);
+            board.render(p);
+        }
+        for (auto [code, chip] : {std::pair{17, 10},
+                                  {141, 5},
+                                  {169, 50},
+                                  {205, 100},
+                                  {44, 500},
+                                  {45, 1000},
+                                  {55, 10},
+                                  {0, 5000}}) {
+            c.setBetValue(chip);
+            c.activeSingleBet(code, chip, t.ctx());
+        }
+        QCOMPARE(c.bets().size(), size_t(8));
+        QImage frame(board.size(), QImage::Format_ARGB32_Premultiplied);
+        frame.fill(Qt::black);
+        {
+            QPainter p(&frame);
+            board.render(p);
+        }
+        QCOMPARE(board.coinPainter().paintedCount(), 8);
+        for (const auto& b : c.bets()) {
+            const auto* s = board.rouletteLayouter().spot(
+                b.gameId, b.gameId >= 101                                     ? Kind::Inside
+                          : b.gameId == 0 || b.gameId == 55 || b.gameId <= 36 ? Kind::Number
+                                                                              : Kind::Outside);
+            QVERIFY(s);
+            const QPoint at =
+                board.toWidget(s->centre()).toPoint() + QPoint(int(s->coinDiameter / 3), 0);
+            QVERIFY2(frame.pixel(at) != empty.pixel(at), qPrintable(QString::number(b.gameId)));
+        }
+        QCOMPARE(RouletteWheelBoard::coinPicture(11), QStringLiteral("assets/timer_36/5.png"));
+        QCOMPARE(RouletteWheelBoard::coinPicture(50), QStringLiteral("assets/timer_36/2.png"));
+        QCOMPARE(RouletteWheelBoard::coinPicture(100), QStringLiteral("assets/timer_36/50.png"));
+        QCOMPARE(RouletteWheelBoard::coinPicture(5000), QStringLiteral("assets/timer_36/1000.png"));
+        QCOMPARE(RouletteBoardLayouter::digitSizeW(17, 5000), 0.01);
+        QCOMPARE(RouletteBoardLayouter::digitSizeW(141, 500), 0.008);
+
+        // The marker lies on 17 while the result shows; 00 marks nothing.
+        c.setResultIndex(9);  // "17"
+        c.setShowResult(true);
+        QImage marked(board.size(), QImage::Format_ARGB32_Premultiplied);
+        marked.fill(Qt::black);
+        {
+            QPainter p(&marked);
+            board.render(p);
+        }
+        QVERIFY(marked != frame);
+        c.setResultIndex(19);  // "00"
+        QImage zero(board.size(), QImage::Format_ARGB32_Premultiplied);
+        zero.fill(Qt::black);
+        {
+            QPainter p(&zero);
+            board.render(p);
+        }
+        QCOMPARE(zero, frame);
+        c.setResultIndex(50);  // off the wheel: nothing marked, nothing breaks
+        QVERIFY(!c.resultNumber());
+    }
+
+    // The run-out leaves the wheel at -c and the ball at +c (modulo a turn) from anywhere the
+    // endless spin left them: the ball rests over the pocket.
+    void endAngles_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<qint64>("stopAfterMs");
+        QTest::newRow("0 at once") << 0 << qint64(0);
+        QTest::newRow("0 mid-loop") << 0 << qint64(1234);
+        QTest::newRow("19 (00)") << 19 << qint64(777);
+        QTest::newRow("37 (2)") << 37 << qint64(4321);
+    }
+    void endAngles() {
+        QFETCH(int, position);
+        QFETCH(qint64, stopAfterMs);
+        const auto wheel = RouletteWheelSpins::wheelMotion();
+        const auto ball = RouletteWheelSpins::ballMotion();
+        const double c = RouletteWheelSpins::halfAngle(position);
+        const double w0 = wheel.looping(0, stopAfterMs), b0 = ball.looping(0, stopAfterMs);
+        const double wEnd = wheel.runningOut(w0, -c, 4000);
+        const double bEnd = ball.runningOut(b0, c, 4000);
+        QVERIFY(std::abs(mod2pi(wEnd) - mod2pi(-c)) < 1e-6);
+        QVERIFY(std::abs(mod2pi(bEnd) - mod2pi(c)) < 1e-6);
+        // Four to five turns anticlockwise, five to six clockwise.
+        QVERIFY(w0 - wEnd > 8 * anim::kPi - 1e-9 && w0 - wEnd <= 10 * anim::kPi + 1e-9);
+        QVERIFY(bEnd - b0 >= 10 * anim::kPi - 1e-9 && bEnd - b0 < 12 * anim::kPi);
+        // The ball lies p pockets clockwise of the wheel's pocket 0.
+        QVERIFY(std::abs(mod2pi(bEnd - wEnd) - mod2pi(position * anim::kTwoPi / 38)) < 1e-6);
+        if (position == 19) QVERIFY(std::abs(mod2pi(wEnd) - mod2pi(-anim::kPi / 2)) < 1e-6);
+    }
+
+    // The view: a second stop and a stop off the wheel change nothing.
+    void wheelViewStops() {
+        TestApp t(QSize(800, 600));
+        startRoulette(t);
+        auto& c = t.ctx().states.get<RouletteWheelController>();
+        qint64 now = 0;
+        anim::setScale(1);
+        auto* view = new RouletteWheelSpins(
+            c, t.timers, 300, [&] { return now; }, t.window.get());
+        view->show();
+        QVERIFY(!view->stopped());
+        now = 250;
+        c.notifyStops(38);  // off the wheel: ignored with a log line
+        QVERIFY(!view->stopped());
+        c.notifyStops(19);
+        QVERIFY(view->stopped());
+        now = 250 + 4000;
+        const double w = view->wheelAngle(), b = view->ballAngle();
+        c.notifyStops(3);
+        QCOMPARE(view->wheelAngle(), w);
+        QCOMPARE(view->ballAngle(), b);
+        QVERIFY(std::abs(mod2pi(b - w) - anim::kPi) < 1e-6);  // 00 is half a turn round
+        QVERIFY(!view->moving());
+        anim::setScale(0);
+        delete view;
+        c.notifyStarts();  // the view is gone: nothing happens
+    }
+
+    // The pop-up's curves: ease-out-back overshoots above 1, the fades settle at their ends.
+    void popUpCurves_data() {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<double>("progress");
+        QTest::addColumn<double>("fadeIn");
+        QTest::addColumn<double>("fadeOut");
+        QTest::newRow("0") << qint64(0) << 0.0 << 0.0 << 0.0;
+        QTest::newRow("225") << qint64(225) << 0.9217 << 0.7700 << 0.1453;
+        QTest::newRow("450 overshoots") << qint64(450) << 1.0858 << 0.9760 << 1.0;
+        QTest::newRow("750") << qint64(750) << 1.0 << 1.0 << 1.0;
+    }
+    void popUpCurves() {
+        QFETCH(qint64, ms);
+        QFETCH(double, progress);
+        QFETCH(double, fadeIn);
+        QFETCH(double, fadeOut);
+        QVERIFY2(std::abs(RouletteWheelPopUp::progressAt(ms) - progress) < 2e-3,
+                 qPrintable(QString::number(RouletteWheelPopUp::progressAt(ms))));
+        QVERIFY2(std::abs(RouletteWheelPopUp::fadeInAt(ms) - fadeIn) < 2e-3,
+                 qPrintable(QString::number(RouletteWheelPopUp::fadeInAt(ms))));
+        QVERIFY2(std::abs(RouletteWheelPopUp::fadeOutAt(ms) - fadeOut) < 2e-3,
+                 qPrintable(QString::number(RouletteWheelPopUp::fadeOutAt(ms))));
+    }
+
+    // The blur spreads a sharp edge and keeps a flat area as it is.
+    void blurSpreadsEdges() {
+        QImage img(40, 10, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::black);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 20; x < 40; ++x) img.setPixel(x, y, qRgb(255, 255, 255));
+        const QImage b = RouletteWheelPopUp::blurred(img, 2.5);
+        QCOMPARE(qRed(b.pixel(0, 5)), 0);
+        QCOMPARE(qRed(b.pixel(39, 5)), 255);
+        QVERIFY(qRed(b.pixel(19, 5)) > 40 && qRed(b.pixel(20, 5)) < 215);
+    }
+};
+
+QTEST_MAIN(TestRouletteTable)
+#include "test_roulette_table.moc"
