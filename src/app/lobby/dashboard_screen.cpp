@@ -4,12 +4,14 @@
 #include "app/lobby/dashboard_game_card.h"
 #include "app/lobby/dashboard_help_dialog.h"
 #include "app/lobby/dashboard_menu.h"
+#include "app/lobby/lobby_entries.h"
 #include "app/session/auth_view_model.h"
 #include "app/session/logout.h"
 #include "app/session/profile_view_model.h"
 #include "app/shell/app_context.h"
 #include "app/shell/audio.h"
 #include "app/shell/exit_app_popup.h"
+#include "app/shell/features.h"
 #include "app/shell/navigator.h"
 #include "app/shell/routers.h"
 #include "app/shell/typed_registry.h"
@@ -22,30 +24,6 @@
 #include <QVBoxLayout>
 
 namespace kavra {
-
-namespace {
-
-// The white box that holds the game history panel.
-class WhiteDialogBox final : public QWidget {
-public:
-    explicit WhiteDialogBox(QWidget* content) {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(content);
-        resize(content->size().isEmpty() ? content->sizeHint() : content->size());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()), 5, 5);
-    }
-};
-
-}  // namespace
 
 DashboardScreen::DashboardScreen(AppContext& ctx, QWidget* parent)
     : QWidget(parent),
@@ -138,12 +116,13 @@ DashboardMenu* DashboardScreen::openMenu() {
     std::vector<DashboardMenu::Entry> entries = {
         {QStringLiteral("Pay History"),
          closingThen([this] { ctx_.navigator.pushNamed(QStringLiteral("/payHistory")); })},
-        {QStringLiteral("Point History"),
-         closingThen([this] { openLobbyPage(LobbyPage::PointTransferHistoryPage); })},
+        {QStringLiteral("Point History"), closingThen([this] {
+             Features::open(ctx_, QString::fromLatin1(kPointTransferHistoryPage));
+         })},
         {QStringLiteral("Point Transfer"),
-         closingThen([this] { openLobbyDialog(LobbyPage::PointTransferPage); })},
+         closingThen([this] { Features::open(ctx_, QString::fromLatin1(kPointTransferPage)); })},
         {QStringLiteral("Game History"),
-         closingThen([this] { openLobbyDialog(LobbyPage::RouletteGameHistory); })},
+         closingThen([this] { Features::open(ctx_, QString::fromLatin1(kRouletteGameHistory)); })},
         {QStringLiteral("Help"), closingThen([this] { openHelp(); })},
         {QStringLiteral("Log Out"), [&ctx] { Logout::run(ctx); }},
     };
@@ -156,34 +135,7 @@ void DashboardScreen::openHelp() {
 }
 
 void DashboardScreen::openRoulette() {
-    QWidget* page = LobbyPages::build(LobbyPage::RouletteWheel, ctx_);
-    // Until the roulette screen is installed, the place-holder page stands in for it.
-    if (!page) page = makeNoRouteFoundPage();
-    ctx_.navigator.push(page, LobbyPages::name(LobbyPage::RouletteWheel), Transition::PopUp);
-}
-
-void DashboardScreen::openLobbyPage(LobbyPage which) {
-    QWidget* page = LobbyPages::build(which, ctx_);
-    if (!page) page = makeNoRouteFoundPage();
-    ctx_.navigator.push(page, LobbyPages::name(which));
-}
-
-void DashboardScreen::openLobbyDialog(LobbyPage which) {
-    QWidget* content = LobbyPages::build(which, ctx_);
-    if (!content) {
-        openLobbyPage(which);
-        return;
-    }
-    DialogOptions options;
-    if (which == LobbyPage::PointTransferPage) {
-        options.barrier = Barrier::Transparent;
-        options.dismissible = false;
-    } else {
-        options.barrier = Barrier::Dimmed;
-        options.dismissible = true;
-        content = new WhiteDialogBox(content);
-    }
-    ctx_.navigator.openDialog(content, options);
+    Features::open(ctx_, QString::fromLatin1(kRouletteWheel));
 }
 
 }  // namespace kavra

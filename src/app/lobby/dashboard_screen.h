@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/lobby/lobby_pages.h"
 #include "ui/route_stack.h"
 
 #include <QWidget>
@@ -46,8 +45,6 @@ private:
     void opened();
     bool isUp() const;
     void openRoulette();
-    void openLobbyPage(LobbyPage page);
-    void openLobbyDialog(LobbyPage page);
 
     AppContext& ctx_;
     ImageWidget* background_;

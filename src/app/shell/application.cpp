@@ -1,21 +1,11 @@
 #include "app/shell/application.h"
 
-#include "app/games/timer36/divi36_controller.h"
-#include "app/games/timer36/timer36_bet_view_model.h"
-#include "app/games/timer36/timer36_last_result_view_model.h"
-#include "app/games/timer36/zevar36_controller.h"
-#include "app/lobby/lobby_pages.h"
-#include "app/lobby/point_transfer_history_page.h"
-#include "app/lobby/point_transfer_page.h"
-#include "app/lobby/transfer_view_model.h"
 #include "app/net/live_channel.h"
 #include "app/net/my_http_overrides.h"
 #include "app/net/network_api_services.h"
-#include "app/session/auth_view_model.h"
-#include "app/session/profile_view_model.h"
-#include "app/session/user_view_model.h"
 #include "app/shell/audio.h"
 #include "app/shell/connectivity_controller.h"
+#include "app/shell/features.h"
 #include "app/shell/my_app.h"
 #include "app/shell/navigator.h"
 #include "app/shell/notices.h"
@@ -42,41 +32,6 @@ Application::~Application() {
 
 MyApp* Application::root() const {
     return root_.data();
-}
-
-void Application::registerStateObjects() {
-    // The shared state objects register here, in their fixed order, as they are built.
-    states_.registerFactory<UserViewModel>(
-        [this] { return std::make_unique<UserViewModel>(ctx_->preferences); });
-    states_.registerFactory<AuthViewModel>(
-        [this] { return std::make_unique<AuthViewModel>(*ctx_); });
-    states_.registerFactory<ProfileViewModel>(
-        [this] { return std::make_unique<ProfileViewModel>(*ctx_); });
-    states_.registerFactory<TransferViewModel>(
-        [this] { return std::make_unique<TransferViewModel>(*ctx_); });
-    states_.registerFactory<Zevar36Controller>(
-        [this] { return std::make_unique<Zevar36Controller>(*ctx_); });
-    states_.registerFactory<Zevar36BetViewModel>(
-        [this] { return std::make_unique<Zevar36BetViewModel>(*ctx_); });
-    states_.registerFactory<Zevar36LastResultViewModel>(
-        [this] { return std::make_unique<Zevar36LastResultViewModel>(*ctx_); });
-    states_.registerFactory<Divi36Controller>(
-        [this] { return std::make_unique<Divi36Controller>(*ctx_); });
-    states_.registerFactory<Divi36BetViewModel>(
-        [this] { return std::make_unique<Divi36BetViewModel>(*ctx_); });
-    states_.registerFactory<Divi36LastResultViewModel>(
-        [this] { return std::make_unique<Divi36LastResultViewModel>(*ctx_); });
-}
-
-void Application::installLobbyPages() {
-    // A builder put in place beforehand (a stand-in under test) is left as it is.
-    const auto install = [](LobbyPage page, LobbyPageBuilder builder) {
-        if (!LobbyPages::hasBuilder(page)) LobbyPages::setBuilder(page, std::move(builder));
-    };
-    install(LobbyPage::PointTransferHistoryPage,
-            [](AppContext& ctx) -> QWidget* { return new PointTransferHistoryPage(ctx); });
-    install(LobbyPage::PointTransferPage,
-            [](AppContext& ctx) -> QWidget* { return new PointTransferPage(ctx); });
 }
 
 void Application::start() {
@@ -112,8 +67,8 @@ void Application::start() {
         AppContext{states_, services_, *navigator_, *notices_, *audio_, platform_.timers, settings_,
                    platform_.preferences, platform_.device, api, live});
     navigator_->setContext(ctx_.get());
-    registerStateObjects();
-    installLobbyPages();
+    // Each feature registers its shared state objects, in the program's fixed order.
+    Features::registerStates(states_, *ctx_);
     root_->show();
     root_->stack().setFocus();
     navigator_->pushNamed(QString::fromLatin1(MyApp::kInitialRoute));

@@ -59,10 +59,6 @@ public:
     ServiceRegistry& services() { return services_; }
 
 private:
-    void registerStateObjects();
-    // The lobby pages that their own features supply.
-    static void installLobbyPages();
-
     PlatformServices platform_;
     Settings settings_;
     QPointer<QWidget> window_;

@@ -52,10 +52,11 @@ public:
     // "No Route Found!" page in its place, so a tap is never silently lost.
     static void open(AppContext& ctx, const QString& name, const QVariant& arguments = {});
 
-    // Tests put a stand-in in place of a page for the guard's lifetime.
+    // Tests put a stand-in in place of a page for the guard's lifetime; a page that no feature
+    // offers is added for that time.
     class Override {
     public:
-        Override(const QString& name, PageBuilder build);
+        explicit Override(RouteEntry standIn);
         ~Override();
         Override(const Override&) = delete;
         Override& operator=(const Override&) = delete;
@@ -63,6 +64,7 @@ public:
     private:
         QString name_;
         PageBuilder saved_;
+        bool added_ = false;
     };
 };
 

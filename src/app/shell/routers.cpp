@@ -1,36 +1,19 @@
 #include "app/shell/routers.h"
 
-#include "app/lobby/amount_tiles_screen.h"
-#include "app/lobby/dashboard_screen.h"
-#include "app/lobby/pay_history.h"
-#include "app/session/login_screen.h"
-#include "app/session/splash_screen.h"
+#include "app/shell/features.h"
 #include "ui/text_widget.h"
 
-#include <QHash>
+#include <QPalette>
 #include <QVBoxLayout>
 
 namespace kavra {
 
 namespace {
 
-// Screens add themselves here as they are built.
-const QHash<QString, PageBuilder>& table() {
-    static const QHash<QString, PageBuilder> routes = {
-        {QStringLiteral("/"),
-         [](AppContext& ctx, const QVariant&) -> QWidget* { return new SplashScreen(ctx); }},
-        {QStringLiteral("/dashboard"),
-         [](AppContext& ctx, const QVariant&) -> QWidget* { return new DashboardScreen(ctx); }},
-        {QStringLiteral("/login"),
-         [](AppContext& ctx, const QVariant&) -> QWidget* { return new LoginScreen(ctx); }},
-        {QStringLiteral("/payHistory"),
-         [](AppContext& ctx, const QVariant&) -> QWidget* { return new PayHistory(ctx); }},
-        {QStringLiteral("/withdrawal"),
-         [](AppContext& ctx, const QVariant&) -> QWidget* { return new Withdrawal(ctx); }},
-        {QStringLiteral("/addBalance"),
-         [](AppContext& ctx, const QVariant&) -> QWidget* { return new AddBalance(ctx); }},
-    };
-    return routes;
+// Only named routes: the lobby's own pages are opened by entry, never by a route name.
+const RouteEntry* namedRoute(const QString& name) {
+    const RouteEntry* entry = Features::find(name);
+    return entry && entry->named ? entry : nullptr;
 }
 
 }  // namespace
@@ -52,13 +35,12 @@ QWidget* makeNoRouteFoundPage() {
 }
 
 bool Routers::isKnown(const QString& name) {
-    return table().contains(name);
+    return namedRoute(name) != nullptr;
 }
 
 std::optional<PageBuilder> Routers::generateRoute(const QString& name) {
     if (name.isEmpty()) return std::nullopt;
-    auto it = table().find(name);
-    if (it != table().end()) return *it;
+    if (const RouteEntry* entry = namedRoute(name)) return entry->build;
     return PageBuilder([](AppContext&, const QVariant&) { return makeNoRouteFoundPage(); });
 }
 

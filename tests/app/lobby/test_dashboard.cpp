@@ -5,10 +5,11 @@
 #include "app/lobby/dashboard_help_dialog.h"
 #include "app/lobby/dashboard_menu.h"
 #include "app/lobby/dashboard_screen.h"
-#include "app/lobby/lobby_pages.h"
+#include "app/lobby/lobby_entries.h"
 #include "app/session/auth_view_model.h"
 #include "app/session/session_test_support.h"
 #include "app/shell/exit_app_popup.h"
+#include "app/shell/features.h"
 #include "app/shell/settings.h"
 #include "ui/image_widget.h"
 #include "ui/text_widget.h"
@@ -49,24 +50,30 @@ void release(DashboardGameCard* card, QPoint at) {
     QTest::mouseRelease(card, Qt::LeftButton, {}, at);
 }
 
-// Stand-ins installed for the pages that later features supply.
+// Stand-ins installed for the pages that the lobby opens by entry; where no feature offers one
+// yet, the stand-in is added with the presentation the lobby expects of it.
 struct InstalledPages {
     InstalledPages() {
-        for (LobbyPage p : {LobbyPage::RouletteWheel, LobbyPage::PointTransferHistoryPage,
-                            LobbyPage::PointTransferPage, LobbyPage::RouletteGameHistory}) {
-            LobbyPages::setBuilder(p, [p](AppContext&) {
-                auto* w = new QWidget;
-                w->setObjectName("installed " + LobbyPages::name(p));
-                w->resize(200, 100);
-                return w;
-            });
+        const std::pair<const char*, Presentation> pages[] = {
+            {kRouletteWheel, Presentation::PopUpPage},
+            {kPointTransferHistoryPage, Presentation::Page},
+            {kPointTransferPage, Presentation::Dialog},
+            {kRouletteGameHistory, Presentation::BoxedDialog},
+        };
+        for (const auto& [name, how] : pages) {
+            const QString n = QString::fromLatin1(name);
+            guards.push_back(std::make_unique<Features::Override>(
+                RouteEntry{n,
+                           [n](AppContext&, const QVariant&) {
+                               auto* w = new QWidget;
+                               w->setObjectName("installed " + n);
+                               w->resize(200, 100);
+                               return w;
+                           },
+                           how, false}));
         }
     }
-    ~InstalledPages() {
-        for (LobbyPage p : {LobbyPage::RouletteWheel, LobbyPage::PointTransferHistoryPage,
-                            LobbyPage::PointTransferPage, LobbyPage::RouletteGameHistory})
-            LobbyPages::setBuilder(p, {});
-    }
+    std::vector<std::unique_ptr<Features::Override>> guards;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/test_app.h"
 
 #include "app/shell/connectivity_controller.h"
+#include "app/shell/features.h"
 #include "app/shell/routers.h"
 #include "ui/screen_metrics.h"
 #include "ui/text_widget.h"
@@ -121,6 +122,68 @@ private slots:
         // Names are compared exactly.
         QVERIFY(!Routers::isKnown("/Dashboard"));
         QVERIFY(!t.nav().pushNamed(QString()));
+    }
+
+    // Features plug themselves in: the route table holds the named routes they offer, and only
+    // those; a lobby entry is opened by the lobby, never by a route name.
+    void featuresFillTheRouteTable_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("named");
+        for (const char* route :
+             {"/", "/dashboard", "/login", "/payHistory", "/withdrawal", "/addBalance"})
+            QTest::newRow(route) << route << true;
+        QTest::newRow("point history") << "PointTransferHistoryPage" << false;
+        QTest::newRow("point transfer") << "PointTransferPage" << false;
+    }
+    void featuresFillTheRouteTable() {
+        QFETCH(QString, name);
+        QFETCH(bool, named);
+        const RouteEntry* entry = Features::find(name);
+        QVERIFY(entry);
+        QCOMPARE(entry->named, named);
+        QCOMPARE(Routers::isKnown(name), named);
+    }
+
+    void featuresRegisterStatesInTheirOrderAndRefuseADuplicateRoute() {
+        const std::vector<const Feature*> all = Features::all();
+        QVERIFY(std::is_sorted(all.begin(), all.end(), [](const Feature* a, const Feature* b) {
+            return a->order < b->order;
+        }));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 Features::add({"again", 0, {}, {{"/login", {}}}}));
+        QCOMPARE(Features::all().size(), all.size());
+    }
+
+    // A stand-in replaces a page for its lifetime, or adds one that no feature offers, and
+    // Features::open presents it as its entry says; an unknown entry opens "No Route Found!".
+    void standInsAndPresentations() {
+        TestApp t;
+        t.start();
+        const auto standIn = [](const char* object) {
+            return [object](AppContext&, const QVariant&) {
+                auto* w = new QWidget;
+                w->setObjectName(object);
+                w->resize(100, 50);
+                return w;
+            };
+        };
+        {
+            Features::Override page(
+                {"PointTransferHistoryPage", standIn("page stand-in"), Presentation::Dialog});
+            Features::Override added(
+                {"NotYetOffered", standIn("added stand-in"), Presentation::BoxedDialog, false});
+            // The existing entry keeps its presentation: a page, not a dialog.
+            Features::open(t.ctx(), "PointTransferHistoryPage");
+            QCOMPARE(t.nav().topPage()->objectName(), QString("page stand-in"));
+            QCOMPARE(t.nav().routeNames().last(), QString("PointTransferHistoryPage"));
+            Features::open(t.ctx(), "NotYetOffered");
+            QCOMPARE(t.nav().dialogs().size(), 1);
+            QVERIFY(t.nav().dialogs().last()->findChild<QWidget*>("added stand-in"));
+        }
+        QVERIFY(!Features::find("NotYetOffered"));
+        QVERIFY(Features::find("PointTransferHistoryPage")->build);
+        Features::open(t.ctx(), "NotYetOffered");
+        QCOMPARE(t.nav().topPage()->objectName(), QString("NoRouteFoundPage"));
     }
 
     void connectivityProbesAtStartOnChangeAndEveryFiveSeconds() {
