@@ -1,5 +1,6 @@
 #include "app/net/live_channel.h"
 
+#include "sio/backoff.h"
 #include "sio/client.h"
 
 namespace kavra {
@@ -26,16 +27,29 @@ private:
     sio::Client* client_;
 };
 
-}  // namespace
-
-std::unique_ptr<LiveConnection> SioChannelFactory::create(const LiveOptions& options) {
+sio::Options sioOptions(const LiveOptions& options) {
     sio::Options o;
-    o.url = url_;
     o.transports = options.transports;
     if (options.autoConnect) o.autoConnect = *options.autoConnect;
     if (options.reconnection) o.reconnection = *options.reconnection;
     if (options.reconnectionAttempts) o.reconnectionAttempts = *options.reconnectionAttempts;
     if (options.reconnectionDelayMs) o.reconnectionDelayMs = *options.reconnectionDelayMs;
+    if (options.reconnectionDelayMaxMs) o.reconnectionDelayMaxMs = *options.reconnectionDelayMaxMs;
+    if (options.randomizationFactor) o.randomizationFactor = *options.randomizationFactor;
+    return o;
+}
+
+}  // namespace
+
+int liveReconnectDelayMs(const LiveOptions& options, int attempt, double random) {
+    const sio::Options o = sioOptions(options);
+    return sio::backoffDelayMs(attempt, o.reconnectionDelayMs, o.reconnectionDelayMaxMs,
+                               o.randomizationFactor, random);
+}
+
+std::unique_ptr<LiveConnection> SioChannelFactory::create(const LiveOptions& options) {
+    sio::Options o = sioOptions(options);
+    o.url = url_;
     return std::make_unique<SioConnection>(std::move(o));
 }
 

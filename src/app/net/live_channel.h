@@ -20,7 +20,13 @@ struct LiveOptions {
     std::optional<bool> reconnection;
     std::optional<int> reconnectionAttempts;
     std::optional<int> reconnectionDelayMs;
+    std::optional<int> reconnectionDelayMaxMs;  // the backoff's ceiling
+    std::optional<double> randomizationFactor;  // 0: every attempt waits exactly its delay
 };
+
+// The wait before reconnection attempt `attempt` (0 for the first) of a connection made with
+// these options, for a random draw in [0, 1); what the Socket.IO client's backoff will do.
+int liveReconnectDelayMs(const LiveOptions& options, int attempt, double random);
 
 // One connection to the live server's root namespace. Built-in events ("connect",
 // "disconnect", "connect_error", "reconnect", "reconnect_attempt", "error") and custom ones

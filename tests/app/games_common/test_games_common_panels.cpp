@@ -5,6 +5,7 @@
 
 #include "app/games/common/exit_popup.h"
 #include "app/games/common/history_panel.h"
+#include "ui/image_widget.h"
 
 #include <QImage>
 #include <QPainter>

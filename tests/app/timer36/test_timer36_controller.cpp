@@ -203,30 +203,96 @@ private slots:
         QVERIFY(c.bets().empty());
     }
 
-    // Zevar 36 records every tick and does nothing else with it.
-    void zevarOnlyRecordsTicks() {
+    // Zevar 36 plays round after round on its own clock (52 to 1 betting, 10 to 0 result):
+    // three rounds, each with a bet accepted for its own game number, a result that advances
+    // the game number, and a table that opens again for the next round.
+    void zevarPlaysRoundAfterRound() {
         TestApp t;
         signIn(t);
         auto& c = t.ctx().states.get<Zevar36Controller>();
+        auto& results = t.ctx().states.get<Zevar36LastResultViewModel>();
         c.connectToServer(t.ctx());
-        place(c, t.ctx(), 7, 10);
-        c.isManualBetCon(false);  // takes no flag: confirms
-        QVERIFY(c.betsConfirmed());
+        results.timer36LastResultApi(t.ctx());
+        t.api.replyTo("zevar_36_last_result", Json::parse(R"({"success":true,"data":[
+            {"games_no":12,"number":5,"index":18,"status":0}]})"));
+        QCOMPARE(c.gamesNo(), 13);
         Timer36Effects fx(t, c);
-        for (const char* tick : {"40/1", "20/1", "5/1", "4/1", "1/1", "8/2"}) {
-            const auto [s, st] = parseTick(tick);
+        const auto push = [&t](int s, int st) {
             t.live.last()->pushText("zor_zevar36",
                                     QStringLiteral(R"({"timerBetTime":%1,"timerStatus":%2})")
                                         .arg(s)
                                         .arg(st)
                                         .toStdString());
-            QCOMPARE(c.timerBetTime(), s);
-            QCOMPARE(c.timerStatus(), st);
-            t.timers.advance(8000);
+        };
+        // The wheel order's numbers for the three results: 26, 3 and 0.
+        const int resultIndex[] = {1, 2, 0};
+        QStringList bodies;
+        for (int round = 0; round < 3; ++round) {
+            const int game = 13 + round;
+            for (int s = 52; s >= 1; --s) {
+                push(s, 1);
+                if (s == 30) {
+                    c.chooseChip(10);
+                    c.activeSingleBet(7 + round, 10, t.ctx());
+                    QCOMPARE(c.bets().size(), size_t(1));
+                }
+                if (s == 4) {
+                    bodies << QString::fromStdString(t.api.calls.back().body.dump());
+                    t.api.replyTo("zevar_36_bet", Json::parse(R"({"success":true})"));
+                    QVERIFY(c.betsConfirmed());
+                }
+                t.timers.advance(1000);
+            }
+            for (int s = 10; s >= 0; --s) {
+                push(s, 2);
+                if (s == 8) {
+                    const auto answer =
+                        QStringLiteral(
+                            R"({"success":true,"last_win_amount":0,"data":[{"games_no":%1,"number":%2,"index":%3,"status":1}]})")
+                            .arg(game)
+                            .arg(c.wheelNumbers()[static_cast<size_t>(resultIndex[round])].no)
+                            .arg(resultIndex[round]);
+                    t.api.replyTo("zevar_36_last_result", Json::parse(answer.toStdString()));
+                }
+                t.timers.advance(1000);
+            }
+            QCOMPARE(c.gamesNo(), game + 1);
+            QCOMPARE(c.resultIndex(), resultIndex[round]);
+            QVERIFY(c.showResult());
+            QVERIFY(c.bets().empty());
+            QCOMPARE(c.totalBet(), 0);
         }
-        QCOMPARE(fx.take(), QStringList{});
-        QVERIFY(c.betsConfirmed());
-        QCOMPARE(c.bets().size(), size_t(1));
+        QCOMPARE(
+            bodies,
+            (QStringList{R"({"user_id":"7","games_no":"13","bets":[{"game_id":7,"amount":10}]})",
+                         R"({"user_id":"7","games_no":"14","bets":[{"game_id":8,"amount":10}]})",
+                         R"({"user_id":"7","games_no":"15","bets":[{"game_id":9,"amount":10}]})"}));
+        const QStringList said = fx.take();
+        QCOMPARE(said.count("speak Bet accepted successfully."), 3);
+        QCOMPARE(said.filter("speak Win number is ").size(), 3);
+        QVERIFY(said.contains("speak Win number is 26 black"));
+        QVERIFY(!said.contains("speak Wait for Next Round"));
+        // Zevar 36's wheels only stop: nothing starts them, and no spin music plays.
+        QVERIFY(said.filter("wheel start").isEmpty());
+        QVERIFY(said.filter("blue_wheel").isEmpty());
+    }
+
+    // Zevar 36 reconnects five times, 1000 ms apart: no growing backoff and no jitter, whatever
+    // the random draw.
+    void zevarReconnectionSpacing() {
+        TestApp t;
+        signIn(t);
+        auto& c = t.ctx().states.get<Zevar36Controller>();
+        c.connectToServer(t.ctx());
+        const LiveOptions& o = t.live.last()->options;
+        QCOMPARE(o.reconnection, std::optional<bool>(true));
+        QCOMPARE(o.reconnectionAttempts, std::optional<int>(5));
+        for (int attempt = 0; attempt < 5; ++attempt)
+            for (double draw : {0.0, 0.15, 0.5, 0.77, 0.999})
+                QCOMPARE(liveReconnectDelayMs(o, attempt, draw), 1000);
+        // Divi 36 keeps the client's ordinary backoff.
+        LiveOptions plain;
+        QVERIFY(liveReconnectDelayMs(plain, 3, 0.0) > 1000);
     }
 
     // activeSingleBet: the order of its checks and what each refusal says.

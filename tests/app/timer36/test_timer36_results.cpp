@@ -177,11 +177,11 @@ private slots:
         auto& c = t.ctx().states.get<Zevar36Controller>();
         auto& vm = t.ctx().states.get<Zevar36LastResultViewModel>();
         Timer36Effects fx(t, c);
+        // On opening the table; the round's result (asked by the phase table with the flag) is
+        // covered by the controller's round-after-round test.
         vm.timer36LastResultApi(t.ctx());
-        vm.timer36LastResultApi(true, t.ctx());  // the flag means nothing here
         QCOMPARE(urlTail(t.api.pending().url), QStringLiteral("zevar_36_last_result?user_id=7"));
         fx.take();
-        t.api.replyText(kTwoResults);
         t.api.replyText(kTwoResults);
         t.timers.advance(10000);
         QCOMPARE(fx.take(), QStringList{});

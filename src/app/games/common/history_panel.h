@@ -19,6 +19,11 @@ namespace kavra::games {
 // One cell of a history table: its text and how it is drawn. A cell without its own weight
 // or colour takes the table's body style.
 struct HistoryCell {
+    HistoryCell() = default;
+    HistoryCell(QString text, std::optional<QColor> colour = {}, std::optional<int> weight = {},
+                Qt::Alignment alignment = Qt::AlignCenter)
+        : text(std::move(text)), colour(colour), weight(weight), alignment(alignment) {}
+
     QString text;
     std::optional<QColor> colour;
     std::optional<int> weight;

@@ -15,7 +15,10 @@ const TimerChannelSpec& timer36ChannelSpec(TimerOwner owner) {
         o.autoConnect = false;
         o.reconnection = true;
         o.reconnectionAttempts = 5;
+        // Evenly spaced attempts, 1000 ms apart: no growing backoff and no jitter.
         o.reconnectionDelayMs = 1000;
+        o.reconnectionDelayMaxMs = 1000;
+        o.randomizationFactor = 0;
         return TimerChannelSpec{
             QStringLiteral("zor_zevar36"),         o, TickPayload::TextOrObject, true, false,
             CloseSteps::DisconnectTwiceThenStopAll};

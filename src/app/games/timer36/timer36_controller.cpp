@@ -111,22 +111,26 @@ void Timer36Controller::runPhaseTable(int seconds, int status) {
     AppContext& ctx = *ctx_;
     const Timer36PhaseTicks& at = variant_.ticks;
 
+    const Timer36PhaseTexts& say = variant_.texts;
+
     if (at.open.matches(seconds, status)) {
         indResult(false);
         isShowButtons(false);
-        Utils::showImage(text(msg::kPlaceBetsImage), ctx);
-        speak(ctx, msg::kPlaceBets);
-        isManualBetCon(false);
+        Utils::showImage(text(say.openImage), ctx);
+        speak(ctx, say.open);
+        // Cleared directly: Zevar 36's isManualBetCon takes no flag and only ever confirms.
+        betsConfirmed_ = false;
+        notify();
     } else if (at.lastCall.matches(seconds, status)) {
-        Utils::showImage(text(msg::kLastCallImage), ctx);
-        speak(ctx, msg::kLastCall);
+        Utils::showImage(text(say.lastCallImage), ctx);
+        speak(ctx, say.lastCall);
     } else if (at.close.matches(seconds, status)) {
         isTenSecToResult(true);
         isHideValue(true);
         isShowButtons(true);
         betSubmitted_ = false;
-        Utils::showImage(text(msg::kNoMoreBetsImage), ctx);
-        speak(ctx, msg::kNoMoreBets);
+        Utils::showImage(text(say.closeImage), ctx);
+        speak(ctx, say.close);
     } else if (at.submit.matches(seconds, status)) {
         if (!betSubmitted_) {
             if (!bets_.empty() && !betsConfirmed_)
@@ -136,12 +140,15 @@ void Timer36Controller::runPhaseTable(int seconds, int status) {
     } else if (at.wheelStart.matches(seconds, status)) {
         isTenSecToResult(false);
         resultRequested_ = false;
-        // Owned by the controller, so the wheel starts even if the screen has closed by then.
-        ctx.timers.after(variant_.delays.wheelStartMs, this, [this] {
-            ctx_->audio.playSpinMusic(text(msg::kSpinMusic));
-            notifyStart();
-            notifyStarts();
-        });
+        // A variant whose wheels only ever stop (Zevar 36) has no spin to start or play to.
+        if (variant_.registersWheelStart) {
+            // Owned by the controller, so the wheel starts even if the screen has closed.
+            ctx.timers.after(variant_.delays.wheelStartMs, this, [this] {
+                ctx_->audio.playSpinMusic(text(variant_.texts.spinMusic));
+                notifyStart();
+                notifyStarts();
+            });
+        }
     } else if (at.result.matches(seconds, status)) {
         if (!resultRequested_) {
             lastResultViewModel(ctx).timer36LastResultApi(true, ctx);
@@ -269,6 +276,11 @@ void Timer36Controller::clearAll(AppContext& ctx) {
     bets_.clear();
     totalBet_ = 0;
     notify();
+}
+
+void Timer36Controller::confirmBets(AppContext& ctx) {
+    if (betsConfirmed_ || bets_.empty()) return;
+    betViewModel(ctx).timer36BetApi(bets_, gamesNo_, ctx);
 }
 
 void Timer36Controller::playTTSMessage(const QString& message) {

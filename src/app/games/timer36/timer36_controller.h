@@ -78,6 +78,9 @@ public:
     void repeatBet(AppContext& ctx);
     void doubleAllBets(AppContext& ctx);
     void clearAll(AppContext& ctx);
+    // The confirm button: sends the bets by hand, unless the server has accepted this round's
+    // bets already or there are none.
+    void confirmBets(AppContext& ctx);
 
     // Speaks a text with a fresh speech engine.
     void playTTSMessage(const QString& text);

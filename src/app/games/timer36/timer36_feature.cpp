@@ -2,6 +2,8 @@
 #include "app/games/timer36/divi36_controller.h"
 #include "app/games/timer36/timer36_bet_view_model.h"
 #include "app/games/timer36/timer36_last_result_view_model.h"
+#include "app/games/timer36/timer36_rules_page.h"
+#include "app/games/timer36/timer36_view.h"
 #include "app/games/timer36/zevar36_controller.h"
 #include "app/shell/app_context.h"
 #include "app/shell/features.h"
@@ -9,6 +11,11 @@
 
 namespace kavra {
 namespace {
+
+template <typename Page>
+PageBuilder page() {
+    return [](AppContext& ctx, const QVariant&) -> QWidget* { return new Page(ctx); };
+}
 
 const bool registered = Features::add({
     QStringLiteral("timer36"),
@@ -27,7 +34,12 @@ const bool registered = Features::add({
         states.registerFactory<Divi36LastResultViewModel>(
             [&ctx] { return std::make_unique<Divi36LastResultViewModel>(ctx); });
     },
-    {},
+    {
+        {QStringLiteral("/divi36"), page<Divi36View>(), Presentation::Page, true},
+        {QStringLiteral("/zevar36"), page<Zevar36View>(), Presentation::Page, true},
+        {QStringLiteral("/divi36Rules"), page<Divi36Rules>(), Presentation::Page, true},
+        {QStringLiteral("/zevar36Rules"), page<Game36Rules>(), Presentation::Page, true},
+    },
 });
 
 }  // namespace

@@ -18,6 +18,7 @@ const Timer36Variant& Timer36Variant::divi36() {
         .historyPath = QStringLiteral("divi_36_bet_history?limit=5&user_id="),
         .ticks = {},
         .delays = {},
+        .texts = {},
         .look =
             {
                 .background = QStringLiteral("assets/timer_36/divi_36_bg.png"),
@@ -31,6 +32,19 @@ const Timer36Variant& Timer36Variant::divi36() {
                 .rulesRoute = QStringLiteral("/divi36Rules"),
                 .historyTitle = QStringLiteral("DIVI 36 GAME HISTORY"),
                 .timerBadge = QStringLiteral("DIVI 36 TIMER"),
+                .buttonsFollowBettingClosed = true,
+                .neighbourOnlyUnconfirmed = false,
+                .confirmRightW = 0.11,
+                .confirmBottomH = 0.255,
+                .exitFixedText = {},
+                .exitTextSize = 40,
+                .offlineBlank = false,
+                .resultStatus0 = 0xFFF72E00,
+                .resultStatus1 = 0xFFF7D000,
+                .resultsColumnH = 0.3,
+                .resultsWeight = 700,
+                .minMaxTexts = true,
+                .rulesButtonW = 0.15,
             },
     };
     return v;
@@ -40,16 +54,30 @@ const Timer36Variant& Timer36Variant::zevar36() {
     static const Timer36Variant v{
         .name = QStringLiteral("Zevar 36"),
         .owner = TimerOwner::Zevar36,
-        .runsPhaseTable = false,
+        // Zevar 36 plays round after round like Divi 36, on its own clock: its rounds run
+        // 52 down to 1 in betting and 10 down to 0 in the result phase (the clock the roulette
+        // shares). Without the table it would never clear a confirmed round nor learn the next
+        // game number, and every later bet would be refused.
+        .runsPhaseTable = true,
         .hasRemoveSingleBet = false,
         .manualBetConTakesFlag = false,
         .registersWheelStart = false,
-        .lastResultAtResult = false,
+        .lastResultAtResult = true,
         .betPath = QStringLiteral("zevar_36_bet"),
         .lastResultPath = QStringLiteral("zevar_36_last_result?user_id="),
         .historyPath = QStringLiteral("zevar_36_bet_history?limit=5&user_id="),
-        .ticks = {},
+        // Opens with the round's first tick; the last call when the ring turns yellow, closing
+        // when it turns red and taps are refused anyway; the submission at 4 s, inside the
+        // server's window like Divi 36's.
+        .ticks = {.open = {52, 1},
+                  .lastCall = {30, 1},
+                  .close = {10, 1},
+                  .submit = {4, 1},
+                  .wheelStart = {1, 1},
+                  .result = {8, 2},
+                  .lockedAtOrBelow = 10},
         .delays = {},
+        .texts = {},
         .look =
             {
                 .background = QStringLiteral("assets/timer_36/zevar_36_bg.png"),
@@ -63,6 +91,19 @@ const Timer36Variant& Timer36Variant::zevar36() {
                 .rulesRoute = QStringLiteral("/zevar36Rules"),
                 .historyTitle = QStringLiteral("Game History"),
                 .timerBadge = QStringLiteral("ZEVAR 36 TIMER"),
+                .buttonsFollowBettingClosed = false,
+                .neighbourOnlyUnconfirmed = true,
+                .confirmRightW = 0.15,
+                .confirmBottomH = 0.25,
+                .exitFixedText = QStringLiteral("Are you sure you want to\ngo to Lobby?"),
+                .exitTextSize = 30,
+                .offlineBlank = true,
+                .resultStatus0 = 0xFFBF472E,
+                .resultStatus1 = 0xFFFFFF00,
+                .resultsColumnH = 0.36,
+                .resultsWeight = 900,
+                .minMaxTexts = false,
+                .rulesButtonW = 0.12,
             },
     };
     return v;

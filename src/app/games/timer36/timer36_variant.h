@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/games/timer36/timer36_channel.h"
+#include "app/games/timer36/timer36_messages.h"
 
 #include <QString>
 
@@ -25,6 +26,17 @@ struct Timer36PhaseTicks {
     int lockedAtOrBelow = 10;   // taps are refused from here down, in status 1 and 2
 };
 
+// What a round's phases show and say.
+struct Timer36PhaseTexts {
+    const char* openImage = timer36::msg::kPlaceBetsImage;
+    const char* open = timer36::msg::kPlaceBets;
+    const char* lastCallImage = timer36::msg::kLastCallImage;
+    const char* lastCall = timer36::msg::kLastCall;
+    const char* closeImage = timer36::msg::kNoMoreBetsImage;
+    const char* close = timer36::msg::kNoMoreBets;
+    const char* spinMusic = timer36::msg::kSpinMusic;
+};
+
 // The one-shot delays of a round, in milliseconds. Production values are fixed; a test that
 // runs the server's clock faster scales them with Timer36Variant::scaled().
 struct Timer36Delays {
@@ -46,6 +58,22 @@ struct Timer36Look {
     QString rulesRoute;
     QString historyTitle;
     QString timerBadge;  // first badge of the history panel
+    // The screen's buttons.
+    bool buttonsFollowBettingClosed = true;  // remove, double, repeat and clear hide once closed
+    bool neighbourOnlyUnconfirmed = false;   // the neighbour dialog opens only before acceptance
+    double confirmRightW = 0.11;             // the confirm button's place, from the right edge
+    double confirmBottomH = 0.255;           // and from the bottom
+    // The exit dialog shows this text whatever it is given (empty: the text it is given).
+    QString exitFixedText;
+    double exitTextSize = 40;
+    bool offlineBlank = false;  // without a connection: an empty page instead of the panel
+    // The top panel's results column and its neighbours.
+    unsigned resultStatus0 = 0xFFF72E00;  // ARGB of a result with "status" 0 (red)
+    unsigned resultStatus1 = 0xFFF7D000;  // ... with "status" 1 (black, shown yellow)
+    double resultsColumnH = 0.3;          // of H
+    int resultsWeight = 700;
+    bool minMaxTexts = true;     // the MIN/MAX lines; otherwise an empty box
+    double rulesButtonW = 0.15;  // of W
 };
 
 // Everything that tells Divi 36 and Zevar 36 apart, as data. One controller, one set of view
@@ -53,7 +81,7 @@ struct Timer36Look {
 struct Timer36Variant {
     QString name;                // "Divi 36" or "Zevar 36", for diagnostics
     TimerOwner owner;            // live channel: event, transports, reconnection, closing steps
-    bool runsPhaseTable;         // Zevar 36 only records each tick
+    bool runsPhaseTable;         // the ticks drive the round (notices, submission, result)
     bool hasRemoveSingleBet;     // secondary click on a coin takes its bet back
     bool manualBetConTakesFlag;  // isManualBetCon stores its flag; otherwise it always confirms
     bool registersWheelStart;    // the wheel views register start operations too
@@ -63,6 +91,7 @@ struct Timer36Variant {
     QString historyPath;         // the user id is appended
     Timer36PhaseTicks ticks;
     Timer36Delays delays;
+    Timer36PhaseTexts texts;
     Timer36Look look;
 
     static const Timer36Variant& divi36();

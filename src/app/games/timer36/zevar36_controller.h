@@ -4,8 +4,8 @@
 
 namespace kavra {
 
-// The Zevar 36 round controller: records each tick of "zor_zevar36" for its screen's timer
-// and runs no phase table.
+// The Zevar 36 round controller: runs the round on the ticks of "zor_zevar36", with the
+// variant's own clock.
 class Zevar36Controller final : public Timer36Controller {
     Q_OBJECT
 public:

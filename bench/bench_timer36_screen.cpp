@@ -1,0 +1,237 @@
+// The whole Divi 36 table as the player sees it (table picture, board, top panel, wheels,
+// bottom bar, confirm button) at 1920x1080 in software raster:
+// - the median time to render a full frame of the screen, idle, betting with 30 coins, and
+//   with the wheels spinning;
+// - the CPU the process uses while the table waits between rounds with nothing animating
+//   (a tick a second, as the server sends them);
+// - the resident memory after one round and after ten rounds.
+// Each reports a figure only for work it verified happened.
+#include "bench_main.h"
+
+#include "support/test_app.h"
+
+#include "app/games/timer36/divi36_controller.h"
+#include "app/games/timer36/timer36_board.h"
+#include "app/games/timer36/timer36_view.h"
+#include "app/games/timer36/timer36_wheel_views.h"
+#include "app/session/profile_view_model.h"
+#include "app/shell/typed_registry.h"
+#include "ui/anim/animation_scale.h"
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QImage>
+#include <QTimer>
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+#include <memory>
+
+using namespace kavra;
+
+namespace {
+
+const QSize kFrame(1920, 1080);
+enum class Scene { Idle, Coins30, WheelsSpinning };
+
+const int kCoinCodes[30] = {17,  0,   23,  1,   37,  38,  39,  40,  41,  42,
+                            43,  44,  45,  46,  47,  48,  101, 112, 147, 113,
+                            114, 135, 149, 183, 184, 205, 170, 160, 126, 175};
+
+void tick(test::TestApp& t, int seconds, int status) {
+    t.live.last()->pushText(QStringLiteral("zor_divi36"),
+                            QStringLiteral(R"({"timerBetTime":%1,"timerStatus":%2})")
+                                .arg(seconds)
+                                .arg(status)
+                                .toStdString());
+}
+
+// A signed-in application with the Divi 36 table open.
+struct Screen {
+    test::TestApp t{kFrame};
+    Divi36View* view = nullptr;
+    Timer36Controller* c = nullptr;
+
+    // TestApp switches animations off; the table is built at the real speed.
+    Screen() {
+        anim::setScale(1);
+        t.start();
+        t.prefs.values.insert(QStringLiteral("token"), QStringLiteral("7"));
+        t.ctx().states.get<ProfileViewModel>().setBalance(Wallet::fromPoints(1'000'000));
+        view = new Divi36View(t.ctx());
+        t.nav().push(view, QStringLiteral("/divi36"));
+        c = &view->controller();
+        while (t.api.hasPending()) t.api.fail(ApiFailure::other(QStringLiteral("bench")));
+        QCoreApplication::processEvents();
+    }
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double processCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+long rssKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Counts the paints a widget and its children receive.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+}  // namespace
+
+// state.range(0): the scene.
+static void BM_Divi36ScreenFrame(benchmark::State& state) {
+    const auto scene = static_cast<Scene>(state.range(0));
+    Screen s;
+    tick(s.t, 30, 1);
+    if (scene != Scene::Idle) {
+        for (int i = 0; i < 30; ++i) {
+            const int amount = (i % 3 == 0) ? 10 : (i % 3 == 1) ? 50 : 100;
+            s.c->chooseChip(amount);
+            s.c->activeSingleBet(kCoinCodes[i], amount, s.t.ctx());
+        }
+    }
+    if (scene == Scene::WheelsSpinning) {
+        s.c->notifyStart();
+        s.c->notifyStarts();
+        s.t.timers.advance(1000);
+    }
+    QImage img(kFrame, QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> times;
+    QElapsedTimer clock;
+    QImage first;
+    for (auto _ : state) {
+        s.t.timers.advance(anim::kFrameMs);
+        clock.start();
+        s.view->render(&img);
+        times.push_back(clock.nsecsElapsed() / 1e6);
+        if (first.isNull()) first = img.copy();
+    }
+    const bool spinning = s.view->wheelStage().ballWheel().moving();
+    anim::setScale(0);
+    const size_t coins = scene == Scene::Idle ? 0 : 30;
+    if (s.c->bets().size() != coins || s.view->board().placedCoins().size() != coins)
+        return state.SkipWithError("the bets were not placed");
+    if (s.view->board().coinsPainted() == 0) return state.SkipWithError("the board drew no coin");
+    if (scene == Scene::WheelsSpinning && (!spinning || first == img))
+        return state.SkipWithError("the wheels were not spinning");
+    if (img.pixel(960, 540) == 0) return state.SkipWithError("the frame is empty");
+    state.counters["median_ms"] = median(times);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Divi36ScreenFrame)->ArgName("scene")->DenseRange(0, 2)->Iterations(40);
+
+// CPU while the table waits between rounds: real time, a tick a second, nothing spinning.
+static void BM_Divi36IdleCpu(benchmark::State& state) {
+    const int seconds = benchSmokeRun() ? 2 : 20;
+    Screen s;
+    s.t.window->show();
+    PaintCounter counter;
+    for (QWidget* w : s.view->findChildren<QWidget*>()) w->installEventFilter(&counter);
+    for (auto _ : state) {
+        QElapsedTimer wall;
+        wall.start();
+        qint64 pumped = 0;
+        int next = 40;
+        const double cpu0 = processCpuMs();
+        QTimer pump;
+        QObject::connect(&pump, &QTimer::timeout, [&] {
+            const qint64 now = wall.elapsed();
+            s.t.timers.advance(now - pumped);
+            pumped = now;
+        });
+        pump.start(5);
+        QTimer ticks;
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            tick(s.t, next, 1);
+            next = next > 11 ? next - 1 : 40;  // stays in the open part of betting
+        });
+        ticks.start(1000);
+        while (wall.elapsed() < seconds * 1000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        const double cpu = processCpuMs() - cpu0;
+        state.counters["cpu_percent_of_core"] = 100.0 * cpu / static_cast<double>(wall.elapsed());
+    }
+    anim::setScale(0);
+    if (s.c->timerBetTime() == 0) return state.SkipWithError("no tick reached the table");
+    if (counter.paints == 0) return state.SkipWithError("the table never painted");
+    state.counters["paints"] = counter.paints;
+}
+BENCHMARK(BM_Divi36IdleCpu)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Resident memory after one round and after ten, on virtual time with bets each round.
+static void BM_Divi36RoundsRss(benchmark::State& state) {
+    const int rounds = 10;
+    Screen s;
+    anim::setScale(0);  // virtual time: the wheels jump to their ends
+    long afterOne = 0, afterAll = 0;
+    int games = 0;
+    for (auto _ : state) {
+        for (int r = 0; r < rounds; ++r) {
+            for (int sec = 40; sec >= 1; --sec) {
+                tick(s.t, sec, 1);
+                if (sec == 30) {
+                    s.c->chooseChip(10);
+                    for (int code : {17, 101, 41}) s.c->activeSingleBet(code, 10, s.t.ctx());
+                }
+                while (s.t.api.hasPending()) {
+                    const QString url = s.t.api.pending().url;
+                    if (url.contains("divi_36_bet"))
+                        s.t.api.reply(Json::parse(R"({"success":true})"));
+                    else
+                        s.t.api.fail(ApiFailure::other(QStringLiteral("bench")));
+                }
+                s.t.timers.advance(1000);
+                QCoreApplication::processEvents();
+            }
+            for (int sec = 8; sec >= 0; --sec) {
+                tick(s.t, sec, 2);
+                while (s.t.api.hasPending()) {
+                    const QString url = s.t.api.pending().url;
+                    if (url.contains("last_result")) {
+                        ++games;
+                        s.t.api.reply(Json::parse(
+                            QStringLiteral(
+                                R"({"success":true,"last_win_amount":0,"data":[{"games_no":%1,"number":26,"index":1,"status":1}]})")
+                                .arg(100 + games)
+                                .toStdString()));
+                    } else {
+                        s.t.api.fail(ApiFailure::other(QStringLiteral("bench")));
+                    }
+                }
+                s.t.timers.advance(1000);
+                QCoreApplication::processEvents();
+            }
+            if (r == 0) afterOne = rssKb();
+        }
+        afterAll = rssKb();
+    }
+    if (games != rounds || s.c->gamesNo() != 100 + rounds + 1)
+        return state.SkipWithError("the rounds did not all complete");
+    state.counters["rss_after_1_round_kb"] = static_cast<double>(afterOne);
+    state.counters["rss_after_10_rounds_kb"] = static_cast<double>(afterAll);
+    state.counters["growth_kb"] = static_cast<double>(afterAll - afterOne);
+}
+BENCHMARK(BM_Divi36RoundsRss)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    return runBenchmarks<QApplication>(argc, argv);
+}

@@ -1,0 +1,211 @@
+#include "app/games/timer36/timer36_view.h"
+
+#include "app/games/common/exit_popup.h"
+#include "app/games/timer36/divi36_controller.h"
+#include "app/games/timer36/timer36_board.h"
+#include "app/games/timer36/timer36_bottom_bar.h"
+#include "app/games/timer36/timer36_history_panel.h"
+#include "app/games/timer36/timer36_last_result_view_model.h"
+#include "app/games/timer36/timer36_neighbour_dialog.h"
+#include "app/games/timer36/timer36_top_panel.h"
+#include "app/games/timer36/timer36_view_rules.h"
+#include "app/games/timer36/timer36_wheel_views.h"
+#include "app/games/timer36/zevar36_controller.h"
+#include "app/shell/app_context.h"
+#include "app/shell/navigator.h"
+#include "app/shell/no_internet_screen.h"
+#include "app/shell/typed_registry.h"
+#include "ui/image_widget.h"
+#include "ui/screen_metrics.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace kavra {
+
+namespace {
+
+constexpr double kConfirmH = 0.07, kConfirmW = 0.14;
+const char* kConfirmPicture = "assets/bet_con_btn.png";
+const char* kAcceptedPicture = "assets/bet_acc_btn.png";
+
+// The table picture stretched over the stage on black; scaled once per size, so a repaint
+// under a moving wheel is a plain copy.
+class Timer36Table final : public QWidget {
+public:
+    Timer36Table(QString background, std::function<void()> onResize)
+        : background_(std::move(background)), onResize_(std::move(onResize)) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        if (scaled_.size() != size() * devicePixelRatioF()) {
+            const QPixmap source = loadAssetPixmap(background_);
+            scaled_ = source.isNull()
+                          ? QPixmap()
+                          : source.scaled(size() * devicePixelRatioF(), Qt::IgnoreAspectRatio,
+                                          Qt::SmoothTransformation);
+            scaled_.setDevicePixelRatio(devicePixelRatioF());
+        }
+        p.fillRect(e->rect(), Qt::black);
+        if (!scaled_.isNull()) p.drawPixmap(e->rect(), scaled_, QRectF(e->rect()).toRect());
+    }
+    void resizeEvent(QResizeEvent*) override {
+        if (onResize_) onResize_();
+    }
+
+private:
+    QString background_;
+    QPixmap scaled_;
+    std::function<void()> onResize_;
+};
+
+}  // namespace
+
+Timer36View::Timer36View(Timer36Controller& controller, Timer36LastResultViewModel& results,
+                         AppContext& ctx, QWidget* parent)
+    : QWidget(parent), controller_(controller), results_(results), ctx_(ctx) {
+    const ScreenMetrics& m = screenMetrics();
+    screen_ = QSizeF(m.width, m.height);
+    if (screen_.isEmpty()) screen_ = QSizeF(1920, 1080);
+    const double W = screen_.width(), H = screen_.height();
+    const Timer36Variant& variant = controller_.variant();
+    const Timer36Look& look = variant.look;
+    setObjectName(variant.owner == TimerOwner::Zevar36 ? QStringLiteral("Zevar36View")
+                                                       : QStringLiteral("Divi36View"));
+
+    stage_ = new Timer36Table(look.background, [this] { placeChildren(); });
+    board_ = new Timer36Board(controller_, ctx_, stage_);
+    top_ = new TimerThirteenHistory(controller_, results_, ctx_, screen_, stage_);
+    const Timer36WheelLook& wheelLook = Timer36WheelLook::of(variant);
+    wheelStage_ = new Timer36WheelStage(controller_, ctx_.timers,
+                                        QSizeF(W * wheelLook.stageW, H * wheelLook.stageH),
+                                        W * wheelLook.ballWheelW, anim::steadyClock(), stage_);
+    // Only a picture: taps where it stands reach the board under it.
+    wheelStage_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    bar_ = new Timer36BottomBar(
+        controller_, ctx_, screen_,
+        {[this] { openNeighbourDialog(); }, [this] { openHistory(); }, [this] { tapLeave(); }},
+        stage_);
+    confirm_ = new ImageButton(
+        QString::fromLatin1(kConfirmPicture), [this] { tapConfirm(); }, stage_);
+    confirm_->setObjectName(QStringLiteral("confirm"));
+    confirm_->setFixedSize(QSizeF(W * kConfirmW, H * kConfirmH).toSize());
+
+    gate_ = new ConnectivityGate(
+        ctx_, stage_,
+        look.offlineBlank ? ConnectivityGate::Offline::Blank : ConnectivityGate::Offline::Panel,
+        this);
+
+    connect(&controller_, &Timer36Controller::changed, this, &Timer36View::refreshConfirm);
+    refreshConfirm();
+
+    // Opening the table: the live channel, and the last results so that the game number, the
+    // results column and the result position are known at once.
+    controller_.connectToServer(ctx_);
+    results_.timer36LastResultApi(false, ctx_);
+}
+
+Timer36View::~Timer36View() {
+    // A table closed by anything but its exit confirmation (the session ended, say) must not
+    // keep its channel running: its rounds would go on speaking over the screens that follow.
+    if (!left_) controller_.disConnectToServer();
+}
+
+void Timer36View::resizeEvent(QResizeEvent*) {
+    gate_->setGeometry(rect());
+}
+
+void Timer36View::placeChildren() {
+    const QSize size = stage_->size();
+    const double W = size.width(), H = size.height();
+    board_->setGeometry(QRect(QPoint(), size));
+    top_->adjustSize();
+    top_->move(0, 0);
+    wheelStage_->move(top_->x() + top_->width(), 0);
+    const int barH = bar_->sizeHint().height();
+    bar_->setGeometry(0, size.height() - barH, size.width(), barH);
+    const Timer36Look& look = controller_.variant().look;
+    confirm_->move(static_cast<int>(W - W * look.confirmRightW - confirm_->width()),
+                   static_cast<int>(H - H * look.confirmBottomH - confirm_->height()));
+}
+
+void Timer36View::refreshConfirm() {
+    using timer36::ScreenControls;
+    const ScreenControls c =
+        ScreenControls::of(controller_.variant(), timer36::ScreenState::of(controller_));
+    confirm_->setVisible(c.confirm);
+    confirm_->setAsset(QString::fromLatin1(c.confirmAccepted ? kAcceptedPicture : kConfirmPicture));
+    if (confirm_->isVisible()) confirm_->raise();
+}
+
+void Timer36View::tapConfirm() {
+    const timer36::ScreenControls c =
+        timer36::ScreenControls::of(controller_.variant(), timer36::ScreenState::of(controller_));
+    // A tap after acceptance, or on a button that has just gone, sends nothing.
+    if (!c.confirm || controller_.betsConfirmed()) return;
+    controller_.confirmBets(ctx_);
+}
+
+void Timer36View::tapLeave() {
+    const timer36::ScreenControls c =
+        timer36::ScreenControls::of(controller_.variant(), timer36::ScreenState::of(controller_));
+    if (!c.leaveAllowed) {
+        controller_.playTTSMessage(QString::fromLatin1(kCannotLeave));
+        return;
+    }
+    openExit(controller_.variant().look.leaveConfirmText);
+}
+
+bool Timer36View::onBackRequested() {
+    openExit(QString::fromLatin1(kBackConfirmText));
+    return true;
+}
+
+void Timer36View::openExit(const QString& message) {
+    const Timer36Look& look = controller_.variant().look;
+    games::ExitPopUpLook popup;
+    // Zevar 36's copy of the dialog shows its own text, with the pictures at their own size.
+    const bool ownCopy = !look.exitFixedText.isEmpty();
+    popup.message = ownCopy ? look.exitFixedText : message;
+    popup.textSize = look.exitTextSize;
+    popup.background = QStringLiteral("assets/timer_36/close_bg.png");
+    popup.yesPicture = QStringLiteral("assets/timer_36/yes_btn.png");
+    popup.noPicture = QStringLiteral("assets/timer_36/no_btn.png");
+    if (!ownCopy) popup.buttonSize = QSizeF(screen_.width() * 0.12, 50).toSize();
+    QPointer<Timer36View> self(this);
+    games::ExitPopUp::open(ctx_, popup, [self] {
+        if (self) self->leaveTable();
+    });
+}
+
+void Timer36View::leaveTable() {
+    left_ = true;
+    controller_.disConnectToServer();
+    // The bets on the table go back to the balance before the lobby shows it.
+    controller_.clearAll(ctx_);
+    ctx_.navigator.pushReplacementNamed(QStringLiteral("/dashboard"));
+}
+
+void Timer36View::openNeighbourDialog() {
+    const timer36::ScreenControls c =
+        timer36::ScreenControls::of(controller_.variant(), timer36::ScreenState::of(controller_));
+    if (!c.neighbourOpens) return;
+    TimerNeighbourDialog::open(controller_, ctx_);
+}
+
+void Timer36View::openHistory() {
+    Timer36History::open(controller_.variant(), ctx_);
+}
+
+Divi36View::Divi36View(AppContext& ctx, QWidget* parent)
+    : Timer36View(ctx.states.get<Divi36Controller>(), ctx.states.get<Divi36LastResultViewModel>(),
+                  ctx, parent) {}
+
+Zevar36View::Zevar36View(AppContext& ctx, QWidget* parent)
+    : Timer36View(ctx.states.get<Zevar36Controller>(), ctx.states.get<Zevar36LastResultViewModel>(),
+                  ctx, parent) {}
+
+}  // namespace kavra
