@@ -143,8 +143,8 @@ private slots:
         QTest::addColumn<bool>("installed");
         QTest::addColumn<QStringList>("routes");
         QTest::addColumn<QString>("topPage");
-        QTest::newRow("roulette before its screen exists")
-            << 0 << false << QStringList({"/dashboard", "RouletteWheel"}) << "NoRouteFoundPage";
+        QTest::newRow("roulette, the real screen")
+            << 0 << false << QStringList({"/dashboard", "RouletteWheel"}) << "RouletteWheel";
         QTest::newRow("roulette") << 0 << true << QStringList({"/dashboard", "RouletteWheel"})
                                   << "installed RouletteWheel";
         QTest::newRow("divi 36") << 1 << false << QStringList({"/dashboard", "/divi36"}) << "";

@@ -1,5 +1,18 @@
 #include "support/test_app.h"
 
+#include "app/games/roulette/roulette_bet_view_model.h"
+#include "app/games/roulette/roulette_last_result_view_model.h"
+#include "app/games/roulette/roulette_wheel_controller.h"
+#include "app/games/timer36/divi36_controller.h"
+#include "app/games/timer36/timer36_bet_view_model.h"
+#include "app/games/timer36/timer36_last_result_view_model.h"
+#include "app/games/timer36/zevar36_controller.h"
+#include "app/games/zozerozid/zozerozid_controller.h"
+#include "app/games/zozerozid/zozerozid_view_models.h"
+#include "app/lobby/transfer_view_model.h"
+#include "app/session/auth_view_model.h"
+#include "app/session/profile_view_model.h"
+#include "app/session/user_view_model.h"
 #include "app/shell/connectivity_controller.h"
 #include "app/shell/features.h"
 #include "app/shell/routers.h"
@@ -7,6 +20,8 @@
 #include "ui/text_widget.h"
 
 #include <QTest>
+#include <typeindex>
+#include <vector>
 
 using namespace kavra;
 using kavra::test::TestApp;
@@ -142,6 +157,31 @@ private slots:
         QVERIFY(entry);
         QCOMPARE(entry->named, named);
         QCOMPARE(Routers::isKnown(name), named);
+    }
+
+    // The seventeen shared state objects, in the program's fixed order, whatever order the
+    // features' files were linked in.
+    void sharedStateObjectsInTheirFixedOrder() {
+        TestApp t;
+        t.start();
+        const std::vector<std::type_index> expected{typeid(UserViewModel),
+                                                    typeid(AuthViewModel),
+                                                    typeid(ProfileViewModel),
+                                                    typeid(TransferViewModel),
+                                                    typeid(Zevar36Controller),
+                                                    typeid(Zevar36BetViewModel),
+                                                    typeid(Zevar36LastResultViewModel),
+                                                    typeid(Divi36Controller),
+                                                    typeid(Divi36BetViewModel),
+                                                    typeid(Divi36LastResultViewModel),
+                                                    typeid(ZozErozidController),
+                                                    typeid(AddBetViewModel),
+                                                    typeid(FunLastResultViewModel),
+                                                    typeid(TakeAmountViewModal),
+                                                    typeid(RouletteWheelController),
+                                                    typeid(RouletteBetViewModel),
+                                                    typeid(RouletteLastResultViewModel)};
+        QVERIFY(t.ctx().states.registrationOrder() == expected);
     }
 
     void featuresRegisterStatesInTheirOrderAndRefuseADuplicateRoute() {

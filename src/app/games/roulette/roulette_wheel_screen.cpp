@@ -90,6 +90,7 @@ RouletteWheel::RouletteWheel(AppContext& ctx, QWidget* parent)
       controller_(ctx.states.get<RouletteWheelController>()),
       results_(ctx.states.get<RouletteLastResultViewModel>()),
       profile_(ctx.states.get<ProfileViewModel>()) {
+    setObjectName(QStringLiteral("RouletteWheel"));
     build();
     connect(&controller_, &RouletteWheelController::changed, this, &RouletteWheel::refresh);
     connect(&controller_, &RouletteWheelController::messageBar, this,
@@ -426,7 +427,9 @@ games::ExitPopUpLook RouletteWheel::exitLook() {
 }
 
 void RouletteWheel::confirmLeaving(std::function<void()> onYes) {
-    if (exitDialog_) return;
+    // One question at a time. A dialog closed by "No" is deleted later, so what counts is
+    // whether it is still open, not whether it still exists.
+    if (exitDialog_ && ctx_.navigator.dialogs().contains(exitDialog_.data())) return;
     exitDialog_ = games::ExitPopUp::open(ctx_, exitLook(), std::move(onYes));
 }
 
