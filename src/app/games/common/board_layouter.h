@@ -23,10 +23,11 @@ public:
     struct Spot {
         int code = 0;
         Kind kind = Kind::Number;
-        QRectF box;            // the tap area
-        bool round = false;    // the tap area is the ellipse inside the box
-        bool diamond = false;  // the tap area is the diamond through the box's side middles
+        QRectF box;          // the tap area
+        bool round = false;  // the tap area is the ellipse inside the box
         double coinDiameter = 0;
+        // Last, so that the positional initialisers of the other fields keep their meaning.
+        bool diamond = false;  // the tap area is the diamond through the box's side middles
 
         QPointF centre() const { return box.center(); }
         bool contains(QPointF p) const;
