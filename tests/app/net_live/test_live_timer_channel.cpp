@@ -1,36 +1,18 @@
 #include "support/test_app.h"
 
 #include "app/games/common/round_controller.h"
-#include "app/games/roulette/roulette_channel.h"
-#include "app/games/timer36/timer36_channel.h"
-#include "app/games/zozerozid/zozerozid_channel.h"
 #include "app/net/timer_tick.h"
+#include "game_channels.h"
 
 #include <QTest>
-#include <stdexcept>
 
 using namespace kavra;
 using kavra::test::FakeLiveConnection;
+using kavra::test::Game;
+using kavra::test::specOf;
 using kavra::test::TestApp;
 
 namespace {
-
-// Every game's connection, each from the spec its game keeps.
-enum class Game { Divi36, Zevar36, Roulette, ZozErozid };
-
-const TimerChannelSpec& specOf(Game game) {
-    switch (game) {
-        case Game::Divi36:
-            return timer36ChannelSpec(TimerOwner::Divi36);
-        case Game::Zevar36:
-            return timer36ChannelSpec(TimerOwner::Zevar36);
-        case Game::Roulette:
-            return rouletteChannelSpec();
-        case Game::ZozErozid:
-            return zozErozidChannelSpec();
-    }
-    throw std::logic_error("no such game");
-}
 
 // A controller that records what its phase table saw.
 class RecordingController final : public RoundController {
