@@ -3,11 +3,13 @@
 
 // Demo operator server for the Kavra Games client.
 //   node server.js [--port P] [--host H] [--tick-ms T] [--data FILE] [--no-charset] [--zoz-number N]
+//   [--roulette-number N]
 
 const { parseArgs } = require('node:util');
 const { createDevServer, DEFAULT_SEED, DEFAULT_TICK_MS } = require('./lib/app');
 
 const USAGE = `usage: node server.js [--port P] [--host H] [--tick-ms T] [--data FILE] [--no-charset] [--zoz-number N]
+                      [--roulette-number N]
   --port P      TCP port for HTTP and Socket.IO (default 7373; 0 picks a free one)
   --host H      address to listen on (default 127.0.0.1)
   --tick-ms T   milliseconds per timer tick (default ${DEFAULT_TICK_MS}; lower to speed rounds up)
@@ -15,7 +17,8 @@ const USAGE = `usage: node server.js [--port P] [--host H] [--tick-ms T] [--data
   --no-charset  answer JSON as "application/json" without a charset, in ISO-8859-1
                 (also when DEVSERVER_NO_CHARSET=1); for testing clients
   --zoz-number N  every Zoz Erozid round draws N (0 to 9) instead of a random
-                number; a test switch for forcing a win`;
+                number; a test switch for forcing a win
+  --roulette-number N  every roulette round draws N (0 to 36, or 00); a test switch`;
 
 function parseCommandLine(argv, env = process.env) {
   const { values } = parseArgs({
@@ -27,6 +30,7 @@ function parseCommandLine(argv, env = process.env) {
       data: { type: 'string', default: DEFAULT_SEED },
       'no-charset': { type: 'boolean', default: false },
       'zoz-number': { type: 'string' },
+      'roulette-number': { type: 'string' },
       help: { type: 'boolean', short: 'h', default: false },
     },
     strict: true,
@@ -47,6 +51,8 @@ function parseCommandLine(argv, env = process.env) {
     dataFile: values.data,
     noCharset: values['no-charset'] || env.DEVSERVER_NO_CHARSET === '1',
     zozNumber: values['zoz-number'] === undefined ? undefined : intOption('zoz-number', 0, 9),
+    // "00" is the roulette's 37th number.
+    rouletteNumber: values['roulette-number'] === undefined ? undefined : values['roulette-number'] === '00' ? 37 : intOption('roulette-number', 0, 36),
   };
 }
 
@@ -70,7 +76,8 @@ async function main() {
   let app;
   try {
     const drawZozNumber = opts.zozNumber === undefined ? undefined : () => opts.zozNumber;
-    app = createDevServer({ dataFile: opts.dataFile, tickMs: opts.tickMs, noCharset: opts.noCharset, drawZozNumber, log });
+    const drawRoulette = opts.rouletteNumber === undefined ? undefined : () => opts.rouletteNumber;
+    app = createDevServer({ dataFile: opts.dataFile, tickMs: opts.tickMs, noCharset: opts.noCharset, drawZozNumber, drawRoulette, log });
   } catch (err) {
     console.error(`devserver: ${err.message}`);
     process.exit(1);
@@ -84,7 +91,8 @@ async function main() {
     process.exit(1);
   }
   const hostText = address.family === 'IPv6' ? `[${address.address}]` : address.address;
-  const charset = (opts.noCharset ? ', JSON without charset' : '') + (opts.zozNumber === undefined ? '' : `, Zoz Erozid draws ${opts.zozNumber}`);
+  const charset = (opts.noCharset ? ', JSON without charset' : '') + (opts.zozNumber === undefined ? '' : `, Zoz Erozid draws ${opts.zozNumber}`) +
+    (opts.rouletteNumber === undefined ? '' : `, roulette draws ${opts.rouletteNumber === 37 ? '00' : opts.rouletteNumber}`);
   console.log(`devserver listening on http://${hostText}:${address.port} (tick ${opts.tickMs} ms${charset})`);
 
   const shutdown = (signal) => {

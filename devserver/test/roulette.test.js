@@ -2,8 +2,10 @@
 
 const { test, describe, before, after } = require('node:test');
 const assert = require('node:assert/strict');
+const path = require('node:path');
+const { spawn } = require('node:child_process');
 const { POSITIONS, WHEEL, entryReturnCents, DOUBLE_ZERO } = require('../lib/roulette');
-const { startServer, request, postJson } = require('./helpers');
+const { startServer, request, postJson, withTimeout } = require('./helpers');
 
 const sorted = (list) => [...list].sort((a, b) => a - b);
 
@@ -151,4 +153,35 @@ describe('roulette rounds', () => {
     const zero = (await call(base, 'GET', `funroulette_last13_result?user_id=${userId}`)).data.at(-1);
     assert.deepEqual({ number: zero.number, index: zero.index, status: zero.status }, { number: '00', index: 19, status: 2 });
   });
+});
+
+test('the --roulette-number switch forces the draw ("00" too); out of range is a usage error', async () => {
+  const server = path.join(__dirname, '..', 'server.js');
+  const bad = spawn(process.execPath, [server, '--port', '0', '--roulette-number', '37']);
+  const code = await withTimeout(new Promise((resolve) => bad.on('exit', resolve)), 'exit');
+  assert.equal(code, 2);
+  const good = spawn(process.execPath, [server, '--port', '0', '--tick-ms', '2', '--roulette-number', '00']);
+  try {
+    const line = await withTimeout(
+      new Promise((resolve) => good.stdout.on('data', (d) => /listening/.test(String(d)) && resolve(String(d)))),
+      'listening line',
+    );
+    assert.match(line, /roulette draws 00/);
+    const port = /:(\d+) /.exec(line)[1];
+    // A whole round goes by in well under a second; the newest result is "00" at position 19.
+    const latest = await withTimeout(
+      (async () => {
+        for (;;) {
+          const res = await request(`http://127.0.0.1:${port}/api/funroulette_last13_result?user_id=1`);
+          const last = (await res.json()).data.at(-1);
+          if (last.games_no > 12) return last;
+          await new Promise((r) => setTimeout(r, 50));
+        }
+      })(),
+      'a settled round',
+    );
+    assert.deepEqual({ number: latest.number, index: latest.index }, { number: '00', index: 19 });
+  } finally {
+    good.kill('SIGTERM');
+  }
 });

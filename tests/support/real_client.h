@@ -2,7 +2,9 @@
 
 #include "support/devserver_process.h"
 
+#include "app/net/network_api_services.h"
 #include "app/session/login_screen.h"
+#include "app/session/wallet.h"
 #include "app/shell/application.h"
 #include "app/shell/navigator.h"
 #include "app/shell/notices.h"
@@ -13,6 +15,7 @@
 #include "ui/image_widget.h"
 #include "ui/notice_box.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
@@ -65,6 +68,29 @@ inline void signIn(RealClient& c, const QString& user, const QString& password) 
     login->passwordField()->setText(password);
     QTest::mouseClick(login->loginButton(), Qt::LeftButton, {},
                       login->loginButton()->rect().center());
+}
+
+// The demo server's own answer to a GET of `path` under its REST base (what it records, to hold
+// the client's figures against), read on the event loop; nothing when it fails or takes 10 s.
+inline std::optional<Json> serverGet(const DevServer& server, const QString& path) {
+    NetworkApiServices api;
+    std::optional<Json> out;
+    bool done = false;
+    api.getGetApiResponse(server.restUrl() + path, [&](ApiResult r) {
+        if (r.ok()) out = r.value();
+        done = true;
+    });
+    QElapsedTimer guard;
+    guard.start();
+    while (!done && guard.elapsed() < 10000) QTest::qWait(5);
+    return out;
+}
+
+// The wallet as the demo server holds it.
+inline std::optional<Wallet> walletOnServer(const DevServer& server, const QString& userId) {
+    const auto profile = serverGet(server, QStringLiteral("profile/") + userId);
+    if (!profile || !profile->contains("data")) return std::nullopt;
+    return Wallet::fromJson((*profile)["data"].value("wallet", Json()));
 }
 
 }  // namespace kavra::test

@@ -16,8 +16,9 @@
 
 namespace kavra {
 
-RouletteLastResultViewModel::RouletteLastResultViewModel(AppContext& ctx, QObject* parent)
-    : QObject(parent), repository_(ctx.api, ctx.settings) {}
+RouletteLastResultViewModel::RouletteLastResultViewModel(AppContext& ctx, roulette::Timing timing,
+                                                         QObject* parent)
+    : QObject(parent), timing_(timing), repository_(ctx.api, ctx.settings) {}
 
 QString RouletteLastResultViewModel::winnerText() const {
     return QLatin1Char(' ') + textOf(lastWinAmount_, QStringLiteral("0"));
@@ -72,7 +73,7 @@ void RouletteLastResultViewModel::apply(const RouletteLastResultModel& record, i
     emit runOutRequested(position);
     // Owned by this object, which lives for the whole run: the announcement comes even when
     // the screen has closed meanwhile.
-    ctx.timers.after(kAnnounceDelayMs, this,
+    ctx.timers.after(timing_.announceMs, this,
                      [this, record, position, &ctx] { announce(record, position, ctx); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/games/roulette/roulette_repos.h"
+#include "app/games/roulette/roulette_tables.h"
 
 #include <QObject>
 #include <optional>
@@ -20,9 +21,9 @@ class RouletteLastResultViewModel : public QObject {
     Q_OBJECT
 public:
     using Data = RouletteLastResultModel::Data;
-    static constexpr int kAnnounceDelayMs = 4800;
-
-    explicit RouletteLastResultViewModel(AppContext& ctx, QObject* parent = nullptr);
+    // `timing.announceMs` is the wait from a round's answer to its announcement.
+    explicit RouletteLastResultViewModel(AppContext& ctx, roulette::Timing timing = {},
+                                         QObject* parent = nullptr);
 
     // Oldest first.
     const std::vector<Data>& lastResults() const { return lastResults_; }
@@ -47,6 +48,7 @@ private:
     // The next game's number from a record, or nothing when it cannot be read.
     static std::optional<int> nextGame(const Data& latest);
 
+    roulette::Timing timing_;
     RouletteLastResultRepo repository_;
     std::vector<Data> lastResults_;
     std::optional<Json> lastWinAmount_;

@@ -7,16 +7,16 @@
 
 namespace kavra {
 
-void registerRouletteStates(StateRegistry& states, AppContext& ctx) {
+void registerRouletteStates(StateRegistry& states, AppContext& ctx, roulette::Timing timing) {
     AppContext* c = &ctx;
     states.registerFactory<RouletteWheelController>(
-        [c] { return std::make_unique<RouletteWheelController>(*c); });
+        [c, timing] { return std::make_unique<RouletteWheelController>(*c, timing); });
     // Registered like the other games' submitters; the roulette submits through the
     // controller's own instance.
     states.registerFactory<RouletteBetViewModel>(
         [c] { return std::make_unique<RouletteBetViewModel>(*c); });
     states.registerFactory<RouletteLastResultViewModel>(
-        [c] { return std::make_unique<RouletteLastResultViewModel>(*c); });
+        [c, timing] { return std::make_unique<RouletteLastResultViewModel>(*c, timing); });
 }
 
 }  // namespace kavra

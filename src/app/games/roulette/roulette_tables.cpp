@@ -1,6 +1,13 @@
 #include "app/games/roulette/roulette_tables.h"
 
+#include <cmath>
+
 namespace kavra::roulette {
+
+Timing Timing::scaled(double factor) const {
+    const auto scale = [factor](int ms) { return static_cast<int>(std::lround(ms * factor)); };
+    return {scale(wheelStartMs), scale(tableClearMs), scale(announceMs)};
+}
 
 namespace {
 games::NamedWheelEntry pocket(const char* no, const char* co) {

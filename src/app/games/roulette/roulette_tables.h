@@ -39,6 +39,15 @@ inline bool needsTenOrMore(int code) {
     return code >= 37 && code <= 55;
 }
 
+// The round's delays. They follow the server's clock of one tick a second; a test that runs
+// the server's clock faster scales them with scaled(), so they fall on the same ticks.
+struct Timing {
+    int wheelStartMs = 1000;  // after the tick 1/1: the spin music and the wheel
+    int tableClearMs = 7000;  // after the result request: the round's bets are cleared
+    int announceMs = 4800;    // from the result's answer to its words, marker and strip
+    Timing scaled(double factor) const;
+};
+
 // The colour a result number is shown in: red, white for black numbers, green, else grey.
 QColor colourOfResult(const QString& number, const WheelTable& table);
 // The colour word of the first pocket with this number text, "grey" when there is none.

@@ -92,6 +92,16 @@ QRectF RouletteWheelBoard::markerRect(const QRectF& cell) const {
                   size.width(), size.height());
 }
 
+std::optional<int> RouletteWheelBoard::markedCell() const {
+    if (!controller_.showResult()) return std::nullopt;
+    const std::optional<QString> number = controller_.resultNumber();
+    bool ok = false;
+    const int n = number ? number->toInt(&ok) : 0;
+    // The cell's number written in digits must equal the pocket's text ("00" is not 0).
+    if (!ok || n < 1 || n > 36 || QString::number(n) != *number) return std::nullopt;
+    return n;
+}
+
 std::optional<games::BoardView::Hit> RouletteWheelBoard::hitAt(QPointF widgetPoint) const {
     // A coin lies above its position and takes its taps (the newest coin on top).
     const auto& bets = controller_.bets();
@@ -205,24 +215,19 @@ void RouletteWheelBoard::paintMoving(QPainter& p) {
         coins_.paint(p, coin);
     }
     // The winning number's marker (none for 0 and 00).
-    if (controller_.showResult()) {
-        const std::optional<QString> number = controller_.resultNumber();
-        bool ok = false;
-        const int n = number ? number->toInt(&ok) : 0;
-        if (ok && n >= 1 && n <= 36 && QString::number(n) == *number) {
-            const QPixmap& marker = picture(QStringLiteral("assets/timer_36/show_result.png"));
-            const QRectF r = markerRect(layouter_.cell(n));
-            const QPointF pivot(r.center().x(), r.bottom());
-            p.save();
-            p.translate(toWidget(pivot));
-            p.setTransform(markerTransform(), true);
-            p.translate(-pivot);
-            if (!marker.isNull())
-                p.drawPixmap(r, marker, QRectF(marker.rect()));
-            else
-                p.fillRect(r, Qt::yellow);
-            p.restore();
-        }
+    if (const std::optional<int> n = markedCell()) {
+        const QPixmap& marker = picture(QStringLiteral("assets/timer_36/show_result.png"));
+        const QRectF r = markerRect(layouter_.cell(*n));
+        const QPointF pivot(r.center().x(), r.bottom());
+        p.save();
+        p.translate(toWidget(pivot));
+        p.setTransform(markerTransform(), true);
+        p.translate(-pivot);
+        if (!marker.isNull())
+            p.drawPixmap(r, marker, QRectF(marker.rect()));
+        else
+            p.fillRect(r, Qt::yellow);
+        p.restore();
     }
 }
 

@@ -35,6 +35,9 @@ public:
     static QTransform markerTransform();
     // The rectangle the marker is drawn in for a number cell, before its transform.
     QRectF markerRect(const QRectF& cell) const;
+    // The number whose cell carries the marker now: while the result is shown, a winning
+    // number from 1 to 36 (0 and 00 have no marker).
+    std::optional<int> markedCell() const;
 
     const paint::CoinPainter& coinPainter() const { return coins_; }
 

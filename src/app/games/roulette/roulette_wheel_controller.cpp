@@ -23,8 +23,9 @@ QString text(const char* utf8) {
 }
 }  // namespace
 
-RouletteWheelController::RouletteWheelController(AppContext& ctx, QObject* parent)
+RouletteWheelController::RouletteWheelController(AppContext& ctx, Timing timing, QObject* parent)
     : RoundController(rouletteChannelSpec(), ctx, parent),
+      timing_(timing),
       betViewModel_(new RouletteBetViewModel(ctx, this)),
       lastResults_(ctx.states.get<RouletteLastResultViewModel>()) {
     // The last-results state object hands the round's result back here; this controller owns
@@ -131,7 +132,7 @@ void RouletteWheelController::runPhaseTable(int seconds, int status) {
         ctx.audio.stopTickSound();
         // Owned by the controller, so the wheel is started even if the screen closed meanwhile
         // (the wheel itself then does nothing).
-        ctx.timers.after(kWheelStartDelayMs, this, [this] {
+        ctx.timers.after(timing_.wheelStartMs, this, [this] {
             ctx_->audio.playSpinMusic(text(msg::kSpinMusic));
             notifyStarts();
         });
@@ -139,7 +140,7 @@ void RouletteWheelController::runPhaseTable(int seconds, int status) {
         if (!resultRequested_) {
             lastResults_.rouletteLastResultApi(1, ctx);
             resultRequested_ = true;
-            ctx.timers.after(kTableClearDelayMs, this, [this] {
+            ctx.timers.after(timing_.tableClearMs, this, [this] {
                 totalBet_ = 0;
                 bets_.clear();
                 lastBetCleared_ = false;

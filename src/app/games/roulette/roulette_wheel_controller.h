@@ -20,11 +20,10 @@ class RouletteLastResultViewModel;
 class RouletteWheelController : public RoundController {
     Q_OBJECT
 public:
-    explicit RouletteWheelController(AppContext& ctx, QObject* parent = nullptr);
+    explicit RouletteWheelController(AppContext& ctx, roulette::Timing timing = {},
+                                     QObject* parent = nullptr);
     ~RouletteWheelController() override;
 
-    static constexpr int kWheelStartDelayMs = 1000;
-    static constexpr int kTableClearDelayMs = 7000;
     static constexpr int kLockedAtOrBelow = 10;
     static constexpr int kMessageBarMs = 4000;
 
@@ -44,6 +43,7 @@ public:
     const std::array<roulette::Chip, roulette::kChipCount>& coins() const {
         return roulette::coins();
     }
+    const roulette::Timing& timing() const { return timing_; }
     // The number text of the winning pocket, or nothing when the position is off the wheel.
     std::optional<QString> resultNumber() const;
     RouletteBetViewModel& betViewModel() { return *betViewModel_; }
@@ -87,6 +87,7 @@ protected:
 private:
     void speak(AppContext& ctx, const char* text);
 
+    roulette::Timing timing_;
     RouletteBetViewModel* betViewModel_;
     RouletteLastResultViewModel& lastResults_;
     int gamesNo_ = 0;

@@ -327,6 +327,16 @@ void RouletteWheel::refresh() {
     popUp_->setWanted(RouletteWheelPopUp::shownAt(seconds, status));
 }
 
+QWidget* RouletteWheel::chipButton(int value) const {
+    for (int i = 0; i < chips_.size(); ++i)
+        if (coins()[size_t(i)].value == value) return chips_[i];
+    return nullptr;
+}
+
+QWidget* RouletteWheel::leaveButton() const {
+    return leave_;
+}
+
 QString RouletteWheel::confirmText() const {
     return controller_.betsConfirmed() ? QStringLiteral("Bet Accepted") : QStringLiteral("Bet Ok");
 }

@@ -49,6 +49,9 @@ public:
 
     // What the screen shows, for tests.
     RouletteWheelBoard* board() const { return board_; }
+    // The chip of that value in the tray, or null.
+    QWidget* chipButton(int value) const;
+    QWidget* leaveButton() const;
     RouletteWheelPopUp* popUp() const { return popUp_; }
     QString confirmText() const;
     QString totalText() const;
