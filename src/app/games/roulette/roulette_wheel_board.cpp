@@ -78,9 +78,12 @@ QString RouletteWheelBoard::coinPicture(qint64 amount) {
 }
 
 QTransform RouletteWheelBoard::markerTransform() {
+    // The pin is turned about the vertical axis so that it looks set into the table. It is not
+    // also tipped back about the horizontal axis: a tip of 1.5 radians leaves cos 1.5 = 7 % of
+    // its height, so on a table seen from straight above the pin would show edge-on as a thin
+    // slanted line and the winning number would look unmarked.
     QMatrix4x4 m;
-    m.rotate(float(1.5 * 180.0 / M_PI), 1, 0, 0);
-    m.rotate(float(1.00186 * 180.0 / M_PI), 0, 1, 0);
+    m.rotate(float(kMarkerTurn * 180.0 / M_PI), 0, 1, 0);
     return paint::planeTransform(m);
 }
 

@@ -30,8 +30,9 @@ public:
 
     // The coin picture for an amount staked on a position (none: a plain disc).
     static QString coinPicture(qint64 amount);
-    // The marker's transform about its bottom centre (a turn about the horizontal and the
-    // vertical axis, without perspective).
+    // The marker's transform about its bottom centre: a turn about the vertical axis, without
+    // perspective.
+    static constexpr double kMarkerTurn = 1.00186;  // radians
     static QTransform markerTransform();
     // The rectangle the marker is drawn in for a number cell, before its transform.
     QRectF markerRect(const QRectF& cell) const;

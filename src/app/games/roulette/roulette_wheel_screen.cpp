@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace kavra {
 
@@ -64,6 +65,30 @@ protected:
             p.fillRect(rect(), QColor(0x10, 0x08, 0x20));
         else
             p.drawPixmap(rect(), bg);
+    }
+};
+
+// The amber information icon of the history button, painted (a font need not have the glyph):
+// a disc with the "i" cut out of it.
+class InfoIcon : public QWidget {
+public:
+    explicit InfoIcon(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double d = std::min(width(), height());
+        const QRectF box((width() - d) / 2, (height() - d) / 2, d, d);
+        QPainterPath disc;
+        disc.addEllipse(box);
+        QPainterPath letter;
+        const double stemW = d * 0.14;
+        letter.addRect(QRectF(box.center().x() - stemW / 2, box.top() + d * 0.42, stemW, d * 0.34));
+        letter.addEllipse(box.center() - QPointF(0, d * 0.24), stemW * 0.62, stemW * 0.62);
+        p.fillPath(disc.subtracted(letter), QColor(0xFF, 0xC1, 0x07));
     }
 };
 
@@ -175,11 +200,10 @@ void RouletteWheel::build() {
     auto* history = new ImageButton(
         QStringLiteral("assets/timer_36/game_history.png"), [this] { openHistory(); }, this);
     history->setCornerRadius(8);
-    auto* historyText = label(history, 16, QFont::Bold, Qt::white);
-    historyText->setTextFormat(Qt::RichText);
-    historyText->setText(
-        QStringLiteral("<span style='color:#FFC107;font-size:20px'>&#9432;</span>&nbsp;HISTORY"));
-    historyText->setObjectName(QStringLiteral("caption"));
+    historyIcon_ = new InfoIcon(history);
+    historyText_ = label(history, 16, QFont::Bold, Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
+    historyText_->setText(QStringLiteral("HISTORY"));
+    historyText_->setObjectName(QStringLiteral("caption"));
     historyButton_ = history;
 
     popUp_ = new RouletteWheelPopUp(controller_, ctx_.timers, stage_, anim::steadyClock(), this);
@@ -245,7 +269,19 @@ void RouletteWheel::layoutBands() {
 
     // Layers.
     const double historyH = 0.065 * H;
-    place(historyButton_, 0.015 * W, 0.015 * H, std::max(140.0, historyH * 2.6), historyH);
+    place(historyButton_, 0.015 * W, 0.015 * H, std::max(160.0, historyH * 3), historyH);
+    {
+        // The icon and the word side by side, centred in the picture's free area right of the
+        // clock it carries on its left end.
+        const QFontMetrics m(historyText_->font());
+        const int icon = 20, gap = 6, textW = m.horizontalAdvance(historyText_->text());
+        const int freeLeft = int(historyH * 1.05), freeRight = historyButton_->width() - 8;
+        const int left =
+            std::max(freeLeft, freeLeft + (freeRight - freeLeft - icon - gap - textW) / 2);
+        const int h = historyButton_->height();
+        historyIcon_->setGeometry(left, (h - icon) / 2, icon, icon);
+        historyText_->setGeometry(left + icon + gap, 0, textW + 2, h);
+    }
     historyButton_->raise();
     popUp_->setScreen(wh);
     popUp_->setGeometry(rect());

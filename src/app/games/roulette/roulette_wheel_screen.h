@@ -120,6 +120,8 @@ private:
     ImageWidget* minimumBox_ = nullptr;
     ImageWidget* leave_ = nullptr;
     QWidget* historyButton_ = nullptr;
+    QWidget* historyIcon_ = nullptr;
+    QLabel* historyText_ = nullptr;
     RouletteWheelPopUp* popUp_ = nullptr;
     QLabel* messageBar_ = nullptr;
     QPointer<QWidget> exitDialog_;

@@ -177,6 +177,16 @@ private slots:
             board.render(p);
         }
         QVERIFY(marked != frame);
+        // The pin stands on the cell, seen at a slant but not edge-on: a good part of its
+        // picture shows.
+        const QRectF pin = board.markerRect(board.rouletteLayouter().cell(17));
+        int changed = 0;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                changed += marked.pixel(x, y) != frame.pixel(x, y);
+        QVERIFY2(changed >= 0.15 * pin.width() * pin.height(),
+                 qPrintable(QString::number(changed)));
+        QVERIFY(board.markedCell() == std::optional<int>(17));
         c.setResultIndex(19);  // "00"
         QImage zero(board.size(), QImage::Format_ARGB32_Premultiplied);
         zero.fill(Qt::black);
