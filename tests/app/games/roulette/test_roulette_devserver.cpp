@@ -123,6 +123,7 @@ private slots:
         const auto history =
             serverGet(server, QStringLiteral("funroulet_bet_history?limit=5&user_id=") + userId);
         QVERIFY(history);
+        QCOMPARE(json::integer(*history, "result_count").value_or(-1), qint64(3));
         QSet<QString> rows;
         for (const Json& r : (*history)["data"]) {
             QCOMPARE(json::integer(r, "games_no").value_or(-1), qint64(betGame));
