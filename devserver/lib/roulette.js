@@ -8,9 +8,7 @@
 // (columns, dozens, even money) loses on both.
 
 const crypto = require('node:crypto');
-const { ACTIVE, MSG: ACCOUNT_MSG } = require('./accounts');
-const { BETTING, RESULT } = require('./rounds');
-const { fromCents } = require('./money');
+const { BoardGame, MSG, checkBoardEntries } = require('./round_game');
 
 // Pockets clockwise round the wheel from pocket 0 (the client's wheel table;
 // a result's "index" is a position in this list). "00" is its own pocket.
@@ -85,184 +83,39 @@ function entryReturnCents(code, amount, number) {
   return amount * (PAY[pos.kind] + 100);
 }
 
-const MSG = Object.freeze({
-  placed: 'Bet placed successfully',
-  replaced: 'Bet replaced successfully',
-  userNotFound: ACCOUNT_MSG.notFound,
-  blocked: ACCOUNT_MSG.blocked,
-  noBets: 'No bets to place',
-  tooManyBets: 'Too many bets in one submission',
-  badEntry: 'Each bet needs an integer "game_id" and "amount"',
-  badAmount: 'Bet amount must be a whole number of points greater than 0',
-  badGamesNo: 'Game number is missing or malformed',
-  closed: 'Betting is closed, wait for the next game',
-  short: 'Insufficient balance',
-  results: 'Last results fetched successfully',
-  history: 'Game history fetched successfully',
-});
-
-const LAST_BETTING_SECOND = 3;
 const MAX_ENTRIES = 300;
 const RESULTS_SHOWN = 13;
-const RESULTS_KEPT = 100;
-const HISTORY_KEPT = 200;
-const HISTORY_DEFAULT = 5;
-const HISTORY_MAX = 50;
 
-function parseGamesNo(value) {
-  if (typeof value === 'string' && /^[0-9]{1,15}$/.test(value.trim())) return Number(value.trim());
-  return null;
-}
-
-function checkEntries(bets) {
-  if (!Array.isArray(bets) || bets.length === 0) return { error: MSG.noBets };
-  if (bets.length > MAX_ENTRIES) return { error: MSG.tooManyBets };
-  const entries = [];
-  const perCode = new Map();
-  for (const bet of bets) {
-    if (!bet || typeof bet !== 'object' || Array.isArray(bet)) return { error: MSG.badEntry };
-    const { game_id: code, amount } = bet;
-    if (!Number.isInteger(code)) return { error: MSG.badEntry };
-    if (!POSITIONS.has(code)) return { error: `Unknown bet position ${code}` };
-    if (!Number.isSafeInteger(amount) || amount <= 0) return { error: MSG.badAmount };
-    perCode.set(code, (perCode.get(code) || 0) + amount);
-    entries.push({ game_id: code, amount });
-  }
-  for (const [code, total] of perCode) {
-    if (total > LIMIT) return { error: `Bet exceeds max limit of ${LIMIT} on position ${code}` };
-    if (code >= 37 && code <= 55 && total < MIN_OUTSIDE) return { error: `Minimum bet on position ${code} is ${MIN_OUTSIDE}` };
-  }
-  return { entries };
-}
+const checkEntries = (bets) =>
+  checkBoardEntries(bets, {
+    positions: POSITIONS,
+    maxEntries: MAX_ENTRIES,
+    limitFor: () => LIMIT,
+    minFor: (code) => (code >= 37 && code <= 55 ? MIN_OUTSIDE : 0),
+  });
 
 /**
  * The roulette on a round engine. options: pastRounds (results made up for
  * earlier rounds), drawNumber (() → 0..37, 37 being "00"; random by default),
  * tickMs, now, log.
  */
-class RouletteGame {
-  constructor(engine, accounts, { pastRounds = 0, drawNumber, tickMs = 1000, now = () => new Date(), log = () => {} } = {}) {
-    this.engine = engine;
-    this.accounts = accounts;
-    this._draw = drawNumber || (() => crypto.randomInt(0, 38));
-    this._now = now;
-    this._log = log;
-    this._results = [];
-    this._nextResultId = 1;
-    this._open = null;
-    this._bets = new Map(); // roundNo → Map(account id → { entries, stakeCents })
-    this._wins = new Map();
-    this._history = new Map();
-
-    const roundMs = engine.roundLength * tickMs;
-    const start = now().getTime();
-    for (let r = Math.max(1, engine.roundNo - pastRounds); r < engine.roundNo; r++) {
-      this._record(r, this._drawChecked(), new Date(start - (engine.roundNo - r) * roundMs));
-    }
-    engine.on('tick', ({ roundNo, timerBetTime, timerStatus }) => {
-      this._open = { roundNo, timerBetTime, timerStatus };
+class RouletteGame extends BoardGame {
+  constructor(engine, accounts, options = {}) {
+    super(engine, accounts, options, {
+      name: 'roulette',
+      draw: () => crypto.randomInt(0, 38),
+      isNumber: (n) => Number.isInteger(n) && n >= 0 && n <= DOUBLE_ZERO,
+      // The client submits at the tick 4/1; one tick of grace covers a request
+      // still on its way.
+      lastBettingSecond: 3,
+      checkEntries,
+      returnCents: entryReturnCents,
+      colourClass,
+      index: (n) => WHEEL.indexOf(numberText(n)),
+      numberText,
+      resultsShown: RESULTS_SHOWN,
+      historyRow: (row) => ({ ...row, id: `${row.games_no}-${row.game_id}` }),
     });
-    engine.on('phaseStart', ({ roundNo, status }) => {
-      if (status === RESULT) this.settle(roundNo);
-    });
-  }
-
-  _drawChecked() {
-    const n = this._draw();
-    if (!Number.isInteger(n) || n < 0 || n > DOUBLE_ZERO) throw new Error(`drawn number out of range: ${n}`);
-    return n;
-  }
-
-  _record(roundNo, number, when) {
-    const text = numberText(number);
-    this._results.push({ id: this._nextResultId++, games_no: roundNo, number: text, index: WHEEL.indexOf(text), status: colourClass(number), time: when.toISOString() });
-    if (this._results.length > RESULTS_KEPT) this._results.shift();
-  }
-
-  bettingRound() {
-    const t = this._open;
-    if (!t || t.timerStatus !== BETTING || t.timerBetTime < LAST_BETTING_SECOND) return null;
-    return t.roundNo;
-  }
-
-  /** POST funroulet36_bet: one bet list per player and round; a later one replaces it. */
-  placeBets(body) {
-    const { user_id: userId, games_no: rawGamesNo, bets } = body || {};
-    const account = this.accounts.byId(userId);
-    if (!account) return { success: false, message: MSG.userNotFound };
-    if (account.status !== ACTIVE) return { success: false, message: MSG.blocked };
-    const checked = checkEntries(bets);
-    if (checked.error) return { success: false, message: checked.error };
-    const gamesNo = parseGamesNo(rawGamesNo);
-    if (gamesNo === null) return { success: false, message: MSG.badGamesNo };
-    const open = this.bettingRound();
-    if (open === null) return { success: false, message: MSG.closed };
-    if (gamesNo !== open) return { success: false, message: `Wrong game number ${gamesNo}: bets are open for game ${open}` };
-    const stakeCents = checked.entries.reduce((s, e) => s + e.amount * 100, 0);
-    let round = this._bets.get(open);
-    if (!round) this._bets.set(open, (round = new Map()));
-    const previous = round.get(account.id);
-    const available = this.accounts.walletCents(account) + (previous ? previous.stakeCents : 0);
-    if (available < stakeCents) return { success: false, message: MSG.short };
-    if (previous) this.accounts.credit(account, previous.stakeCents);
-    this.accounts.debit(account, stakeCents);
-    round.set(account.id, { entries: checked.entries, stakeCents });
-    this._log(`roulette game ${open}: ${account.username} ${previous ? 'replaced bets' : 'bet'} ${stakeCents / 100} on ${checked.entries.length} positions`);
-    return { success: true, message: previous ? MSG.replaced : MSG.placed, games_no: open, total_amount: stakeCents / 100, wallet: account.wallet };
-  }
-
-  /** Draws round `roundNo`'s number, records it and pays its bets. */
-  settle(roundNo) {
-    const number = this._drawChecked();
-    this._record(roundNo, number, this._now());
-    this._log(`roulette game ${roundNo}: number ${numberText(number)}`);
-    const round = this._bets.get(roundNo) || new Map();
-    this._bets.delete(roundNo);
-    for (const [r, stale] of this._bets) {
-      if (r < roundNo) {
-        for (const [id, b] of stale) this.accounts.credit(this.accounts.byId(id), b.stakeCents);
-        this._bets.delete(r);
-      }
-    }
-    for (const [id, { entries }] of round) {
-      const account = this.accounts.byId(id);
-      let wonCents = 0;
-      const rows = entries.map((e) => {
-        const cents = entryReturnCents(e.game_id, e.amount, number);
-        wonCents += cents;
-        return { games_no: roundNo, win_number: numberText(number), game_id: e.game_id, amount: e.amount, win_amount: fromCents(cents), id: `${roundNo}-${e.game_id}` };
-      });
-      if (wonCents > 0) this.accounts.credit(account, wonCents);
-      this._wins.set(id, { roundNo, cents: wonCents });
-      const list = this._history.get(id) || [];
-      list.unshift(...rows);
-      this._history.set(id, list.slice(0, HISTORY_KEPT));
-    }
-    return number;
-  }
-
-  /** GET funroulette_last13_result?user_id=: the last 13 results, oldest first. */
-  lastResult(userId) {
-    const account = this.accounts.byId(userId);
-    if (!account) return { success: false, message: MSG.userNotFound };
-    const latest = this._results[this._results.length - 1];
-    const win = this._wins.get(account.id);
-    return {
-      success: true,
-      message: MSG.results,
-      last_win_amount: win && latest && win.roundNo === latest.games_no ? fromCents(win.cents) : 0,
-      data: this._results.slice(-RESULTS_SHOWN).map((r) => ({ ...r })),
-    };
-  }
-
-  /** GET funroulet_bet_history?limit=&user_id=: the player's settled bets, newest first. */
-  betHistory(userId, rawLimit) {
-    const account = this.accounts.byId(userId);
-    if (!account) return { success: false, message: MSG.userNotFound };
-    let limit = /^[0-9]{1,4}$/.test(String(rawLimit ?? '').trim()) ? Number(String(rawLimit).trim()) : HISTORY_DEFAULT;
-    limit = Math.min(Math.max(limit, 1), HISTORY_MAX);
-    const data = (this._history.get(account.id) || []).slice(0, limit).map((e) => ({ ...e }));
-    return { success: true, message: MSG.history, result_count: data.length, data };
   }
 }
 

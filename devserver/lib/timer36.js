@@ -7,9 +7,7 @@
 // the clients ask for it during that phase.
 
 const crypto = require('node:crypto');
-const { ACTIVE, MSG: ACCOUNT_MSG } = require('./accounts');
-const { BETTING, RESULT } = require('./rounds');
-const { fromCents } = require('./money');
+const { BoardGame, MSG, checkBoardEntries } = require('./round_game');
 
 // Pockets in wheel order, counter-clockwise from 0 (the order of the client's
 // wheel table; the "index" of a result is a position in this list).
@@ -177,230 +175,45 @@ function entryReturnCents(code, amount, number) {
   return pos && pos.numbers.includes(number) ? pos.returnCents(amount) : 0;
 }
 
-const MSG = Object.freeze({
-  placed: 'Bet placed successfully',
-  replaced: 'Bet replaced successfully',
-  userNotFound: ACCOUNT_MSG.notFound,
-  blocked: ACCOUNT_MSG.blocked,
-  noBets: 'No bets to place',
-  tooManyBets: 'Too many bets in one submission',
-  badEntry: 'Each bet needs an integer "game_id" and "amount"',
-  badAmount: 'Bet amount must be a whole number of points greater than 0',
-  badGamesNo: 'Game number is missing or malformed',
-  closed: 'Betting is closed, wait for the next game',
-  short: 'Insufficient balance',
-  results: 'Last results fetched successfully',
-  history: 'Game history fetched successfully',
-});
-
 // How long in the betting phase a submission is still taken: the client
 // submits at the tick 4/1, and a request that left then may arrive a tick
 // later. From the tick 2/1 on the wheel is about to spin.
 const LAST_BETTING_SECOND = 3;
 const MAX_ENTRIES = 300;
 const RESULTS_SHOWN = 10;
-const RESULTS_KEPT = 100;
-const HISTORY_KEPT = 200;
-const HISTORY_DEFAULT = 5;
-const HISTORY_MAX = 50;
 
-/** A game number as the client sends it (decimal text or integer), or null. */
-function parseGamesNo(value) {
-  if (typeof value === 'number' && Number.isSafeInteger(value)) return value;
-  if (typeof value === 'string' && /^[0-9]{1,15}$/.test(value.trim())) return Number(value.trim());
-  return null;
-}
+/** Checks a submission's bet list: { entries } or { error }. */
+const checkEntries = (bets) =>
+  checkBoardEntries(bets, {
+    positions: POSITIONS,
+    maxEntries: MAX_ENTRIES,
+    limitFor,
+    minFor: (code) => (limitFor(code) === OUTSIDE_LIMIT ? OUTSIDE_MIN : 0),
+  });
 
 /**
- * Checks a submission's bet list. Returns { entries } (each { game_id, amount }
- * as sent, in order) or { error }.
- */
-function checkEntries(bets) {
-  if (!Array.isArray(bets) || bets.length === 0) return { error: MSG.noBets };
-  if (bets.length > MAX_ENTRIES) return { error: MSG.tooManyBets };
-  const entries = [];
-  const perCode = new Map();
-  for (const bet of bets) {
-    if (!bet || typeof bet !== 'object' || Array.isArray(bet)) return { error: MSG.badEntry };
-    const { game_id: code, amount } = bet;
-    if (!Number.isInteger(code)) return { error: MSG.badEntry };
-    if (!POSITIONS.has(code)) return { error: `Unknown bet position ${code}` };
-    if (!Number.isSafeInteger(amount) || amount <= 0) return { error: MSG.badAmount };
-    perCode.set(code, (perCode.get(code) || 0) + amount);
-    entries.push({ game_id: code, amount });
-  }
-  for (const [code, total] of perCode) {
-    if (total > limitFor(code)) return { error: `Bet exceeds max limit of ${limitFor(code)} on position ${code}` };
-    if (limitFor(code) === OUTSIDE_LIMIT && total < OUTSIDE_MIN) return { error: `Minimum bet on position ${code} is ${OUTSIDE_MIN}` };
-  }
-  return { entries };
-}
-
-/**
- * One Timer 36 game on one round engine.
+ * One Timer 36 game on one round engine (the engine names the game).
  *
  * options: pastRounds (results made up for the rounds before the engine's
  * first round, so that a client joining at once finds a game number),
  * drawNumber (() → 0..36; cryptographically random by default), tickMs (to
  * date the made-up rounds), now, log.
  */
-class Timer36Game {
-  constructor(engine, accounts, { pastRounds = 0, drawNumber, tickMs = 1000, now = () => new Date(), log = () => {} } = {}) {
-    this.engine = engine;
-    this.accounts = accounts;
-    this._draw = drawNumber || (() => crypto.randomInt(0, 37));
-    this._now = now;
-    this._log = log;
-    this._results = []; // { id, games_no, number, index, status, time }, oldest first
-    this._nextResultId = 1;
-    this._open = null; // { roundNo, timerBetTime, timerStatus } of the last tick
-    this._bets = new Map(); // roundNo → Map(account id → { entries, stakeCents })
-    this._wins = new Map(); // account id → { roundNo, cents } of the player's last settled round
-    this._history = new Map(); // account id → history entries, newest first
-
-    const first = engine.roundNo - pastRounds;
-    const roundMs = engine.roundLength * tickMs;
-    const start = now().getTime();
-    for (let r = Math.max(1, first); r < engine.roundNo; r++) {
-      this._record(r, this._drawChecked(), new Date(start - (engine.roundNo - r) * roundMs));
-    }
-
-    engine.on('tick', ({ roundNo, timerBetTime, timerStatus }) => {
-      this._open = { roundNo, timerBetTime, timerStatus };
+class Timer36Game extends BoardGame {
+  constructor(engine, accounts, options = {}) {
+    super(engine, accounts, options, {
+      name: engine.game,
+      draw: () => crypto.randomInt(0, 37),
+      isNumber: (n) => Number.isInteger(n) && n >= 0 && n <= 36,
+      lastBettingSecond: LAST_BETTING_SECOND,
+      checkEntries,
+      returnCents: entryReturnCents,
+      colourClass,
+      index: (n) => WHEEL.indexOf(n),
+      numberText: (n) => n,
+      resultsShown: RESULTS_SHOWN,
+      historyRow: (row) => row,
     });
-    engine.on('phaseStart', ({ roundNo, status }) => {
-      if (status === RESULT) this.settle(roundNo);
-    });
-  }
-
-  _drawChecked() {
-    const n = this._draw();
-    if (!Number.isInteger(n) || n < 0 || n > 36) throw new Error(`drawn number out of range: ${n}`);
-    return n;
-  }
-
-  _record(roundNo, number, when) {
-    this._results.push({
-      id: this._nextResultId++,
-      games_no: roundNo,
-      number,
-      index: WHEEL.indexOf(number),
-      status: colourClass(number),
-      time: when.toISOString(),
-    });
-    if (this._results.length > RESULTS_KEPT) this._results.shift();
-  }
-
-  /** Round number bets are taken for now, or null outside the betting window. */
-  bettingRound() {
-    const t = this._open;
-    if (!t || t.timerStatus !== BETTING || t.timerBetTime < LAST_BETTING_SECOND) return null;
-    return t.roundNo;
-  }
-
-  /** Hundredths of a point staked in rounds that are not settled yet. */
-  openStakeCents() {
-    let sum = 0;
-    for (const round of this._bets.values()) for (const b of round.values()) sum += b.stakeCents;
-    return sum;
-  }
-
-  /**
-   * POST <game>_bet: { user_id, games_no, bets: [{ game_id, amount }] }.
-   * A player has one bet list per round: a later submission in the same round
-   * replaces the earlier one (its stake is returned and the new one taken).
-   * A refused submission leaves the wallet and any earlier list as they were.
-   */
-  placeBets(body) {
-    const { user_id: userId, games_no: rawGamesNo, bets } = body || {};
-    const account = this.accounts.byId(userId);
-    if (!account) return { success: false, message: MSG.userNotFound };
-    if (account.status !== ACTIVE) return { success: false, message: MSG.blocked };
-    const checked = checkEntries(bets);
-    if (checked.error) return { success: false, message: checked.error };
-    const gamesNo = parseGamesNo(rawGamesNo);
-    if (gamesNo === null) return { success: false, message: MSG.badGamesNo };
-    const open = this.bettingRound();
-    if (open === null) return { success: false, message: MSG.closed };
-    if (gamesNo !== open) return { success: false, message: `Wrong game number ${gamesNo}: bets are open for game ${open}` };
-
-    const stakeCents = checked.entries.reduce((s, e) => s + e.amount * 100, 0);
-    let round = this._bets.get(open);
-    if (!round) this._bets.set(open, (round = new Map()));
-    const previous = round.get(account.id);
-    const available = this.accounts.walletCents(account) + (previous ? previous.stakeCents : 0);
-    if (available < stakeCents) return { success: false, message: MSG.short };
-
-    if (previous) this.accounts.credit(account, previous.stakeCents);
-    this.accounts.debit(account, stakeCents);
-    round.set(account.id, { entries: checked.entries, stakeCents });
-    this._log(`${this.engine.game} game ${open}: ${account.username} ${previous ? 'replaced bets' : 'bet'} ${stakeCents / 100} on ${checked.entries.length} positions`);
-    return {
-      success: true,
-      message: previous ? MSG.replaced : MSG.placed,
-      games_no: open,
-      total_amount: stakeCents / 100,
-      wallet: account.wallet,
-    };
-  }
-
-  /** Draws round `roundNo`'s number, records it and pays its bets. */
-  settle(roundNo) {
-    const number = this._drawChecked();
-    this._record(roundNo, number, this._now());
-    this._log(`${this.engine.game} game ${roundNo}: number ${number}`);
-    const round = this._bets.get(roundNo) || new Map();
-    this._bets.delete(roundNo);
-    // Bets of rounds that can no longer be settled (none in normal running)
-    // go back to their players rather than vanish.
-    for (const [r, stale] of this._bets) {
-      if (r < roundNo) {
-        for (const [id, b] of stale) this.accounts.credit(this.accounts.byId(id), b.stakeCents);
-        this._bets.delete(r);
-      }
-    }
-    for (const [id, { entries }] of round) {
-      const account = this.accounts.byId(id);
-      let wonCents = 0;
-      const rows = entries.map((e) => {
-        const cents = entryReturnCents(e.game_id, e.amount, number);
-        wonCents += cents;
-        return { games_no: roundNo, win_number: number, game_id: e.game_id, amount: e.amount, win_amount: fromCents(cents) };
-      });
-      if (wonCents > 0) this.accounts.credit(account, wonCents);
-      this._wins.set(id, { roundNo, cents: wonCents });
-      const list = this._history.get(id) || [];
-      list.unshift(...rows);
-      this._history.set(id, list.slice(0, HISTORY_KEPT));
-      this._log(`${this.engine.game} game ${roundNo}: ${account.username} won ${wonCents / 100}`);
-    }
-    return number;
-  }
-
-  /** GET <game>_last_result?user_id=: the last results, oldest first. */
-  lastResult(userId) {
-    const account = this.accounts.byId(userId);
-    if (!account) return { success: false, message: MSG.userNotFound };
-    const latest = this._results[this._results.length - 1];
-    const win = this._wins.get(account.id);
-    return {
-      success: true,
-      message: MSG.results,
-      // What the player got back in the most recent settled round (stakes of
-      // winning positions included); 0 when they had no bet in it.
-      last_win_amount: win && latest && win.roundNo === latest.games_no ? fromCents(win.cents) : 0,
-      data: this._results.slice(-RESULTS_SHOWN).map((r) => ({ ...r })),
-    };
-  }
-
-  /** GET <game>_bet_history?limit=&user_id=: the player's settled bets, newest first. */
-  betHistory(userId, rawLimit) {
-    const account = this.accounts.byId(userId);
-    if (!account) return { success: false, message: MSG.userNotFound };
-    let limit = /^[0-9]{1,4}$/.test(String(rawLimit ?? '').trim()) ? Number(String(rawLimit).trim()) : HISTORY_DEFAULT;
-    limit = Math.min(Math.max(limit, 1), HISTORY_MAX);
-    const data = (this._history.get(account.id) || []).slice(0, limit).map((e) => ({ ...e }));
-    return { success: true, message: MSG.history, result_count: data.length, data };
   }
 }
 

@@ -8,8 +8,8 @@
 // then, so nothing the player won is ever lost.
 
 const crypto = require('node:crypto');
-const { ACTIVE, MSG: ACCOUNT_MSG } = require('./accounts');
-const { BETTING, RESULT } = require('./rounds');
+const { ACTIVE } = require('./accounts');
+const { RoundGame, MSG: ROUND_MSG, HISTORY_MAX } = require('./round_game');
 const { formatCents } = require('./money');
 
 const NUMBERS = 10;
@@ -23,8 +23,6 @@ const MAX_ENTRIES = 50;
 const MAX_PER_NUMBER = 100000;
 const RESULTS_SHOWN = 10;
 const RESULTS_KEPT = 100;
-const HISTORY_KEPT = 200;
-const HISTORY_MAX = 50;
 // The operator's id of this game, as its result records carry it.
 const GAME_ID = 3;
 
@@ -34,21 +32,21 @@ const FORBIDDEN = 403;
 const NOT_FOUND = 404;
 
 const MSG = Object.freeze({
-  placed: 'Bet placed successfully',
-  replaced: 'Bet replaced successfully',
-  userNotFound: ACCOUNT_MSG.notFound,
-  blocked: ACCOUNT_MSG.blocked,
-  noBets: 'No bets to place',
-  tooManyBets: 'Too many bets in one submission',
-  badAmount: 'Bet amount must be a whole number of points greater than 0',
-  closed: 'Betting is closed, wait for the next game',
-  short: 'Insufficient balance',
+  placed: ROUND_MSG.placed,
+  replaced: ROUND_MSG.replaced,
+  userNotFound: ROUND_MSG.userNotFound,
+  blocked: ROUND_MSG.blocked,
+  noBets: ROUND_MSG.noBets,
+  tooManyBets: ROUND_MSG.tooManyBets,
+  badAmount: ROUND_MSG.badAmount,
+  closed: ROUND_MSG.closed,
+  short: ROUND_MSG.short,
   taken: 'Amount added successfully',
   nothingToTake: 'Nothing to take',
   noWin: 'No win to take',
   tooMuch: 'Amount is more than the win',
   results: 'Last result fetched successfully',
-  history: 'Game history fetched successfully',
+  history: ROUND_MSG.history,
 });
 
 /** The wheel sector that shows a number: sector k shows k mod 10, so either of two. */
@@ -78,37 +76,15 @@ function checkEntries(bets) {
  * first round), drawNumber (() → 0..9; random by default; tests force it),
  * tickMs (to date the made-up rounds), now, log.
  */
-class ZozErozidGame {
-  constructor(engine, accounts, { pastRounds = 0, drawNumber, tickMs = 1000, now = () => new Date(), log = () => {} } = {}) {
-    this.engine = engine;
-    this.accounts = accounts;
-    this._draw = drawNumber || (() => crypto.randomInt(0, NUMBERS));
-    this._now = now;
-    this._log = log;
-    this._results = []; // { id, game_id, games_no, number, status, time, index }, newest first
-    this._nextResultId = 1;
-    this._open = null;
-    this._bets = new Map(); // roundNo → Map(account id → { entries, stakeCents, perNumber })
+class ZozErozidGame extends RoundGame {
+  constructor(engine, accounts, options = {}) {
+    super(engine, accounts, options, {
+      name: 'zozerozid',
+      draw: () => crypto.randomInt(0, NUMBERS),
+      isNumber: (n) => Number.isInteger(n) && n >= 0 && n < NUMBERS,
+      lastBettingSecond: LAST_BETTING_SECOND,
+    });
     this._pending = new Map(); // account id → { roundNo, points } of a win not yet taken
-    this._history = new Map(); // account id → rows, newest first
-
-    const roundMs = engine.roundLength * tickMs;
-    const start = now().getTime();
-    for (let r = Math.max(1, engine.roundNo - pastRounds); r < engine.roundNo; r++) {
-      this._record(r, this._drawChecked(), new Date(start - (engine.roundNo - r) * roundMs));
-    }
-    engine.on('tick', ({ roundNo, timerBetTime, timerStatus }) => {
-      this._open = { roundNo, timerBetTime, timerStatus };
-    });
-    engine.on('phaseStart', ({ roundNo, status }) => {
-      if (status === RESULT) this.settle(roundNo);
-    });
-  }
-
-  _drawChecked() {
-    const n = this._draw();
-    if (!Number.isInteger(n) || n < 0 || n >= NUMBERS) throw new Error(`drawn number out of range: ${n}`);
-    return n;
   }
 
   _record(roundNo, number, when) {
@@ -133,13 +109,6 @@ class ZozErozidGame {
     return { account };
   }
 
-  /** Round number bets are taken for now, or null outside the betting window. */
-  bettingRound() {
-    const t = this._open;
-    if (!t || t.timerStatus !== BETTING || t.timerBetTime < LAST_BETTING_SECOND) return null;
-    return t.roundNo;
-  }
-
   /** Points of wins that wait to be taken (all players). */
   pendingPoints() {
     let sum = 0;
@@ -160,16 +129,9 @@ class ZozErozidGame {
     const open = this.bettingRound();
     if (open === null) return { status: REFUSED, message: MSG.closed };
     const stakeCents = checked.entries.reduce((s, e) => s + e.amount * 100, 0);
-    let round = this._bets.get(open);
-    if (!round) this._bets.set(open, (round = new Map()));
-    const previous = round.get(account.id);
-    const available = this.accounts.walletCents(account) + (previous ? previous.stakeCents : 0);
-    if (available < stakeCents) return { status: REFUSED, message: MSG.short };
-    if (previous) this.accounts.credit(account, previous.stakeCents);
-    this.accounts.debit(account, stakeCents);
-    round.set(account.id, { entries: checked.entries, stakeCents, perNumber: checked.perNumber });
-    this._log(`zozerozid game ${open}: ${account.username} ${previous ? 'replaced bets' : 'bet'} ${stakeCents / 100}`);
-    return { status: OK, message: previous ? MSG.replaced : MSG.placed, games_no: open, total_amount: stakeCents / 100, wallet: account.wallet };
+    const staked = this._stake(account, open, stakeCents, { entries: checked.entries, perNumber: checked.perNumber });
+    if (!staked) return { status: REFUSED, message: MSG.short };
+    return { status: OK, message: staked.replaced ? MSG.replaced : MSG.placed, games_no: open, total_amount: stakeCents / 100, wallet: account.wallet };
   }
 
   /** Draws round `roundNo`'s number, records it and settles its bets. */
@@ -186,18 +148,10 @@ class ZozErozidGame {
         this._log(`zozerozid game ${p.roundNo}: untaken win of ${p.points} paid to ${account.username}`);
       }
     }
-    const round = this._bets.get(roundNo) || new Map();
-    // Bets of rounds that can no longer be settled go back to their players.
-    for (const [r, stale] of this._bets) {
-      if (r < roundNo) for (const [id, b] of stale) this.accounts.credit(this.accounts.byId(id), b.stakeCents);
-      if (r <= roundNo) this._bets.delete(r);
-    }
-    for (const [id, { stakeCents, perNumber }] of round) {
+    for (const [id, { stakeCents, perNumber }] of this._takeRound(roundNo)) {
       const points = (perNumber.get(number) || 0) * RETURN_FACTOR;
       if (points > 0) this._pending.set(id, { roundNo, points });
-      const rows = this._history.get(id) || [];
-      rows.unshift({ games_no: roundNo, win_number: number, amount: stakeCents / 100, win_amount: formatCents(points * 100) });
-      this._history.set(id, rows.slice(0, HISTORY_KEPT));
+      this._addHistory(id, [{ games_no: roundNo, win_number: number, amount: stakeCents / 100, win_amount: formatCents(points * 100) }]);
       this._log(`zozerozid game ${roundNo}: ${this.accounts.byId(id).username} won ${points}`);
     }
     return number;
@@ -244,7 +198,7 @@ class ZozErozidGame {
     const { account, refusal } = this._player(userId);
     if (refusal) return refusal;
     const limit = Math.min(Math.max(Number(rawLimit), 1), HISTORY_MAX);
-    const data = (this._history.get(account.id) || []).slice(0, limit).map((e) => ({ ...e }));
+    const data = this._historyOf(account, limit);
     return { message: MSG.history, status: OK, result_count: data.length, data };
   }
 }

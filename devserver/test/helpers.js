@@ -90,4 +90,24 @@ async function login(base, username, password, deviceId) {
   return JSON.parse(r.text);
 }
 
-module.exports = { WAIT_MS, withTimeout, startServer, connect, nextEvent, request, getJson, postJson, login };
+/** Steps a round engine (its clock stopped) until it has sent the tick bet/status. */
+function stepTo(engine, bet, status) {
+  for (let i = 0; i < 200; i++) {
+    const t = engine.lastTick;
+    if (t && t.timerBetTime === bet && t.timerStatus === status) return;
+    engine.step();
+  }
+  throw new Error(`no tick ${bet}/${status}`);
+}
+
+/** Calls /api/<p> and returns { http, body } (the answer parsed as JSON). */
+async function callApi(base, method, p, body) {
+  const res =
+    method === 'POST'
+      ? await request(`${base}/api/${p}`, { method, headers: { 'Content-Type': 'application/json; charset=UTF-8' }, body: JSON.stringify(body) })
+      : await request(`${base}/api/${p}`);
+  const text = await res.text();
+  return { http: res.status, body: JSON.parse(text), text };
+}
+
+module.exports = { WAIT_MS, withTimeout, startServer, connect, nextEvent, request, getJson, postJson, login, stepTo, callApi };

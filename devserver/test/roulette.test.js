@@ -5,28 +5,14 @@ const assert = require('node:assert/strict');
 const path = require('node:path');
 const { spawn } = require('node:child_process');
 const { POSITIONS, WHEEL, entryReturnCents, DOUBLE_ZERO } = require('../lib/roulette');
-const { startServer, request, postJson, withTimeout } = require('./helpers');
+const { startServer, request, postJson, withTimeout, stepTo, callApi } = require('./helpers');
 
 const sorted = (list) => [...list].sort((a, b) => a - b);
 
-function stepTo(engine, bet, status) {
-  for (let i = 0; i < 200; i++) {
-    const t = engine.lastTick;
-    if (t && t.timerBetTime === bet && t.timerStatus === status) return;
-    engine.step();
-  }
-  throw new Error(`no tick ${bet}/${status}`);
-}
-
 async function call(base, method, p, body) {
-  if (method === 'POST') {
-    const r = await postJson(base, `/api/${p}`, body);
-    assert.equal(r.status, 200, `${p}: ${r.text}`);
-    return JSON.parse(r.text);
-  }
-  const res = await request(`${base}/api/${p}`);
-  assert.equal(res.status, 200, p);
-  return res.json();
+  const r = await callApi(base, method, p, body);
+  assert.equal(r.http, 200, `${p}: ${r.text}`);
+  return r.body;
 }
 
 describe('roulette positions', () => {

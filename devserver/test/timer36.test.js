@@ -5,7 +5,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { POSITIONS, SECTORS, WHEEL, entryReturnCents, colourClass } = require('../lib/timer36');
-const { startServer, connect, nextEvent, request, postJson } = require('./helpers');
+const { startServer, connect, nextEvent, request, postJson, stepTo, callApi } = require('./helpers');
 
 const LAYOUTS = path.join(__dirname, '..', '..', 'tools', 'asset_layouts.json');
 
@@ -91,25 +91,10 @@ describe('position table', () => {
   });
 });
 
-/** Steps the engine (its clock stopped) until it has sent the tick bet/status. */
-function stepTo(engine, bet, status) {
-  for (let i = 0; i < 200; i++) {
-    const t = engine.lastTick;
-    if (t && t.timerBetTime === bet && t.timerStatus === status) return;
-    engine.step();
-  }
-  throw new Error(`no tick ${bet}/${status}`);
-}
-
 async function call(base, method, p, body) {
-  if (method === 'POST') {
-    const r = await postJson(base, `/api/${p}`, body);
-    assert.equal(r.status, 200, `${p}: ${r.text}`);
-    return JSON.parse(r.text);
-  }
-  const res = await request(`${base}/api/${p}`);
-  assert.equal(res.status, 200, p);
-  return res.json();
+  const r = await callApi(base, method, p, body);
+  assert.equal(r.http, 200, `${p}: ${r.text}`);
+  return r.body;
 }
 
 const VARIANTS = [

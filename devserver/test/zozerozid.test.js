@@ -5,27 +5,10 @@ const assert = require('node:assert/strict');
 const { spawn } = require('node:child_process');
 const path = require('node:path');
 const { sectorFor, NUMBERS, SECTORS } = require('../lib/zozerozid');
-const { startServer, connect, nextEvent, request, postJson, withTimeout } = require('./helpers');
+const { startServer, connect, nextEvent, request, postJson, withTimeout, stepTo, callApi } = require('./helpers');
 
-/** Steps the engine (its clock stopped) until it has sent the tick bet/status. */
-function stepTo(engine, bet, status) {
-  for (let i = 0; i < 200; i++) {
-    const t = engine.lastTick;
-    if (t && t.timerBetTime === bet && t.timerStatus === status) return;
-    engine.step();
-  }
-  throw new Error(`no tick ${bet}/${status}`);
-}
-
-async function post(base, p, body) {
-  const r = await postJson(base, `/api/${p}`, body);
-  return { http: r.status, body: JSON.parse(r.text) };
-}
-
-async function get(base, p) {
-  const res = await request(`${base}/api/${p}`);
-  return { http: res.status, body: await res.json() };
-}
+const post = (base, p, body) => callApi(base, 'POST', p, body);
+const get = (base, p) => callApi(base, 'GET', p);
 
 describe('sectors', () => {
   test('a number shows on one of its two sectors, both of them drawn', () => {

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <QPixmap>
+#include <QRect>
+#include <QTimer>
 #include <QWidget>
-
-class QMovie;
+#include <vector>
 
 namespace kavra {
 
 // An animated application picture (a GIF under "assets/") stretched over the widget. The animation
 // runs only while the widget is visible, so GIFs on covered or closed pages cost no CPU. A
 // missing or undecodable file draws nothing.
+//
+// The frames are decoded once, at the size they are drawn, whenever that size changes; playing
+// then only swaps pictures, and each step repaints just the part of the picture that changed,
+// so the widgets under a large animation are not all repainted at its frame rate.
 class GifWidget : public QWidget {
     Q_OBJECT
 public:
@@ -16,10 +22,12 @@ public:
     ~GifWidget() override;
 
     const QString& asset() const { return asset_; }
-    bool isValid() const;
-    bool isPlaying() const;
-    int frameCount() const;
-    int currentFrame() const;
+    bool isValid() const { return frameCount_ > 0; }
+    bool isPlaying() const { return timer_.isActive(); }
+    int frameCount() const { return frameCount_; }
+    int currentFrame() const { return current_; }
+    // The part of the widget the step to frame `index` repaints (for tests).
+    QRect changedRect(int index) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -28,10 +36,24 @@ protected:
     void hideEvent(QHideEvent*) override;
 
 private:
-    void applyScale();
+    struct Frame {
+        QPixmap picture;
+        int delayMs = 100;
+        QRect changed;  // in widget coordinates: what differs from the frame before
+    };
+    void decode();
+    void step();
+    void play();
 
     QString asset_;
-    QMovie* movie_ = nullptr;
+    QString file_;
+    int frameCount_ = 0;
+    int loops_ = -1;  // as the file says: -1 forever, otherwise the repeats after the first run
+    int loopsLeft_ = -1;
+    int current_ = 0;
+    QSize decodedFor_;
+    std::vector<Frame> frames_;
+    QTimer timer_;
 };
 
 }  // namespace kavra

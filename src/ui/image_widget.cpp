@@ -3,6 +3,7 @@
 #include "platform/asset_locator.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
@@ -18,19 +19,37 @@ QPixmap loadAssetPixmap(const QString& assetPath) {
     return pm;
 }
 
-ImageWidget::ImageWidget(const QString& assetPath, QWidget* parent, Fit fit) : QWidget(parent), fit_(fit) {
+ImageWidget::ImageWidget(const QString& assetPath, QWidget* parent, Fit fit)
+    : QWidget(parent), fit_(fit) {
     setAsset(assetPath);
 }
 
 void ImageWidget::setAsset(const QString& assetPath) {
     asset_ = assetPath;
     pixmap_ = loadAssetPixmap(assetPath);
+    drawn_ = QPixmap();
     update();
 }
 
-void ImageWidget::paintEvent(QPaintEvent*) {
-    if (pixmap_.isNull() || width() <= 0 || height() <= 0) return;
-    QPainter p(this);
+void ImageWidget::setCornerRadius(double r) {
+    radius_ = r;
+    drawn_ = QPixmap();
+    update();
+}
+
+void ImageWidget::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    drawn_ = QPixmap();
+}
+
+const QPixmap& ImageWidget::drawn() {
+    const qreal dpr = devicePixelRatioF();
+    const QSize device = (QSizeF(size()) * dpr).toSize();
+    if (!drawn_.isNull() && drawn_.size() == device) return drawn_;
+    drawn_ = QPixmap(device);
+    drawn_.setDevicePixelRatio(dpr);
+    drawn_.fill(Qt::transparent);
+    QPainter p(&drawn_);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF target = rect();
@@ -39,15 +58,27 @@ void ImageWidget::paintEvent(QPaintEvent*) {
         clip.addRoundedRect(target, radius_, radius_);
         p.setClipPath(clip);
     }
-    QRectF source = pixmap_.rect();
     QRectF dest = target;
     if (fit_ != Fit::Fill) {
-        const QSizeF scaled = QSizeF(pixmap_.size()).scaled(
-            target.size(), fit_ == Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+        const QSizeF scaled =
+            QSizeF(pixmap_.size())
+                .scaled(target.size(),
+                        fit_ == Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
         dest = QRectF(QPointF(0, 0), scaled);
         dest.moveCenter(target.center());
     }
-    p.drawPixmap(dest, pixmap_, source);
+    p.drawPixmap(dest, pixmap_, QRectF(pixmap_.rect()));
+    return drawn_;
+}
+
+void ImageWidget::paintEvent(QPaintEvent* e) {
+    if (pixmap_.isNull() || width() <= 0 || height() <= 0) return;
+    QPainter p(this);
+    const QPixmap& pm = drawn();
+    // Only the exposed part: a small update under an animation blits a small rectangle.
+    const QRect r = e->rect();
+    const qreal dpr = pm.devicePixelRatio();
+    p.drawPixmap(QRectF(r), pm, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
 }
 
 ImageButton::ImageButton(const QString& assetPath, std::function<void()> onTap, QWidget* parent)

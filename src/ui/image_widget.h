@@ -19,15 +19,21 @@ public:
 
     void setAsset(const QString& assetPath);
     const QString& asset() const { return asset_; }
-    void setCornerRadius(double r) { radius_ = r; update(); }
+    void setCornerRadius(double r);
     bool hasPicture() const { return !pixmap_.isNull(); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
 
 private:
+    // The picture as it is drawn (scaled, fitted, corners cut) at the widget's device size:
+    // made once per size, so a repaint, for example under an animation on top, is one blit.
+    const QPixmap& drawn();
+
     QString asset_;
     QPixmap pixmap_;
+    QPixmap drawn_;
     Fit fit_;
     double radius_ = 0;
 };

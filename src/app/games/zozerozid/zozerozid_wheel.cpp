@@ -5,6 +5,7 @@
 #include "ui/anim/animation_scale.h"
 #include "ui/image_widget.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 #include <limits>
@@ -119,9 +120,26 @@ void ZozErozidWheel::render(QPainter& p) {
     p.restore();
 }
 
-void ZozErozidWheel::paintEvent(QPaintEvent*) {
+void ZozErozidWheel::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    render(p);
+    if (spinning()) {
+        rest_ = QPixmap();
+        render(p);
+        return;
+    }
+    const qreal dpr = devicePixelRatioF();
+    const QSize device = (QSizeF(size()) * dpr).toSize();
+    if (rest_.isNull() || rest_.size() != device || restAngle_ != angle()) {
+        rest_ = QPixmap(device);
+        rest_.setDevicePixelRatio(dpr);
+        rest_.fill(Qt::transparent);
+        restAngle_ = angle();
+        QPainter face(&rest_);
+        face.setRenderHint(QPainter::Antialiasing);
+        render(face);
+    }
+    const QRect r = e->rect();
+    p.drawPixmap(QRectF(r), rest_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
 }
 
 }  // namespace kavra

@@ -73,6 +73,9 @@ private:
     anim::Clock clock_;
     double diameter_;
     paint::WheelPainter painter_;
+    // The face at rest, drawn once: the animations over the wheel repaint parts of it often.
+    QPixmap rest_;
+    double restAngle_ = 0;
     anim::PlainSpin curve_ = ZozErozidSpin::curve();
     std::optional<qint64> started_;
     std::optional<qint64> stopAt_;

@@ -1,0 +1,144 @@
+// The ten-number wheel game's whole screen as the player sees it (background, wheel, top band,
+// chip trays, controls, the animated pictures, number cells, bottom bar) at 1920x1080 in
+// software raster:
+// - the median time to render a full frame, idle between rounds and with the wheel spinning;
+// - the CPU the process uses while the table waits between rounds, on real time, with a tick a
+//   second as the server sends them.
+// Each reports a figure only for work it verified happened.
+#include "bench_frames.h"
+#include "bench_main.h"
+
+#include "support/test_app.h"
+
+#include "app/games/zozerozid/zozerozid_controller.h"
+#include "app/games/zozerozid/zozerozid_screen.h"
+#include "app/games/zozerozid/zozerozid_states.h"
+#include "app/games/zozerozid/zozerozid_wheel.h"
+#include "app/session/profile_view_model.h"
+#include "app/session/splash_services.h"
+#include "app/shell/typed_registry.h"
+#include "ui/anim/animation_scale.h"
+
+#include <QApplication>
+#include <QImage>
+
+using namespace kavra;
+
+namespace {
+
+const QSize kFrame(1920, 1080);
+enum class Scene { Idle, WheelSpinning };
+
+void tick(test::TestApp& t, int seconds, int status) {
+    t.live.last()->pushText(QStringLiteral("zor_zozerozid"),
+                            QStringLiteral(R"({"timerBetTime":%1,"timerStatus":%2})")
+                                .arg(seconds)
+                                .arg(status)
+                                .toStdString());
+}
+
+// A signed-in application with the table open, connected, a bet on two numbers and no answer
+// pending (the last result is refused, so nothing waits to be revealed).
+struct Screen {
+    test::TestApp t{kFrame};
+    ZozErozid* view = nullptr;
+    ZozErozidController* c = nullptr;
+
+    Screen() {
+        anim::setScale(1);  // TestApp switches animations off; the table runs at real speed
+        t.start();
+        registerZozErozidStates(t.ctx().states, t.ctx());
+        t.prefs.values.insert(QStringLiteral("token"), QStringLiteral("7"));
+        t.ctx().states.get<ProfileViewModel>().setBalance(Wallet::fromPoints(1'000'000));
+        c = &t.ctx().states.get<ZozErozidController>();
+        // The start-up check runs to its end first: its timer would otherwise lead to the
+        // sign-in page a few seconds into a measurement.
+        t.timers.advance(SplashServices::kWaitMs);
+        settle();
+        t.nav().pushNamedAndRemoveUntil(QStringLiteral("/zozErozid"));
+        view = qobject_cast<ZozErozid*>(t.nav().topPage());
+        t.window->show();  // the animated pictures play, and are drawn, only on screen
+        t.live.last()->push(QStringLiteral("connect"));
+        settle();
+        tick(t, 20, 1);
+        c->setSelectedCoin(10);
+        c->activeFunBet(3, 10, t.ctx());
+        c->activeFunBet(7, 10, t.ctx());
+        settle();
+    }
+    ~Screen() { anim::setScale(0); }
+
+    // Whether the table is still what the player sees.
+    bool shown() { return view != nullptr && t.nav().topPage() == view; }
+
+    void settle() {
+        QCoreApplication::processEvents();
+        while (t.api.hasPending()) t.api.fail(ApiFailure::other(QStringLiteral("bench")));
+        QCoreApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+// state.range(0): the scene.
+static void BM_ZozErozidScreenFrame(benchmark::State& state) {
+    const auto scene = static_cast<Scene>(state.range(0));
+    Screen s;
+    if (scene == Scene::WheelSpinning) s.c->notifyStart();
+    QImage img(kFrame, QImage::Format_ARGB32_Premultiplied);
+    bench::FrameTimes times;
+    QImage first;
+    for (auto _ : state) {
+        s.t.timers.advance(anim::kFrameMs);
+        QCoreApplication::processEvents();
+        times.begin();
+        s.view->render(&img);
+        times.end();
+        if (first.isNull()) first = img.copy();
+    }
+    if (!s.shown()) return state.SkipWithError("the table was not on screen");
+    if (s.c->amountOn(3) != 10 || s.c->amountOn(7) != 10)
+        return state.SkipWithError("the bets were not placed");
+    if (scene == Scene::WheelSpinning && (!s.view->wheel()->spinning() || first == img))
+        return state.SkipWithError("the wheel was not spinning");
+    if (scene == Scene::Idle && s.view->wheel()->spinning())
+        return state.SkipWithError("the wheel turned while idle");
+    if (img.pixel(960, 540) == 0) return state.SkipWithError("the frame is empty");
+    times.report(state);
+}
+BENCHMARK(BM_ZozErozidScreenFrame)->ArgName("scene")->DenseRange(0, 1)->Iterations(40);
+
+// CPU while the table waits between rounds: real time, the window shown, a tick a second in the
+// betting part of the round, the wheel at rest.
+static void BM_ZozErozidIdleCpu(benchmark::State& state) {
+    const int seconds = benchSmokeRun() ? 2 : 20;
+    Screen s;
+    bench::PaintCounter counter;
+    for (QWidget* w : s.view->findChildren<QWidget*>()) w->installEventFilter(&counter);
+    int next = 40;
+    int ticks = 0;
+    const auto advance = [&](qint64 ms) { s.t.timers.advance(ms); };
+    const auto everySecond = [&] {
+        tick(s.t, next, 1);
+        ++ticks;
+        next = next > 11 ? next - 1 : 40;  // stays in the open part of betting
+    };
+    // The first second shows the window: the first full paint and the pictures decoded at their
+    // size. The figure is what the table costs after that.
+    bench::idleCpuPercent(1, advance, everySecond);
+    counter.paints = 0;
+    for (auto _ : state)
+        state.counters["cpu_percent_of_core"] =
+            bench::idleCpuPercent(seconds, advance, everySecond);
+    if (!s.shown()) return state.SkipWithError("the table was not on screen");
+    if (ticks < seconds || s.c->timerBetTime() == 0)
+        return state.SkipWithError("no tick reached the table");
+    if (s.view->wheel()->spinning()) return state.SkipWithError("the wheel turned while idle");
+    if (counter.paints == 0) return state.SkipWithError("the table never painted");
+    state.counters["paints_per_s"] = static_cast<double>(counter.paints) / seconds;
+}
+BENCHMARK(BM_ZozErozidIdleCpu)->Iterations(1)->Unit(benchmark::kSecond);
+
+int main(int argc, char** argv) {
+    return runBenchmarks<QApplication>(argc, argv);
+}
