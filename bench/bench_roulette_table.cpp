@@ -3,6 +3,7 @@
 // panel, the tilted wheel and the pointer), settled and mid-way through its opening. The figure
 // is the median frame time beside the floor of one full-frame blit; a run whose frames did not
 // draw what they should reports an error instead.
+#include "bench_frames.h"
 #include "bench_main.h"
 
 #include "support/test_app.h"
@@ -37,37 +38,6 @@ const QSize kFrame(1920, 1080);
 const int kCoinCodes[30] = {17,  0,   55,  1,   37,  38,  39,  40,  41,  42,
                             43,  44,  45,  46,  47,  48,  101, 111, 146, 113,
                             114, 135, 149, 183, 184, 205, 170, 160, 126, 175};
-
-double threadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-struct FrameTimes {
-    std::vector<double> wall, cpu;
-    QElapsedTimer clock;
-    double cpuStart = 0;
-    void begin() {
-        clock.start();
-        cpuStart = threadCpuMs();
-    }
-    void end() {
-        wall.push_back(clock.nsecsElapsed() / 1e6);
-        cpu.push_back(threadCpuMs() - cpuStart);
-    }
-};
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-void report(benchmark::State& state, const FrameTimes& times) {
-    state.counters["median_ms"] = median(times.wall);
-    state.counters["median_cpu_ms"] = median(times.cpu);
-    state.SetItemsProcessed(state.iterations());
-}
 
 struct Table {
     test::TestApp t{kFrame};
@@ -116,7 +86,7 @@ struct Table {
 static void BM_FrameBlitFloor(benchmark::State& state) {
     Table table;
     QImage img(kFrame, QImage::Format_ARGB32_Premultiplied);
-    FrameTimes times;
+    bench::FrameTimes times;
     for (auto _ : state) {
         times.begin();
         QPainter p(&img);
@@ -125,7 +95,7 @@ static void BM_FrameBlitFloor(benchmark::State& state) {
         times.end();
     }
     if (img.pixel(960, 540) == 0) return state.SkipWithError("the blit drew nothing");
-    report(state, times);
+    times.report(state);
 }
 BENCHMARK(BM_FrameBlitFloor)->Iterations(60);
 
@@ -140,7 +110,7 @@ static void BM_BoardWith30Coins(benchmark::State& state) {
         QPainter p(&bare);
         p.drawPixmap(0, 0, table.background);
     }
-    FrameTimes times;
+    bench::FrameTimes times;
     for (auto _ : state) {
         times.begin();
         table.frame(img);
@@ -158,7 +128,7 @@ static void BM_BoardWith30Coins(benchmark::State& state) {
     }
     if (table.board->staticLayer().builds() != 1)
         return state.SkipWithError("the static layer was painted more than once");
-    report(state, times);
+    times.report(state);
 }
 BENCHMARK(BM_BoardWith30Coins)->Iterations(60);
 
@@ -184,7 +154,7 @@ static void BM_WheelPopUp(benchmark::State& state) {
     const double openMs = opening.nsecsElapsed() / 1e6;
     table.now = settled ? 2000 : 300;
     QImage img(kFrame, QImage::Format_ARGB32_Premultiplied);
-    FrameTimes times;
+    bench::FrameTimes times;
     QImage first;
     for (auto _ : state) {
         table.now += anim::kFrameMs;
@@ -203,7 +173,7 @@ static void BM_WheelPopUp(benchmark::State& state) {
     if (img.pixel(corner) == stageShot.pixel(corner))
         return state.SkipWithError("the stage behind was neither blurred nor darkened");
     state.counters["open_ms"] = openMs;
-    report(state, times);
+    times.report(state);
 }
 BENCHMARK(BM_WheelPopUp)->ArgNames({"settled"})->Arg(0)->Arg(1)->Iterations(60);
 

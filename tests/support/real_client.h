@@ -4,10 +4,12 @@
 
 #include "app/net/network_api_services.h"
 #include "app/session/login_screen.h"
+#include "app/session/user_view_model.h"
 #include "app/session/wallet.h"
 #include "app/shell/application.h"
 #include "app/shell/navigator.h"
 #include "app/shell/notices.h"
+#include "app/shell/typed_registry.h"
 #include "app/shell/window_manager_service.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/fake_reachability.h"
@@ -68,6 +70,19 @@ inline void signIn(RealClient& c, const QString& user, const QString& password) 
     login->passwordField()->setText(password);
     QTest::mouseClick(login->loginButton(), Qt::LeftButton, {},
                       login->loginButton()->rect().center());
+}
+
+// Waits for the login screen, signs in and waits for the lobby; the signed-in user's id, or an
+// empty text when the lobby did not come within `waitMs`.
+inline QString signInToLobby(RealClient& c, const QString& user, const QString& password,
+                             int waitMs) {
+    const auto on = [&c](const char* route) {
+        return c.nav().routeNames() == QStringList({QString::fromLatin1(route)});
+    };
+    if (!QTest::qWaitFor([&] { return on("/login"); }, waitMs)) return {};
+    signIn(c, user, password);
+    if (!QTest::qWaitFor([&] { return on("/dashboard"); }, waitMs)) return {};
+    return c.ctx().states.get<UserViewModel>().getUser().value_or(QString());
 }
 
 // The demo server's own answer to a GET of `path` under its REST base (what it records, to hold

@@ -53,10 +53,8 @@ private slots:
         server.extraArguments = {QStringLiteral("--roulette-number"), QString::number(kForced)};
         QVERIFY2(server.start(kTickMs), qPrintable(server.error()));
         RealClient c(server);
-        QTRY_COMPARE_WITH_TIMEOUT(c.nav().routeNames(), QStringList({"/login"}), kWaitMs);
-        signIn(c, "DEMO1", "demo123");
-        QTRY_COMPARE_WITH_TIMEOUT(c.nav().routeNames(), QStringList({"/dashboard"}), kWaitMs);
-        const QString userId = *c.ctx().states.get<UserViewModel>().getUser();
+        const QString userId = signInToLobby(c, "DEMO1", "demo123", kWaitMs);
+        QVERIFY2(!userId.isEmpty(), "DEMO1 did not reach the lobby");
 
         // The round's delays follow the server's fast clock.
         QVERIFY(!c.ctx().states.isCreated<RouletteWheelController>());

@@ -13,12 +13,10 @@
 #include "app/lobby/dashboard_app_bar.h"
 #include "app/lobby/dashboard_game_card.h"
 #include "app/lobby/dashboard_screen.h"
-#include "app/net/network_api_services.h"
 #include "app/session/profile_view_model.h"
 #include "app/session/user_view_model.h"
 #include "app/shell/typed_registry.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 using namespace kavra;
@@ -29,22 +27,6 @@ namespace {
 constexpr int kWaitMs = 20000;
 constexpr int kTickMs = 100;  // a round of 70 ticks in 7 s
 constexpr int kForced = 3;
-
-// The server's own figure of a wallet.
-std::optional<Wallet> serverWallet(const DevServer& server, const QString& userId) {
-    NetworkApiServices api;
-    std::optional<Wallet> out;
-    bool done = false;
-    api.getGetApiResponse(server.restUrl() + "profile/" + userId, [&](ApiResult r) {
-        if (r.ok() && r.value().contains("data"))
-            out = Wallet::fromJson(r.value()["data"].value("wallet", Json()));
-        done = true;
-    });
-    QElapsedTimer guard;
-    guard.start();
-    while (!done && guard.elapsed() < 10000) QTest::qWait(5);
-    return out;
-}
 
 void click(QWidget* w, QPoint at = {}) {
     QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
@@ -60,10 +42,8 @@ private slots:
         server.extraArguments = {QStringLiteral("--zoz-number"), QString::number(kForced)};
         QVERIFY2(server.start(kTickMs), qPrintable(server.error()));
         RealClient c(server);
-        QTRY_COMPARE_WITH_TIMEOUT(c.nav().routeNames(), QStringList({"/login"}), kWaitMs);
-        signIn(c, "DEMO1", "demo123");
-        QTRY_COMPARE_WITH_TIMEOUT(c.nav().routeNames(), QStringList({"/dashboard"}), kWaitMs);
-        const QString userId = *c.ctx().states.get<UserViewModel>().getUser();
+        const QString userId = signInToLobby(c, "DEMO1", "demo123", kWaitMs);
+        QVERIFY2(!userId.isEmpty(), "DEMO1 did not reach the lobby");
 
         // The game's delays follow the server's fast clock.
         registerZozErozidStates(c.ctx().states, c.ctx(),
@@ -85,7 +65,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(controller.timerStatus() == 1 && controller.timerBetTime() >= 25 &&
                                      controller.timerBetTime() <= 50,
                                  kWaitMs);
-        const auto wallet0 = serverWallet(server, userId);
+        const auto wallet0 = walletOnServer(server, userId);
         QVERIFY(wallet0);
         click(screen->leftTray(), screen->leftTray()->chipRect(2).center().toPoint());  // 10
         click(screen->cell(kForced));
@@ -105,7 +85,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(screen->takeButton()->blinking());
         QVERIFY(screen->cell(kForced)->highlighted());
-        const auto afterBets = serverWallet(server, userId);
+        const auto afterBets = walletOnServer(server, userId);
         QVERIFY(afterBets);
         QCOMPARE(afterBets->text(), Wallet::fromPoints(wallet0->wholePoints() - 15).text());
 
@@ -114,11 +94,11 @@ private slots:
         click(screen->takeButton());
         QTRY_VERIFY_WITH_TIMEOUT(results.winAmount() == 0 && !results.showResult(), kWaitMs);
         const Wallet expected = Wallet::fromPoints(wallet0->wholePoints() - 15 + 90);
-        QTRY_COMPARE_WITH_TIMEOUT(serverWallet(server, userId)->text(), expected.text(), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(walletOnServer(server, userId)->text(), expected.text(), kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(profile.walletText(), expected.text(), kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(screen->scoreText(), expected.text(), kWaitMs);
         QTest::qWait(3 * kTickMs);
-        QCOMPARE(serverWallet(server, userId)->text(), expected.text());
+        QCOMPARE(walletOnServer(server, userId)->text(), expected.text());
 
         // Back in the lobby, the app bar shows the same balance.
         screen->openExitConfirmation();
