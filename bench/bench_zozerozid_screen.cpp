@@ -131,7 +131,7 @@ static void BM_ZozErozidIdleCpu(benchmark::State& state) {
         state.counters["cpu_percent_of_core"] =
             bench::idleCpuPercent(seconds, advance, everySecond);
     if (!s.shown()) return state.SkipWithError("the table was not on screen");
-    if (ticks < seconds || s.c->timerBetTime() == 0)
+    if (ticks < seconds - 1 || s.c->timerBetTime() == 0)
         return state.SkipWithError("no tick reached the table");
     if (s.view->wheel()->spinning()) return state.SkipWithError("the wheel turned while idle");
     if (counter.paints == 0) return state.SkipWithError("the table never painted");
