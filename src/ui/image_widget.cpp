@@ -18,14 +18,28 @@ QPixmap loadAssetPixmap(const QString& assetPath) {
     return pm;
 }
 
-ImageWidget::ImageWidget(const QString& assetPath, QWidget* parent, Fit fit) : QWidget(parent), fit_(fit) {
+ImageWidget::ImageWidget(const QString& assetPath, QWidget* parent, Fit fit)
+    : QWidget(parent), fit_(fit) {
     setAsset(assetPath);
 }
 
 void ImageWidget::setAsset(const QString& assetPath) {
     asset_ = assetPath;
     pixmap_ = loadAssetPixmap(assetPath);
+    scaled_ = QPixmap();
     update();
+}
+
+QRectF ImageWidget::pictureRect() const {
+    const QRectF target = rect();
+    if (fit_ == Fit::Fill || pixmap_.isNull()) return target;
+    const QSizeF scaled =
+        QSizeF(pixmap_.size())
+            .scaled(target.size(),
+                    fit_ == Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+    QRectF dest(QPointF(0, 0), scaled);
+    dest.moveCenter(target.center());
+    return dest;
 }
 
 void ImageWidget::paintEvent(QPaintEvent*) {
@@ -39,15 +53,15 @@ void ImageWidget::paintEvent(QPaintEvent*) {
         clip.addRoundedRect(target, radius_, radius_);
         p.setClipPath(clip);
     }
-    QRectF source = pixmap_.rect();
-    QRectF dest = target;
-    if (fit_ != Fit::Fill) {
-        const QSizeF scaled = QSizeF(pixmap_.size()).scaled(
-            target.size(), fit_ == Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
-        dest = QRectF(QPointF(0, 0), scaled);
-        dest.moveCenter(target.center());
+    const QRectF dest = pictureRect();
+    const double dpr = devicePixelRatioF();
+    const QSize px = (dest.size() * dpr).toSize();
+    if (px.isEmpty()) return;
+    if (scaled_.size() != px) {
+        scaled_ = pixmap_.scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled_.setDevicePixelRatio(dpr);
     }
-    p.drawPixmap(dest, pixmap_, source);
+    p.drawPixmap(dest.topLeft(), scaled_);
 }
 
 ImageButton::ImageButton(const QString& assetPath, std::function<void()> onTap, QWidget* parent)

@@ -19,15 +19,24 @@ public:
 
     void setAsset(const QString& assetPath);
     const QString& asset() const { return asset_; }
-    void setCornerRadius(double r) { radius_ = r; update(); }
+    void setCornerRadius(double r) {
+        radius_ = r;
+        update();
+    }
     bool hasPicture() const { return !pixmap_.isNull(); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    // Where the picture lies in the widget for its fit.
+    QRectF pictureRect() const;
+
     QString asset_;
     QPixmap pixmap_;
+    // The picture scaled once to the size it is shown at, so a repaint is a plain copy instead
+    // of a filtered resample of the whole source picture.
+    QPixmap scaled_;
     Fit fit_;
     double radius_ = 0;
 };
