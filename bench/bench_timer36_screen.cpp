@@ -22,7 +22,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QImage>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <ctime>
@@ -52,6 +54,7 @@ void tick(test::TestApp& t, int seconds, int status) {
 struct Screen {
     test::TestApp t{kFrame};
     Divi36View* view = nullptr;
+    QPointer<Divi36View> guard;  // the table is still the screen shown
     Timer36Controller* c = nullptr;
 
     // TestApp switches animations off; the table is built at the real speed.
@@ -60,7 +63,11 @@ struct Screen {
         t.start();
         t.prefs.values.insert(QStringLiteral("token"), QStringLiteral("7"));
         t.ctx().states.get<ProfileViewModel>().setBalance(Wallet::fromPoints(1'000'000));
+        // The splash routes on after 3 s and would replace the table: let it go first.
+        t.timers.advance(3000);
+        while (t.api.hasPending()) t.api.fail(ApiFailure::other(QStringLiteral("bench")));
         view = new Divi36View(t.ctx());
+        guard = view;
         t.nav().push(view, QStringLiteral("/divi36"));
         c = &view->controller();
         while (t.api.hasPending()) t.api.fail(ApiFailure::other(QStringLiteral("bench")));
@@ -76,6 +83,12 @@ double median(std::vector<double> v) {
 double processCpuMs() {
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
@@ -115,13 +128,15 @@ static void BM_Divi36ScreenFrame(benchmark::State& state) {
         s.t.timers.advance(1000);
     }
     QImage img(kFrame, QImage::Format_ARGB32_Premultiplied);
-    std::vector<double> times;
+    std::vector<double> times, cpuTimes;
     QElapsedTimer clock;
     QImage first;
     for (auto _ : state) {
         s.t.timers.advance(anim::kFrameMs);
         clock.start();
+        const double cpu0 = threadCpuMs();
         s.view->render(&img);
+        cpuTimes.push_back(threadCpuMs() - cpu0);
         times.push_back(clock.nsecsElapsed() / 1e6);
         if (first.isNull()) first = img.copy();
     }
@@ -135,45 +150,76 @@ static void BM_Divi36ScreenFrame(benchmark::State& state) {
         return state.SkipWithError("the wheels were not spinning");
     if (img.pixel(960, 540) == 0) return state.SkipWithError("the frame is empty");
     state.counters["median_ms"] = median(times);
+    // The same frames in this thread's CPU time, which other programs on a busy machine do
+    // not inflate.
+    state.counters["median_cpu_ms"] = median(cpuTimes);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Divi36ScreenFrame)->ArgName("scene")->DenseRange(0, 2)->Iterations(40);
 
-// CPU while the table waits between rounds: real time, a tick a second, nothing spinning.
+// CPU while the table waits between rounds: real time, a tick a second, no round animation
+// running. The stage under the ball wheel turns for the whole visit (it never rests), so its
+// slow turn is part of what is measured; everything else must stay still between ticks.
 static void BM_Divi36IdleCpu(benchmark::State& state) {
     const int seconds = benchSmokeRun() ? 2 : 20;
     Screen s;
     s.t.window->show();
-    PaintCounter counter;
-    for (QWidget* w : s.view->findChildren<QWidget*>()) w->installEventFilter(&counter);
+    PaintCounter all, board, stage;
+    for (QWidget* w : s.view->findChildren<QWidget*>()) w->installEventFilter(&all);
+    s.view->board().installEventFilter(&board);
+    s.view->wheelStage().installEventFilter(&stage);
+    QCoreApplication::processEvents();
+    const int turnFrames0 = s.view->wheelStage().turnFrames();
+    const int boardPaints0 = board.paints;
     for (auto _ : state) {
         QElapsedTimer wall;
         wall.start();
         qint64 pumped = 0;
         int next = 40;
         const double cpu0 = processCpuMs();
+        // The fakes' virtual time follows the wall clock; the pump sleeps until the next
+        // timer of the table falls due, so the process wakes as often as the real timers
+        // would wake it, no more.
         QTimer pump;
+        pump.setSingleShot(true);
+        pump.setTimerType(Qt::PreciseTimer);
+        const auto rearm = [&] {
+            const std::optional<qint64> due = s.t.timers.nextDue();
+            const qint64 wait = due ? *due - s.t.timers.now() : 1000;
+            pump.start(static_cast<int>(std::clamp<qint64>(wait, 1, 1000)));
+        };
         QObject::connect(&pump, &QTimer::timeout, [&] {
             const qint64 now = wall.elapsed();
             s.t.timers.advance(now - pumped);
             pumped = now;
+            rearm();
         });
-        pump.start(5);
+        rearm();
         QTimer ticks;
         QObject::connect(&ticks, &QTimer::timeout, [&] {
             tick(s.t, next, 1);
             next = next > 11 ? next - 1 : 40;  // stays in the open part of betting
+            rearm();                           // the tick may have started timers of its own
         });
         ticks.start(1000);
-        while (wall.elapsed() < seconds * 1000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        // A blocking event loop: the process sleeps between events, as the real program does.
+        QEventLoop loop;
+        QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
         const double cpu = processCpuMs() - cpu0;
         state.counters["cpu_percent_of_core"] = 100.0 * cpu / static_cast<double>(wall.elapsed());
     }
     anim::setScale(0);
+    if (!s.guard) return state.SkipWithError("the table was closed during the run");
+    const int turnFrames = s.view->wheelStage().turnFrames() - turnFrames0;
     if (s.c->timerBetTime() == 0) return state.SkipWithError("no tick reached the table");
-    if (counter.paints == 0) return state.SkipWithError("the table never painted");
-    state.counters["paints"] = counter.paints;
+    if (all.paints == 0) return state.SkipWithError("the table never painted");
+    // The stage really turned on screen: new frames of its disc were drawn and painted.
+    if (turnFrames < seconds || stage.paints < seconds)
+        return state.SkipWithError("the stage did not turn");
+    state.counters["paints"] = all.paints;
+    state.counters["stage_turn_frames_per_s"] = static_cast<double>(turnFrames) / seconds;
+    state.counters["board_paints"] = board.paints - boardPaints0;
 }
 BENCHMARK(BM_Divi36IdleCpu)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -182,8 +228,10 @@ static void BM_Divi36RoundsRss(benchmark::State& state) {
     const int rounds = 10;
     Screen s;
     anim::setScale(0);  // virtual time: the wheels jump to their ends
+    s.t.window->show();
+    QImage img(kFrame, QImage::Format_ARGB32_Premultiplied);
     long afterOne = 0, afterAll = 0;
-    int games = 0;
+    int games = 0, frames = 0, coinsSeen = 0;
     for (auto _ : state) {
         for (int r = 0; r < rounds; ++r) {
             for (int sec = 40; sec >= 1; --sec) {
@@ -192,6 +240,10 @@ static void BM_Divi36RoundsRss(benchmark::State& state) {
                     s.c->chooseChip(10);
                     for (int code : {17, 101, 41}) s.c->activeSingleBet(code, 10, s.t.ctx());
                 }
+                // Every second of the round is drawn, as the screen shows it.
+                s.view->render(&img);
+                ++frames;
+                if (sec == 29) coinsSeen += static_cast<int>(s.view->board().placedCoins().size());
                 while (s.t.api.hasPending()) {
                     const QString url = s.t.api.pending().url;
                     if (url.contains("divi_36_bet"))
@@ -224,8 +276,12 @@ static void BM_Divi36RoundsRss(benchmark::State& state) {
         }
         afterAll = rssKb();
     }
+    if (!s.guard) return state.SkipWithError("the table was closed during the rounds");
     if (games != rounds || s.c->gamesNo() != 100 + rounds + 1)
         return state.SkipWithError("the rounds did not all complete");
+    if (coinsSeen != 3 * rounds || frames != 40 * rounds)
+        return state.SkipWithError("the rounds were not played and drawn");
+    state.counters["rounds"] = games;
     state.counters["rss_after_1_round_kb"] = static_cast<double>(afterOne);
     state.counters["rss_after_10_rounds_kb"] = static_cast<double>(afterAll);
     state.counters["growth_kb"] = static_cast<double>(afterAll - afterOne);

@@ -38,6 +38,13 @@ int FakeTimers::pendingCount() const {
     return n;
 }
 
+std::optional<qint64> FakeTimers::nextDue() const {
+    std::optional<qint64> due;
+    for (const auto& [id, e] : entries_)
+        if (alive(e) && (!due || e.due < *due)) due = e.due;
+    return due;
+}
+
 void FakeTimers::advance(qint64 ms) {
     const qint64 target = now_ + std::max<qint64>(0, ms);
     for (;;) {

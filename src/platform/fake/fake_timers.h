@@ -3,6 +3,7 @@
 #include "platform/timers.h"
 
 #include <map>
+#include <optional>
 
 namespace kavra {
 
@@ -20,6 +21,9 @@ public:
     void advance(qint64 ms);
     qint64 now() const { return now_; }
     int pendingCount() const;
+    // The virtual time at which the next live timer falls due, if any (lets a driver on the
+    // wall clock sleep until then instead of polling).
+    std::optional<qint64> nextDue() const;
 
 private:
     struct Entry {

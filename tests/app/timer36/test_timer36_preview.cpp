@@ -3,6 +3,7 @@
 #include "app/games/timer36/timer36_board.h"
 #include "app/games/timer36/timer36_last_result_view_model.h"
 #include "app/games/timer36/timer36_result_display.h"
+#include "app/games/timer36/timer36_view.h"
 #include "app/games/timer36/timer36_wheel_views.h"
 #include "ui/anim/animation_scale.h"
 #include "ui/image_widget.h"
@@ -69,6 +70,36 @@ private slots:
         p.end();
         QCOMPARE(board.placedCoins().size(), kBets.size());
         QVERIFY(img.save(previewPath(zevar ? "zevar36_board.png" : "divi36_board.png")));
+    }
+
+    // The whole Zevar 36 table while betting, as the screen shows it (no control of the lobby
+    // opens this table, so a person looks at it here).
+    void zevarTableWhileBetting() {
+        TestApp t(kStage);
+        signIn(t, 100000);
+        t.timers.advance(3000);  // the splash has routed on
+        while (t.api.hasPending())
+            t.api.fail(ApiFailure::other(QStringLiteral("not in this test")));
+        auto* view = new Zevar36View(t.ctx());
+        t.nav().push(view, QStringLiteral("/zevar36"));
+        t.api.replyTo("zevar_36_last_result", Json::parse(R"({"success":true,"data":[
+            {"games_no":7,"number":32,"index":1,"status":0},
+            {"games_no":8,"number":15,"index":2,"status":1},
+            {"games_no":9,"number":0,"index":0,"status":2}]})"));
+        t.live.last()->pushText(QStringLiteral("zor_zevar36"),
+                                R"({"timerBetTime":45,"timerStatus":1})");
+        Timer36Controller& c = view->controller();
+        for (const auto& [code, amount] : kBets) {
+            c.chooseChip(amount);
+            c.activeSingleBet(code, amount, t.ctx());
+        }
+        c.chooseChip(10);
+        QCoreApplication::processEvents();
+        QImage img(kStage, QImage::Format_ARGB32_Premultiplied);
+        view->render(&img);
+        QCOMPARE(view->board().placedCoins().size(), kBets.size());
+        QVERIFY(view->board().coinsPainted() > 0);
+        QVERIFY(img.save(previewPath("zevar36_table_betting.png")));
     }
 
     void wheelsAndResultBoxes() {

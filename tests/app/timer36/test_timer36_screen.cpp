@@ -15,11 +15,13 @@
 #include "app/games/timer36/timer36_top_panel.h"
 #include "app/games/timer36/timer36_view.h"
 #include "app/games/timer36/timer36_view_rules.h"
+#include "app/games/timer36/timer36_wheel_views.h"
 #include "app/shell/connectivity_controller.h"
 #include "app/shell/no_internet_screen.h"
 #include "ui/image_widget.h"
 #include "ui/text_widget.h"
 
+#include <QImage>
 #include <QTest>
 
 using namespace kavra;
@@ -495,6 +497,59 @@ private slots:
         // The rules button opens the variant's rules page, whose Back returns to the table.
         clickWidget(view->topPanel().rulesButton());
         QCOMPARE(t.nav().routeNames().last(), QStringLiteral("/divi36Rules"));
+    }
+
+    // The result marker stays visible where the wheel stage's front picture stands over the
+    // board (numbers 3, 6, 9 and 12 lie under it), and anywhere else.
+    void resultMarkerStaysVisible_data() {
+        QTest::addColumn<bool>("zevar");
+        QTest::addColumn<int>("number");
+        for (bool zevar : {false, true})
+            for (int number : {3, 6, 9, 12, 17, 34})
+                QTest::addRow("%s %d", zevar ? "zevar" : "divi", number) << zevar << number;
+    }
+    void resultMarkerStaysVisible() {
+        QFETCH(bool, zevar);
+        QFETCH(int, number);
+        TestApp t(kScreen);
+        Timer36View* view = openTable(t, zevar);
+        Timer36Controller& c = view->controller();
+        int index = -1;
+        for (int i = 0; i < static_cast<int>(c.wheelNumbers().size()); ++i)
+            if (c.wheelNumbers()[static_cast<size_t>(i)].no == number) index = i;
+        QVERIFY(index >= 0);
+        const auto frame = [&] {
+            QImage img(kScreen, QImage::Format_ARGB32_Premultiplied);
+            view->render(&img);
+            return img;
+        };
+        c.notifyData(index);
+        c.indResult(false);
+        const QImage without = frame();
+        c.indResult(true);
+        const std::optional<QRectF> marker = view->board().markerRect();
+        QVERIFY(marker);
+        const QImage with = frame();
+        // Every pixel of the marker's middle shows the marker, whatever stands on the board.
+        const QRect middle = marker
+                                 ->adjusted(marker->width() * 0.3, marker->height() * 0.3,
+                                            -marker->width() * 0.3, -marker->height() * 0.3)
+                                 .toAlignedRect()
+                                 .translated(view->board().mapTo(view, QPoint()));
+        int differ = 0, count = 0;
+        for (int y = middle.top(); y <= middle.bottom(); ++y)
+            for (int x = middle.left(); x <= middle.right(); ++x) {
+                differ += with.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+                ++count;
+            }
+        QVERIFY2(differ > count / 2, qPrintable(QStringLiteral("%1 of %2").arg(differ).arg(count)));
+        if (number % 3 == 0 && number <= 9 && !zevar) {
+            // These numbers really lie under the front picture.
+            const QRectF front =
+                view->wheelStage().frontRect().translated(view->wheelStage().mapTo(view, QPoint()));
+            QVERIFY(
+                front.intersects(marker->translated(QPointF(view->board().mapTo(view, QPoint())))));
+        }
     }
 
     void rulesPage() {

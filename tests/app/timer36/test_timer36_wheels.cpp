@@ -5,6 +5,8 @@
 #include "app/games/timer36/timer36_wheel_views.h"
 #include "ui/anim/animation_scale.h"
 
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTest>
 #include <cmath>
 
@@ -145,6 +147,121 @@ private slots:
         c.notifyStop(4);
         QVERIFY(close(plain.angle(), 4 * kPocket));
         QVERIFY(!plain.moving());
+    }
+
+    // The turning stage looks up each tilted pixel in rings of the still disc; it must show
+    // what the tilt and the turn show when drawn directly, at any point of the turn.
+    void stageTurnMatchesDirectDrawing_data() {
+        QTest::addColumn<bool>("zevar");
+        QTest::addColumn<int>("ms");
+        for (bool zevar : {false, true})
+            for (int ms : {0, 2200, 4400, 13000})
+                QTest::addRow("%s at %d ms", zevar ? "zevar" : "divi", ms) << zevar << ms;
+    }
+    void stageTurnMatchesDirectDrawing() {
+        QFETCH(bool, zevar);
+        QFETCH(int, ms);
+        TestApp t;
+        signIn(t);
+        Timer36Controller& c =
+            zevar ? static_cast<Timer36Controller&>(t.ctx().states.get<Zevar36Controller>())
+                  : t.ctx().states.get<Divi36Controller>();
+        anim::setScale(1);
+        const anim::Clock clock = [&t] { return t.timers.now(); };
+        const double stageW = zevar ? 0.29 : 0.235, wheelW = zevar ? 0.29 : 0.23;
+        Timer36WheelStage stage(c, t.timers, QSizeF(1920 * stageW, 1080 * 0.55), 1920 * wheelW,
+                                clock);
+        t.timers.advance(ms);
+        const auto draw = [&](bool remapped) {
+            QImage img(stage.size(), QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+            QPainter p(&img);
+            stage.setRemapped(remapped);
+            stage.render(p);
+            return img;
+        };
+        const QImage fast = draw(true), direct = draw(false);
+        anim::setScale(0);
+        // The mean difference per channel over the disc, and the share of pixels that differ
+        // clearly (edges of the pockets resampled a little differently, nothing more).
+        const QRect disc = stage.discRect();
+        double sum = 0;
+        int far = 0, count = 0;
+        for (int y = disc.top(); y <= disc.bottom(); ++y)
+            for (int x = disc.left(); x <= disc.right(); ++x) {
+                const QRgb a = fast.pixel(x, y), b = direct.pixel(x, y);
+                const int d = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                              std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+                sum += d / 4.0;
+                far += d > 200 ? 1 : 0;
+                ++count;
+            }
+        QVERIFY2(sum / count < 6, qPrintable(QString::number(sum / count)));
+        QVERIFY2(far < count / 50, qPrintable(QString::number(far)));
+    }
+
+    // Zevar 36's stage is red: a red ring shows round its wheel. Divi 36's is not.
+    void zevarStageIsRed_data() {
+        QTest::addColumn<bool>("zevar");
+        QTest::addRow("divi") << false;
+        QTest::addRow("zevar") << true;
+    }
+    void zevarStageIsRed() {
+        QFETCH(bool, zevar);
+        TestApp t;
+        signIn(t);
+        Timer36Controller& c =
+            zevar ? static_cast<Timer36Controller&>(t.ctx().states.get<Zevar36Controller>())
+                  : t.ctx().states.get<Divi36Controller>();
+        const double stageW = zevar ? 0.29 : 0.235, wheelW = zevar ? 0.29 : 0.23;
+        Timer36WheelStage stage(c, t.timers, QSizeF(1920 * stageW, 1080 * 0.55), 1920 * wheelW,
+                                [] { return qint64(0); });
+        QImage img(stage.size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        stage.render(p);
+        p.end();
+        // Pure stage red lies only off the wheel (its face has no such red).
+        int red = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb px = img.pixel(x, y);
+                red += qRed(px) > 230 && qGreen(px) < 25 && qBlue(px) < 25 ? 1 : 0;
+            }
+        if (zevar)
+            QVERIFY2(red > 5000, qPrintable(QString::number(red)));
+        else
+            QCOMPARE(red, 0);
+    }
+
+    // While it turns, the stage repaints its disc only, and not on every frame of the display.
+    void stageTurnRepaintsOnlyItsDisc() {
+        TestApp t;
+        signIn(t);
+        auto& c = t.ctx().states.get<Divi36Controller>();
+        anim::setScale(1);
+        struct Paints : QObject {
+            QList<QRect> rects;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) rects << static_cast<QPaintEvent*>(e)->rect();
+                return false;
+            }
+        } paints;
+        Timer36WheelStage stage(c, t.timers, QSizeF(1920 * 0.235, 1080 * 0.55), 1920 * 0.23,
+                                [&t] { return t.timers.now(); });
+        stage.installEventFilter(&paints);
+        stage.show();
+        QCoreApplication::processEvents();
+        paints.rects.clear();
+        for (int ms = 0; ms < 2000; ms += anim::kFrameMs) {
+            t.timers.advance(anim::kFrameMs);
+            QCoreApplication::processEvents();
+        }
+        anim::setScale(0);
+        const int frames = static_cast<int>(paints.rects.size());
+        QVERIFY2(frames >= 2000 / stage.turnStepMs() / 2, qPrintable(QString::number(frames)));
+        QVERIFY2(frames < 2000 / anim::kFrameMs / 2, qPrintable(QString::number(frames)));
+        for (const QRect& r : paints.rects) QVERIFY(stage.discRect().contains(r));
     }
 
     void resultBoxTexts() {

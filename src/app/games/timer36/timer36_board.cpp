@@ -7,6 +7,7 @@
 #include "ui/image_widget.h"
 #include "ui/paint/shape_painters.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -53,9 +54,25 @@ Timer36Board::Timer36Board(Timer36Controller& controller, AppContext& ctx, QWidg
       ctx_(ctx),
       layouter_(Timer36BoardLook::of(controller.variant())) {
     setLayouter(layouter_);
+    markerSize_ = QSizeF(picture(QStringLiteral("assets/timer_36/show_result.png")).size());
     const Timer36Variant& variant = controller.variant();
     setProjectionFactory([&variant](QSizeF size) { return timer36BoardProjection(variant, size); });
-    connect(&controller_, &Timer36Controller::changed, this, qOverload<>(&QWidget::update));
+    const auto shownNow = [this] {
+        Shown now;
+        now.bets = controller_.bets();
+        now.selectedChip = controller_.selectedChip();
+        if (controller_.showResult() && timer36::isWheelIndex(controller_.resultIndex()))
+            now.markedIndex = controller_.resultIndex();
+        return now;
+    };
+    shown_ = shownNow();
+    connect(&controller_, &Timer36Controller::changed, this, [this, shownNow] {
+        Shown now = shownNow();
+        if (now == shown_) return;
+        shown_ = std::move(now);
+        update();
+        emit movingChanged();
+    });
 }
 
 QString Timer36Board::coinPicture(qint64 amount) {
@@ -214,8 +231,7 @@ std::optional<QRectF> Timer36Board::markerRect() const {
     const int number = controller_.wheelNumbers()[index].no;
     const QRectF cell = layouter_.cell(number);
     if (cell.isEmpty()) return std::nullopt;
-    const QPixmap marker = loadAssetPixmap(QStringLiteral("assets/timer_36/show_result.png"));
-    const QSizeF size = QSizeF(marker.size()) * layouter_.look().markerScale;
+    const QSizeF size = markerSize_ * layouter_.look().markerScale;
     const double W = layouter_.size().width();
     // Its bottom centre on the board; it stands up from there, upright to the viewer.
     const QPointF foot(cell.left() + size.width() / 2,
@@ -238,6 +254,7 @@ void Timer36Board::paintChips(QPainter& p) {
         const double scale = projection().localScale(s.centre());
         const QPointF c = projection().map(s.centre());
         const double d = W * kChipCoinW * scale;
+        if (!exposedAt(c, d)) continue;
         paint::CoinPainter::Coin coin;
         coin.centre = c;
         coin.diameter = d;
@@ -259,11 +276,25 @@ void Timer36Board::paintChips(QPainter& p) {
     }
 }
 
+void Timer36Board::paintEvent(QPaintEvent* e) {
+    // A small repaint (the timer's text, a button) must not lay out every coin's text.
+    exposed_ = e->rect();
+    games::BoardView::paintEvent(e);
+    exposed_ = QRectF();
+}
+
+bool Timer36Board::exposedAt(QPointF centre, double diameter) const {
+    if (exposed_.isEmpty()) return true;
+    const double r = diameter / 2 + 4;  // with the selected chip's ring
+    return exposed_.intersects(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r));
+}
+
 void Timer36Board::paintMoving(QPainter& p) {
     coins_.resetCount();
     const double W = layouter_.size().width();
     paintChips(p);
     for (const PlacedCoin& coin : placedCoins()) {
+        if (!exposedAt(coin.centre, coin.diameter)) continue;
         const bool inside = coin.code >= Timer36BoardLayouter::kFirstInside;
         const double scale = coin.diameter / (W * Timer36BoardLayouter::coinDiameterW(coin.code));
         paint::CoinPainter::Coin drawn;
@@ -275,9 +306,17 @@ void Timer36Board::paintMoving(QPainter& p) {
         drawn.textWeight = 600;
         coins_.paint(p, drawn);
     }
-    if (const std::optional<QRectF> marker = markerRect())
-        p.drawPixmap(*marker, picture(QStringLiteral("assets/timer_36/show_result.png")),
-                     QRectF(picture(QStringLiteral("assets/timer_36/show_result.png")).rect()));
+    if (paintsMarker_) paintMarker(p);
+}
+
+void Timer36Board::paintMarker(QPainter& p) {
+    if (const std::optional<QRectF> marker = markerRect()) {
+        p.save();
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QPixmap& pic = picture(QStringLiteral("assets/timer_36/show_result.png"));
+        p.drawPixmap(*marker, pic, QRectF(pic.rect()));
+        p.restore();
+    }
 }
 
 // --- taps --------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/games/common/board_view.h"
+#include "app/games/timer36/timer36_bets.h"
 #include "app/games/timer36/timer36_board_layouter.h"
 #include "ui/paint/coin_painter.h"
 
@@ -40,10 +41,21 @@ public:
     // Where the result marker stands (its bottom centre, widget frame), if it is shown.
     std::optional<QRectF> markerRect() const;
     int coinsPainted() const { return coins_.paintedCount(); }
+    // Off: the result marker is left to a layer above the board (the screen's, so that the
+    // wheel stage's front picture, which may stand over the marked number, never hides it).
+    void setPaintsMarker(bool on) { paintsMarker_ = on; }
+    // Paints the result marker, if it is shown, in the widget's frame.
+    void paintMarker(QPainter& p);
 
     std::optional<Hit> hitAt(QPointF widgetPoint) const override;
 
+signals:
+    // What the board shows over its static layer (coins, the selected chip, the marker) has
+    // changed. The controller notifies on every tick; the board repaints only on this.
+    void movingChanged();
+
 protected:
+    void paintEvent(QPaintEvent* e) override;
     void paintStatic(QPainter& p, QSizeF boardSize) override;
     void paintMoving(QPainter& p) override;
     void spotTapped(const Hit& hit, Qt::MouseButton button) override;
@@ -59,6 +71,19 @@ private:
     Timer36BoardLayouter layouter_;
     paint::CoinPainter coins_;
     QHash<QString, QPixmap> pictures_;
+    bool paintsMarker_ = true;
+    QSizeF markerSize_;  // the marker picture's own size
+    // The area a paint event repaints (empty: everything); coins outside it are skipped.
+    QRectF exposed_;
+    bool exposedAt(QPointF centre, double diameter) const;
+    // What the moving layer showed at the last notification.
+    struct Shown {
+        timer36::BetList bets;
+        int selectedChip = 0;
+        int markedIndex = -1;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown_;
 };
 
 }  // namespace kavra

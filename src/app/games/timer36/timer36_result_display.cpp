@@ -54,7 +54,12 @@ Timer36ResultBox::Timer36ResultBox(Timer36Controller& controller,
     // The box draws the wheel itself, clipped to its strip.
     wheel_->hide();
     connect(wheel_, &WheelSpin::frame, this, qOverload<>(&QWidget::update));
-    connect(&controller_, &Timer36Controller::changed, this, qOverload<>(&QWidget::update));
+    // The controller notifies on every tick; the box repaints only when its stake changes.
+    connect(&controller_, &Timer36Controller::changed, this, [this] {
+        if (stakeText() == shownStake_) return;
+        shownStake_ = stakeText();
+        update();
+    });
     connect(&results_, &Timer36LastResultViewModel::changed, this, qOverload<>(&QWidget::update));
 }
 
@@ -89,6 +94,7 @@ QString Timer36ResultBox::wonText() const {
 }
 
 void Timer36ResultBox::render(QPainter& p) {
+    shownStake_ = stakeText();
     const double W = screen_.width();
     const bool zevar = zevarForm();
     const QRectF s = strip();
@@ -156,7 +162,13 @@ Timer36WinningNumber::Timer36WinningNumber(Timer36Controller& controller, QSizeF
                                            QWidget* parent)
     : QWidget(parent), controller_(controller) {
     setFixedSize(QSizeF(screen.width() * 0.1, screen.height() * 0.09).toSize());
-    connect(&controller_, &Timer36Controller::changed, this, qOverload<>(&QWidget::update));
+    // Repainted only when what it shows changes, not on every tick.
+    connect(&controller_, &Timer36Controller::changed, this, [this] {
+        if (text() == shownText_ && colour() == shownColour_) return;
+        shownText_ = text();
+        shownColour_ = colour();
+        update();
+    });
 }
 
 QString Timer36WinningNumber::text() const {

@@ -51,6 +51,7 @@ private:
     Timer36LastResultViewModel& results_;
     QSizeF screen_;
     WheelSpin* wheel_;
+    QString shownStake_;
 };
 
 // The winning number beside the result box, in its result colour; empty while the variant
@@ -68,6 +69,8 @@ protected:
 
 private:
     Timer36Controller& controller_;
+    QString shownText_;
+    QColor shownColour_;
 };
 
 }  // namespace kavra

@@ -41,6 +41,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
+        paintArea(p, e->rect());
+    }
+
+public:
+    // The table as it lies under an area of the widget (widget frame).
+    void paintArea(QPainter& p, const QRect& area) {
         if (scaled_.size() != size() * devicePixelRatioF()) {
             const QPixmap source = loadAssetPixmap(background_);
             scaled_ = source.isNull()
@@ -49,9 +55,16 @@ protected:
                                           Qt::SmoothTransformation);
             scaled_.setDevicePixelRatio(devicePixelRatioF());
         }
-        p.fillRect(e->rect(), Qt::black);
-        if (!scaled_.isNull()) p.drawPixmap(e->rect(), scaled_, QRectF(e->rect()).toRect());
+        p.fillRect(area, Qt::black);
+        if (!scaled_.isNull()) {
+            const double dpr = scaled_.devicePixelRatio();
+            p.drawPixmap(
+                QRectF(area), scaled_,
+                QRectF(area.x() * dpr, area.y() * dpr, area.width() * dpr, area.height() * dpr));
+        }
     }
+
+protected:
     void resizeEvent(QResizeEvent*) override {
         if (onResize_) onResize_();
     }
@@ -60,6 +73,38 @@ private:
     QString background_;
     QPixmap scaled_;
     std::function<void()> onResize_;
+};
+
+// The result marker, in a small layer of its own above the wheel stage: the stage's front
+// picture stands over the board's top right numbers, and the marker must stay visible there.
+class Timer36MarkerLayer final : public QWidget {
+public:
+    explicit Timer36MarkerLayer(Timer36Board& board, QWidget* parent)
+        : QWidget(parent), board_(board) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+        board_.setPaintsMarker(false);
+    }
+
+    // Follows the board's marker: placed over it, hidden while there is none.
+    void follow() {
+        const std::optional<QRectF> marker = board_.markerRect();
+        setVisible(marker.has_value());
+        if (!marker) return;
+        setGeometry(marker->toAlignedRect().translated(board_.pos()));
+        raise();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.translate(-(pos() - board_.pos()));
+        board_.paintMarker(p);
+    }
+
+private:
+    Timer36Board& board_;
 };
 
 }  // namespace
@@ -77,6 +122,7 @@ Timer36View::Timer36View(Timer36Controller& controller, Timer36LastResultViewMod
                                                        : QStringLiteral("Divi36View"));
 
     stage_ = new Timer36Table(look.background, [this] { placeChildren(); });
+    auto* table = static_cast<Timer36Table*>(stage_);
     board_ = new Timer36Board(controller_, ctx_, stage_);
     top_ = new TimerThirteenHistory(controller_, results_, ctx_, screen_, stage_);
     const Timer36WheelLook& wheelLook = Timer36WheelLook::of(variant);
@@ -85,6 +131,25 @@ Timer36View::Timer36View(Timer36Controller& controller, Timer36LastResultViewMod
                                         W * wheelLook.ballWheelW, anim::steadyClock(), stage_);
     // Only a picture: taps where it stands reach the board under it.
     wheelStage_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The stage turns for the whole visit; it keeps a copy of the table and the board under
+    // it, so that its frames repaint nothing but its own disc.
+    wheelStage_->setUnderlay([this, table](QPainter& p, const QRect& area) {
+        const QPoint at = wheelStage_->pos();
+        const QRect under = area.translated(at);
+        p.save();
+        p.translate(-at);
+        p.setClipRect(under);
+        table->paintArea(p, under);
+        p.translate(board_->pos());
+        board_->render(p);
+        p.restore();
+    });
+    marker_ = new Timer36MarkerLayer(*board_, stage_);
+    static_cast<Timer36MarkerLayer*>(marker_)->follow();
+    connect(board_, &Timer36Board::movingChanged, this, [this] {
+        wheelStage_->invalidateUnderlay();
+        static_cast<Timer36MarkerLayer*>(marker_)->follow();
+    });
     bar_ = new Timer36BottomBar(
         controller_, ctx_, screen_,
         {[this] { openNeighbourDialog(); }, [this] { openHistory(); }, [this] { tapLeave(); }},
@@ -124,7 +189,11 @@ void Timer36View::placeChildren() {
     board_->setGeometry(QRect(QPoint(), size));
     top_->adjustSize();
     top_->move(0, 0);
-    wheelStage_->move(top_->x() + top_->width(), 0);
+    // The stage's box stands beside the panel; its disc may reach beyond the box.
+    const QPointF box = wheelStage_->boxOrigin();
+    wheelStage_->move(QPoint(top_->x() + top_->width(), 0) - box.toPoint());
+    wheelStage_->invalidateUnderlay();
+    static_cast<Timer36MarkerLayer*>(marker_)->follow();
     const int barH = bar_->sizeHint().height();
     bar_->setGeometry(0, size.height() - barH, size.width(), barH);
     const Timer36Look& look = controller_.variant().look;
@@ -137,7 +206,10 @@ void Timer36View::refreshConfirm() {
     const ScreenControls c =
         ScreenControls::of(controller_.variant(), timer36::ScreenState::of(controller_));
     confirm_->setVisible(c.confirm);
-    confirm_->setAsset(QString::fromLatin1(c.confirmAccepted ? kAcceptedPicture : kConfirmPicture));
+    const QString picture =
+        QString::fromLatin1(c.confirmAccepted ? kAcceptedPicture : kConfirmPicture);
+    // The controller notifies on every tick; the button repaints only when its picture changes.
+    if (confirm_->asset() != picture) confirm_->setAsset(picture);
     if (confirm_->isVisible()) confirm_->raise();
 }
 

@@ -70,6 +70,7 @@ private:
     Timer36WheelStage* wheelStage_;
     Timer36BottomBar* bar_;
     ImageButton* confirm_;
+    QWidget* marker_;
     bool left_ = false;
 };
 

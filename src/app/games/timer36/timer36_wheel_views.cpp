@@ -181,6 +181,33 @@ void WheelSpins::render(QPainter& p) {
 
 // --- stage -------------------------------------------------------------------------------------
 
+namespace {
+// How far the rim of the turning disc moves between two repaints, in pixels: the turn is slow
+// (a full turn about every 17.6 s), so a repaint for every frame of the display would mostly
+// repaint the same picture.
+constexpr double kTurnStepPx = 4.0;
+constexpr double kPerspective = 0.0005, kTiltX = -1.15, kTiltY = 0.015;
+
+// Bilinear sample of a premultiplied image at a point (pixel centres at +0.5).
+QRgb sampleBilinear(const QImage& img, double x, double y) {
+    x -= 0.5;
+    y -= 0.5;
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const double fx = x - x0, fy = y - y0;
+    const auto at = [&img](int px, int py) -> QRgb {
+        if (px < 0 || py < 0 || px >= img.width() || py >= img.height()) return 0;
+        return reinterpret_cast<const QRgb*>(img.constScanLine(py))[px];
+    };
+    const QRgb a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
+    const auto mix = [&](int shift) {
+        const double top = ((a >> shift) & 0xFF) * (1 - fx) + ((b >> shift) & 0xFF) * fx;
+        const double bottom = ((c >> shift) & 0xFF) * (1 - fx) + ((d >> shift) & 0xFF) * fx;
+        return static_cast<QRgb>(std::lround(top * (1 - fy) + bottom * fy)) << shift;
+    };
+    return mix(24) | mix(16) | mix(8) | mix(0);
+}
+}  // namespace
+
 Timer36WheelStage::Timer36WheelStage(Timer36Controller& controller, Timers& timers,
                                      QSizeF stageSize, double wheelSize, anim::Clock clock,
                                      QWidget* parent)
@@ -194,8 +221,31 @@ Timer36WheelStage::Timer36WheelStage(Timer36Controller& controller, Timers& time
       wheel_(new WheelSpins(controller, timers, wheelSize, clock, this)),
       front_(loadAssetPixmap(QString::fromLatin1(kFrontPicture))) {
     wheel_->hide();
-    setFixedSize(stageSize.toSize());
-    connect(wheel_, &WheelSpins::frame, this, qOverload<>(&QWidget::update));
+    // The widget holds the stage's box and wherever the tilted disc reaches beyond it.
+    const QRectF box(QPointF(0, 0), stageSize_);
+    QPolygonF rim;
+    for (int i = 0; i < 360; ++i) {
+        const double a = i * 2 * M_PI / 360;
+        rim << box.center() + QPointF(std::cos(a), std::sin(a)) * discRadius();
+    }
+    paint::Projection::Chain chain(box.center());
+    chain.tilt(kPerspective, kTiltX, kTiltY);
+    const QRectF disc = paint::planeTransform(chain.matrix()).map(rim).boundingRect();
+    const QRectF all = box.united(disc);
+    origin_ = -all.topLeft();
+    setFixedSize(all.size().toSize() + QSize(1, 1));
+    discRect_ = disc.translated(origin_).toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+    const double speed = turn_.radiansPerPeriod / static_cast<double>(turn_.periodMs);  // per ms
+    stepMs_ =
+        std::max(anim::kFrameMs, static_cast<int>(std::lround(kTurnStepPx / discRadius() / speed)));
+    connect(wheel_, &WheelSpins::frame, this, [this] { update(discRect_); });
+}
+
+void Timer36WheelStage::setUnderlay(Underlay underlay) {
+    underlay_ = std::move(underlay);
+    // With the table painted from the cache the stage covers its whole rectangle.
+    setAttribute(Qt::WA_OpaquePaintEvent, static_cast<bool>(underlay_));
+    invalidateUnderlay();
 }
 
 void Timer36WheelStage::showEvent(QShowEvent*) {
@@ -203,7 +253,7 @@ void Timer36WheelStage::showEvent(QShowEvent*) {
     // rectangle.
     timers_.cancel(frameTimer_);
     frameTimer_ = 0;
-    if (anim::scale() > 0) frameTimer_ = timers_.every(anim::kFrameMs, this, [this] { update(); });
+    if (anim::scale() > 0) frameTimer_ = timers_.every(stepMs_, this, [this] { onTurnStep(); });
 }
 
 void Timer36WheelStage::hideEvent(QHideEvent*) {
@@ -211,53 +261,205 @@ void Timer36WheelStage::hideEvent(QHideEvent*) {
     frameTimer_ = 0;
 }
 
+void Timer36WheelStage::onTurnStep() {
+    const int shift =
+        static_cast<int>(std::lround(stageAngle() / (2 * M_PI) * kAngles)) & (kAngles - 1);
+    if (shift == shownShift_) return;
+    shownShift_ = shift;
+    update(discRect_);
+}
+
 double Timer36WheelStage::stageAngle() const {
     if (anim::scale() <= 0) return 0;
     return turn_.angle(static_cast<qint64>((clock_() - born_) / anim::scale()));
 }
 
-void Timer36WheelStage::render(QPainter& p) {
-    const QRectF box(QPointF(0, 0), stageSize_);
+double Timer36WheelStage::discRadius() const {
+    // A stage filled with a colour of its own (red) shows round the wheel: its disc spans the
+    // stage's height. Otherwise the disc is the box's inscribed circle, a thin rim round the
+    // wheel.
+    const double a = stageSize_.width(), b = stageSize_.height();
+    return (look_.stageRed ? std::max(a, b) : std::min(a, b)) / 2;
+}
+
+QTransform Timer36WheelStage::tiltTransform(double angle) const {
+    paint::Projection::Chain chain(QRectF(origin_, stageSize_).center());
+    chain.rotateZ(angle).tilt(kPerspective, kTiltX, kTiltY);
+    return paint::planeTransform(chain.matrix());
+}
+
+void Timer36WheelStage::buildDisc(double dpr) {
+    const double R = discRadius() * dpr;
+    const int rows = std::max(1, static_cast<int>(std::ceil(R)));
+    const double wheelR = wheelSize_ / 2 * dpr;
+
+    // The flat disc at rest: its fill and the wheel face.
+    QImage flat(2 * rows, 2 * rows, QImage::Format_ARGB32_Premultiplied);
+    flat.fill(Qt::transparent);
+    {
+        QPainter q(&flat);
+        q.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        q.setPen(Qt::NoPen);
+        q.setBrush(look_.stageRed ? QColor(Qt::red) : QColor(0x1B, 0x1B, 0x2F));
+        q.drawEllipse(QPointF(rows, rows), R, R);
+        paint::WheelPainter face(loadAssetPixmap(QString::fromLatin1(kWheelPicture)));
+        face.paintFace(q, QRectF(rows - wheelR, rows - wheelR, 2 * wheelR, 2 * wheelR), 0);
+    }
+    // ... resampled into rings: row = radius, column = angle.
+    rings_ = QImage(kAngles, rows, QImage::Format_ARGB32_Premultiplied);
+    for (int r = 0; r < rows; ++r) {
+        auto* line = reinterpret_cast<QRgb*>(rings_.scanLine(r));
+        for (int k = 0; k < kAngles; ++k) {
+            const double a = 2 * M_PI * k / kAngles;
+            line[k] = sampleBilinear(flat, rows + (r + 0.5) * std::cos(a),
+                                     rows + (r + 0.5) * std::sin(a));
+        }
+    }
+
+    // Which ring and angle each device pixel of the tilted disc shows.
+    const QSize px = (QSizeF(discRect_.size()) * dpr).toSize();
+    lookup_.assign(static_cast<size_t>(px.width()) * px.height(), -1);
+    rim_.clear();
+    const QTransform inverse = tiltTransform(0).inverted();
+    const QPointF centre = QRectF(origin_, stageSize_).center();
+    const auto toDisc = [&](double x, double y) {
+        return inverse.map(QPointF(discRect_.left() + x / dpr, discRect_.top() + y / dpr)) - centre;
+    };
+    for (int y = 0; y < px.height(); ++y) {
+        for (int x = 0; x < px.width(); ++x) {
+            const QPointF q = toDisc(x + 0.5, y + 0.5);
+            const double rho = std::hypot(q.x(), q.y()) * dpr;
+            if (rho > R + 2) continue;
+            const qint32 index = y * px.width() + x;
+            // Near the rim, the share of the pixel that lies on the disc smooths its edge.
+            if (rho > R - 2) {
+                int inside = 0;
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx) {
+                        const QPointF s = toDisc(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4);
+                        inside += std::hypot(s.x(), s.y()) * dpr < R ? 1 : 0;
+                    }
+                if (inside == 0) continue;
+                if (inside < 16) rim_.emplace_back(index, static_cast<quint8>(inside * 255 / 16));
+            }
+            const int row = std::min(rows - 1, static_cast<int>(rho));
+            const int column =
+                static_cast<int>(std::lround(std::atan2(q.y(), q.x()) / (2 * M_PI) * kAngles)) &
+                (kAngles - 1);
+            lookup_[static_cast<size_t>(index)] = row * kAngles + column;
+        }
+    }
+    disc_ = QImage(px, QImage::Format_ARGB32_Premultiplied);
+    disc_.setDevicePixelRatio(dpr);
+    discShift_ = -1;
+    ringsDpr_ = dpr;
+}
+
+void Timer36WheelStage::paintDisc(QPainter& p, double angle) {
+    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    if (rings_.isNull() || ringsDpr_ != dpr) buildDisc(dpr);
+    // The turn moves every ring by the same number of columns: a pixel showing angle a of the
+    // still disc shows angle a - turn of the turned one.
+    const int shift = static_cast<int>(std::lround(angle / (2 * M_PI) * kAngles)) & (kAngles - 1);
+    if (shift != discShift_) {
+        const QRgb* rings = reinterpret_cast<const QRgb*>(rings_.constBits());
+        // The disc image is one block: its lines lie back to back (32-bit pixels are never
+        // padded).
+        QRgb* out = reinterpret_cast<QRgb*>(disc_.bits());
+        const qint32* in = lookup_.data();
+        const size_t n = lookup_.size();
+        constexpr qint32 kColumns = kAngles - 1;
+        for (size_t i = 0; i < n; ++i) {
+            const qint32 at = in[i];
+            out[i] = at < 0 ? 0 : rings[(at & ~kColumns) | ((at - shift) & kColumns)];
+        }
+        for (const auto& [index, coverage] : rim_) {
+            const QRgb c = out[index];
+            const uint k = coverage;
+            out[index] = (((c >> 24) * k / 255) << 24) | ((((c >> 16) & 0xFF) * k / 255) << 16) |
+                         ((((c >> 8) & 0xFF) * k / 255) << 8) | ((c & 0xFF) * k / 255);
+        }
+        discShift_ = shift;
+        ++turnFrames_;
+    }
+    p.drawImage(QPointF(discRect_.topLeft()), disc_);
+}
+
+void Timer36WheelStage::paintDiscDirect(QPainter& p, double angle) {
+    const QRectF box(origin_, stageSize_);
     const QPointF c = box.center();
-    const double disc = std::min(box.width(), box.height());
-    const double W = screenMetrics().width > 0 ? screenMetrics().width : box.width() / look_.stageW;
-
-    // The tilt of the whole stage, and its slow turn under the wheel.
-    paint::Projection::Chain chain(c);
-    chain.rotateZ(stageAngle()).tilt(0.0005, -1.15, 0.015);
-    const QTransform stage = paint::planeTransform(chain.matrix());
-
     p.save();
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    p.setTransform(stage, true);
+    p.setTransform(tiltTransform(angle), true);
     p.setPen(Qt::NoPen);
     p.setBrush(look_.stageRed ? QColor(Qt::red) : QColor(0x1B, 0x1B, 0x2F));
-    p.drawEllipse(c, disc / 2, disc / 2);
-    if (look_.extraBallWheelMatrix) {
-        // The ball wheel's own matrix has entries only in its z column (perspective and
-        // shifts by depth), so on the flat wheel it changes nothing; it is kept in the chain
-        // for fidelity with the stage's design.
-        QMatrix4x4 extra;
-        extra(3, 2) = 0.001f;
-        extra(0, 2) = 0.005f;
-        extra(1, 2) = 0.005f;
-        p.setTransform(paint::planeTransform(extra), true);
-    }
+    p.drawEllipse(c, discRadius(), discRadius());
+    paint::WheelPainter face(loadAssetPixmap(QString::fromLatin1(kWheelPicture)));
+    face.paintFace(
+        p, QRectF(c.x() - wheelSize_ / 2, c.y() - wheelSize_ / 2, wheelSize_, wheelSize_), 0);
+    p.restore();
+}
+
+QRectF Timer36WheelStage::frontRect() const {
+    if (front_.isNull()) return {};
+    const QRectF box(origin_, stageSize_);
+    const double W = screenMetrics().width > 0 ? screenMetrics().width : box.width() / look_.stageW;
+    const double h = W * look_.frontPictureW;
+    const double w = h * front_.width() / std::max(1, front_.height());
+    return QRectF(box.center().x() - w / 2, box.bottom() - W * look_.frontPictureAboveW - h, w, h);
+}
+
+void Timer36WheelStage::render(QPainter& p) {
+    const QRectF box(origin_, stageSize_);
+    const QPointF c = box.center();
+    const double angle = stageAngle();
+
+    if (remapped_)
+        paintDisc(p, angle);
+    else
+        paintDiscDirect(p, angle);
+
+    // The ball runs on the wheel, which turns with the stage. (The ball wheel's own matrix has
+    // entries only in its z column, so on the flat wheel it changes nothing.)
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setTransform(tiltTransform(angle), true);
     const QRectF square(c.x() - wheelSize_ / 2, c.y() - wheelSize_ / 2, wheelSize_, wheelSize_);
-    wheel_->renderInto(p, square);
+    paint::WheelPainter::Ball b = wheel_->ball();
+    const double k = square.width() / std::max(1, wheel_->width());
+    b.restPoint *= k;
+    b.diameter *= k;
+    paint::WheelPainter().paintBall(p, square, b, wheel_->angle());
     p.restore();
 
     // The front picture stands upright before the stage.
     if (!front_.isNull()) {
-        const double h = W * look_.frontPictureW;
-        const double w = h * front_.width() / std::max(1, front_.height());
-        const QRectF at(c.x() - w / 2, box.bottom() - W * look_.frontPictureAboveW - h, w, h);
-        p.drawPixmap(at, front_, QRectF(front_.rect()));
+        const QRectF at = frontRect();
+        const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+        const QSize px = (at.size() * dpr).toSize();
+        if (frontScaled_.size() != px) {
+            frontScaled_ = front_.scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            frontScaled_.setDevicePixelRatio(dpr);
+        }
+        p.drawPixmap(at.topLeft(), frontScaled_);
     }
 }
 
 void Timer36WheelStage::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (underlay_) {
+        const double dpr = devicePixelRatioF();
+        if (!underlayValid_ || underlayImage_.size() != (QSizeF(size()) * dpr).toSize()) {
+            underlayImage_ =
+                QImage((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+            underlayImage_.setDevicePixelRatio(dpr);
+            underlayImage_.fill(Qt::black);
+            QPainter q(&underlayImage_);
+            underlay_(q, rect());
+            underlayValid_ = true;
+        }
+        p.drawImage(QPointF(0, 0), underlayImage_);
+    }
     render(p);
 }
 

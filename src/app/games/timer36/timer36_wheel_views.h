@@ -5,8 +5,12 @@
 #include "ui/anim/spin_curves.h"
 #include "ui/paint/wheel_painter.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace kavra {
 
@@ -118,7 +122,14 @@ private:
 };
 
 // The stage under the ball wheel: a disc that turns without end, tilted like a table, with the
-// picture in front of it. It repaints itself only about as often as its slow turn shows.
+// picture in front of it.
+//
+// The turn never stops, so it has to be cheap: the disc (its fill and the wheel face) is
+// resampled once into rings of pixels (radius by angle), and each tilted screen pixel of the
+// disc remembers which ring and angle it shows. A frame of the turn is then one table lookup
+// per pixel, shifted by the turn's angle, instead of a filtered perspective resample of the
+// whole face. Only the disc's rectangle is repainted, and only when the turn has moved far
+// enough at the rim to show.
 class Timer36WheelStage : public QWidget {
     Q_OBJECT
 public:
@@ -128,7 +139,33 @@ public:
 
     WheelSpins& ballWheel() { return *wheel_; }
     double stageAngle() const;
+    // Paints the stage as it stands (disc, wheel, ball, front picture) over what is already
+    // in the painter.
     void render(QPainter& p);
+
+    // The stage's box (its given size) inside the widget, which may be wider where the tilted
+    // disc reaches beyond the box.
+    QPointF boxOrigin() const { return origin_; }
+    // Where the tilted disc lies (widget frame): the only part that a turn repaints.
+    QRect discRect() const { return discRect_; }
+    // Where the front picture stands (widget frame).
+    QRectF frontRect() const;
+    // Off: the disc is drawn through the tilt by the painter on every frame (to compare).
+    void setRemapped(bool on) { remapped_ = on; }
+
+    // What lies under the stage, painted for a rectangle of the widget (widget frame). With
+    // it the stage paints opaquely from a cached copy, so a frame of the turn does not make
+    // the table and the board under it paint again. Invalidate when what lies under changes.
+    using Underlay = std::function<void(QPainter&, const QRect&)>;
+    void setUnderlay(Underlay underlay);
+    void invalidateUnderlay() {
+        underlayValid_ = false;
+        update();
+    }
+    // Frames the endless turn has repainted (for benchmarks).
+    int turnFrames() const { return turnFrames_; }
+    // The interval of the turn's repaints, in milliseconds.
+    int turnStepMs() const { return stepMs_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -137,6 +174,13 @@ protected:
     void hideEvent(QHideEvent*) override;
 
 private:
+    QTransform tiltTransform(double angle) const;
+    double discRadius() const;
+    void buildDisc(double dpr);
+    void paintDisc(QPainter& p, double angle);
+    void paintDiscDirect(QPainter& p, double angle);
+    void onTurnStep();
+
     Timers& timers_;
     TimerId frameTimer_ = 0;
     QSizeF stageSize_;
@@ -147,6 +191,29 @@ private:
     anim::EndlessTurn turn_;
     WheelSpins* wheel_;  // child, hidden: the stage draws it through its own tilt
     QPixmap front_;
+    QPixmap frontScaled_;
+    QPointF origin_;  // the stage box's top-left in the widget
+    QRect discRect_;
+    int stepMs_ = anim::kFrameMs;
+    int shownShift_ = -1;
+    int turnFrames_ = 0;
+    bool remapped_ = true;
+
+    // The disc in rings: kAngles columns by one row per pixel of radius.
+    static constexpr int kAngles = 2048;
+    QImage rings_;
+    double ringsDpr_ = 0;
+    // One per device pixel of discRect_: the pixel of rings_ it shows at turn 0 (row times
+    // kAngles plus column), or -1 outside the disc.
+    std::vector<qint32> lookup_;
+    // The pixels on the rim, which the disc covers only in part: index and coverage (0-255).
+    std::vector<std::pair<qint32, quint8>> rim_;
+    QImage disc_;  // the tilted disc of the last frame
+    int discShift_ = -1;
+
+    Underlay underlay_;
+    QImage underlayImage_;
+    bool underlayValid_ = false;
 };
 
 }  // namespace kavra
