@@ -11,10 +11,14 @@
 #include <QEventLoop>
 #include <QObject>
 #include <QTimer>
+
+#include "platform/fake/fake_timers.h"
+
 #include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kavra::bench {
@@ -67,27 +71,38 @@ struct PaintCounter : QObject {
     }
 };
 
-// Runs the event loop on real time for `seconds`, advancing the fake timers with the wall clock
-// every 5 ms and calling `everySecond` once a second (the server's tick), and returns the
-// process CPU used as a percentage of one core.
-inline double idleCpuPercent(int seconds, const std::function<void(qint64 ms)>& advanceTimers,
+// Runs a blocking event loop on real time for `seconds` (the process sleeps between events, as
+// the real program does) and returns the process CPU used as a percentage of one core. The fake
+// timers' virtual time follows the wall clock: a pump sleeps until the next of them falls due,
+// so the process wakes as often as real timers would wake it, no more. `everySecond` runs once
+// a second (the server's tick).
+inline double idleCpuPercent(int seconds, FakeTimers& timers,
                              const std::function<void()>& everySecond) {
     QElapsedTimer wall;
     wall.start();
     qint64 pumped = 0;
     const double cpu0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
     QTimer pump;
+    pump.setSingleShot(true);
+    pump.setTimerType(Qt::PreciseTimer);
+    const auto rearm = [&] {
+        const std::optional<qint64> due = timers.nextDue();
+        const qint64 wait = due ? *due - timers.now() : 1000;
+        pump.start(static_cast<int>(std::clamp<qint64>(wait, 1, 1000)));
+    };
     QObject::connect(&pump, &QTimer::timeout, [&] {
         const qint64 now = wall.elapsed();
-        advanceTimers(now - pumped);
+        timers.advance(now - pumped);
         pumped = now;
+        rearm();
     });
-    pump.start(5);
+    rearm();
     QTimer ticks;
-    QObject::connect(&ticks, &QTimer::timeout, everySecond);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        everySecond();
+        rearm();  // the tick may have started timers of its own
+    });
     ticks.start(1000);
-    // A real event loop that sleeps between events (processEvents with a time limit would spin,
-    // and the figure would be the benchmark's own polling).
     QEventLoop loop;
     QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
     loop.exec();

@@ -6,6 +6,7 @@
 //   (a tick a second, as the server sends them);
 // - the resident memory after one round and after ten rounds.
 // Each reports a figure only for work it verified happened.
+#include "bench_frames.h"
 #include "bench_main.h"
 
 #include "support/test_app.h"
@@ -75,39 +76,6 @@ struct Screen {
     }
 };
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double processCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-double threadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-long rssKb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-// Counts the paints a widget and its children receive.
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
 }  // namespace
 
 // state.range(0): the scene.
@@ -128,16 +96,13 @@ static void BM_Divi36ScreenFrame(benchmark::State& state) {
         s.t.timers.advance(1000);
     }
     QImage img(kFrame, QImage::Format_ARGB32_Premultiplied);
-    std::vector<double> times, cpuTimes;
-    QElapsedTimer clock;
+    bench::FrameTimes times;
     QImage first;
     for (auto _ : state) {
         s.t.timers.advance(anim::kFrameMs);
-        clock.start();
-        const double cpu0 = threadCpuMs();
+        times.begin();
         s.view->render(&img);
-        cpuTimes.push_back(threadCpuMs() - cpu0);
-        times.push_back(clock.nsecsElapsed() / 1e6);
+        times.end();
         if (first.isNull()) first = img.copy();
     }
     const bool spinning = s.view->wheelStage().ballWheel().moving();
@@ -149,11 +114,7 @@ static void BM_Divi36ScreenFrame(benchmark::State& state) {
     if (scene == Scene::WheelsSpinning && (!spinning || first == img))
         return state.SkipWithError("the wheels were not spinning");
     if (img.pixel(960, 540) == 0) return state.SkipWithError("the frame is empty");
-    state.counters["median_ms"] = median(times);
-    // The same frames in this thread's CPU time, which other programs on a busy machine do
-    // not inflate.
-    state.counters["median_cpu_ms"] = median(cpuTimes);
-    state.SetItemsProcessed(state.iterations());
+    times.report(state);
 }
 BENCHMARK(BM_Divi36ScreenFrame)->ArgName("scene")->DenseRange(0, 2)->Iterations(40);
 
@@ -164,50 +125,19 @@ static void BM_Divi36IdleCpu(benchmark::State& state) {
     const int seconds = benchSmokeRun() ? 2 : 20;
     Screen s;
     s.t.window->show();
-    PaintCounter all, board, stage;
+    bench::PaintCounter all, board, stage;
     for (QWidget* w : s.view->findChildren<QWidget*>()) w->installEventFilter(&all);
     s.view->board().installEventFilter(&board);
     s.view->wheelStage().installEventFilter(&stage);
     QCoreApplication::processEvents();
     const int turnFrames0 = s.view->wheelStage().turnFrames();
     const int boardPaints0 = board.paints;
+    int next = 40;
     for (auto _ : state) {
-        QElapsedTimer wall;
-        wall.start();
-        qint64 pumped = 0;
-        int next = 40;
-        const double cpu0 = processCpuMs();
-        // The fakes' virtual time follows the wall clock; the pump sleeps until the next
-        // timer of the table falls due, so the process wakes as often as the real timers
-        // would wake it, no more.
-        QTimer pump;
-        pump.setSingleShot(true);
-        pump.setTimerType(Qt::PreciseTimer);
-        const auto rearm = [&] {
-            const std::optional<qint64> due = s.t.timers.nextDue();
-            const qint64 wait = due ? *due - s.t.timers.now() : 1000;
-            pump.start(static_cast<int>(std::clamp<qint64>(wait, 1, 1000)));
-        };
-        QObject::connect(&pump, &QTimer::timeout, [&] {
-            const qint64 now = wall.elapsed();
-            s.t.timers.advance(now - pumped);
-            pumped = now;
-            rearm();
-        });
-        rearm();
-        QTimer ticks;
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
+        state.counters["cpu_percent_of_core"] = bench::idleCpuPercent(seconds, s.t.timers, [&] {
             tick(s.t, next, 1);
             next = next > 11 ? next - 1 : 40;  // stays in the open part of betting
-            rearm();                           // the tick may have started timers of its own
         });
-        ticks.start(1000);
-        // A blocking event loop: the process sleeps between events, as the real program does.
-        QEventLoop loop;
-        QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-        loop.exec();
-        const double cpu = processCpuMs() - cpu0;
-        state.counters["cpu_percent_of_core"] = 100.0 * cpu / static_cast<double>(wall.elapsed());
     }
     anim::setScale(0);
     if (!s.guard) return state.SkipWithError("the table was closed during the run");
@@ -272,9 +202,9 @@ static void BM_Divi36RoundsRss(benchmark::State& state) {
                 s.t.timers.advance(1000);
                 QCoreApplication::processEvents();
             }
-            if (r == 0) afterOne = rssKb();
+            if (r == 0) afterOne = bench::rssKb();
         }
-        afterAll = rssKb();
+        afterAll = bench::rssKb();
     }
     if (!s.guard) return state.SkipWithError("the table was closed during the rounds");
     if (games != rounds || s.c->gamesNo() != 100 + rounds + 1)

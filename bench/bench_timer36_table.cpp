@@ -4,6 +4,7 @@
 // frame) and painted through the projection every frame, beside the floor of one full-frame
 // blit. The figure is the median frame time; a run whose frames did not draw what they should
 // reports an error instead.
+#include "bench_frames.h"
 #include "bench_main.h"
 
 #include "support/test_app.h"
@@ -98,46 +99,13 @@ struct Table {
     }
 };
 
-// Milliseconds of this thread's CPU time: unlike the wall clock it does not count the time
-// other programs on a busy machine take from it.
-double threadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-struct FrameTimes {
-    std::vector<double> wall, cpu;
-    QElapsedTimer clock;
-    double cpuStart = 0;
-    void begin() {
-        clock.start();
-        cpuStart = threadCpuMs();
-    }
-    void end() {
-        wall.push_back(clock.nsecsElapsed() / 1e6);
-        cpu.push_back(threadCpuMs() - cpuStart);
-    }
-};
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-void report(benchmark::State& state, const FrameTimes& times) {
-    state.counters["median_ms"] = median(times.wall);
-    state.counters["median_cpu_ms"] = median(times.cpu);
-    state.SetItemsProcessed(state.iterations());
-}
-
 }  // namespace
 
 // The floor: one full-frame blit of a cached picture.
 static void BM_FrameBlitFloor(benchmark::State& state) {
     Table table(Scene::Idle);
     QImage img(kFrame, QImage::Format_ARGB32_Premultiplied);
-    FrameTimes times;
+    bench::FrameTimes times;
     for (auto _ : state) {
         times.begin();
         QPainter p(&img);
@@ -146,7 +114,7 @@ static void BM_FrameBlitFloor(benchmark::State& state) {
         times.end();
     }
     if (img.pixel(960, 540) == 0) return state.SkipWithError("the blit drew nothing");
-    report(state, times);
+    times.report(state);
 }
 BENCHMARK(BM_FrameBlitFloor)->Iterations(60);
 
@@ -164,7 +132,7 @@ static void BM_TableFrame(benchmark::State& state) {
         QPainter p(&bare);
         p.drawPixmap(0, 0, table.background);
     }
-    FrameTimes times;
+    bench::FrameTimes times;
     QImage first;
     for (auto _ : state) {
         table.now += anim::kFrameMs;
@@ -193,7 +161,7 @@ static void BM_TableFrame(benchmark::State& state) {
     }
     if (cached && table.board->staticLayer().builds() != 1)
         return state.SkipWithError("the static layer was painted more than once");
-    report(state, times);
+    times.report(state);
 }
 BENCHMARK(BM_TableFrame)
     ->ArgNames({"scene", "cached"})

@@ -117,7 +117,6 @@ static void BM_ZozErozidIdleCpu(benchmark::State& state) {
     for (QWidget* w : s.view->findChildren<QWidget*>()) w->installEventFilter(&counter);
     int next = 40;
     int ticks = 0;
-    const auto advance = [&](qint64 ms) { s.t.timers.advance(ms); };
     const auto everySecond = [&] {
         tick(s.t, next, 1);
         ++ticks;
@@ -125,11 +124,11 @@ static void BM_ZozErozidIdleCpu(benchmark::State& state) {
     };
     // The first second shows the window: the first full paint and the pictures decoded at their
     // size. The figure is what the table costs after that.
-    bench::idleCpuPercent(1, advance, everySecond);
+    bench::idleCpuPercent(1, s.t.timers, everySecond);
     counter.paints = 0;
     for (auto _ : state)
         state.counters["cpu_percent_of_core"] =
-            bench::idleCpuPercent(seconds, advance, everySecond);
+            bench::idleCpuPercent(seconds, s.t.timers, everySecond);
     if (!s.shown()) return state.SkipWithError("the table was not on screen");
     if (ticks < seconds - 1 || s.c->timerBetTime() == 0)
         return state.SkipWithError("no tick reached the table");
