@@ -25,7 +25,9 @@ TimerId FakeTimers::add(int ms, bool repeat, QObject* owner, std::function<void(
     return id;
 }
 
-void FakeTimers::cancel(TimerId id) { entries_.erase(id); }
+void FakeTimers::cancel(TimerId id) {
+    entries_.erase(id);
+}
 
 bool FakeTimers::isActive(TimerId id) const {
     auto it = entries_.find(id);
@@ -55,7 +57,8 @@ void FakeTimers::advance(qint64 ms) {
                 it = entries_.erase(it);
                 continue;
             }
-            if (it->second.due <= target && (best == entries_.end() || it->second.due < best->second.due))
+            if (it->second.due <= target &&
+                (best == entries_.end() || it->second.due < best->second.due))
                 best = it;
             ++it;
         }
