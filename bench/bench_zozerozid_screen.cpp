@@ -1,7 +1,8 @@
 // The ten-number wheel game's whole screen as the player sees it (background, wheel, top band,
 // chip trays, controls, the animated pictures, number cells, bottom bar) at 1920x1080 in
 // software raster:
-// - the median time to render a full frame, idle between rounds and with the wheel spinning;
+// - the median time to render a full frame: idle between rounds, with the wheel in its free
+//   turns, and over the run-out from the stop to rest (its slow end draws every pixel);
 // - the CPU the process uses while the table waits between rounds, on real time, with a tick a
 //   second as the server sends them.
 // Each reports a figure only for work it verified happened.
@@ -21,13 +22,14 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QThread>
 
 using namespace kavra;
 
 namespace {
 
 const QSize kFrame(1920, 1080);
-enum class Scene { Idle, WheelSpinning };
+enum class Scene { Idle, WheelSpinning, RunOut };
 
 void tick(test::TestApp& t, int seconds, int status) {
     t.live.last()->pushText(QStringLiteral("zor_zozerozid"),
@@ -84,13 +86,27 @@ struct Screen {
 static void BM_ZozErozidScreenFrame(benchmark::State& state) {
     const auto scene = static_cast<Scene>(state.range(0));
     Screen s;
-    if (scene == Scene::WheelSpinning) s.c->notifyStart();
+    ZozErozidWheel* wheel = s.view->wheel();
+    if (scene != Scene::Idle) s.c->notifyStart();
+    // The run-out: the stop comes at once; the frames are spread evenly over the last part of
+    // the spin, from the end of the approach to rest.
+    qint64 runOutFrom = 0;
+    constexpr qint64 kRunOutMs = ZozErozidSpin::kRunOutMs;
+    if (scene == Scene::RunOut) {
+        s.c->notifyStop(3);
+        runOutFrom = ZozErozidSpin::curve().restsAtMs(wheel->elapsedMs(), 3) - kRunOutMs;
+    }
     QImage img(kFrame, QImage::Format_ARGB32_Premultiplied);
     bench::FrameTimes times;
     QImage first;
+    int frame = 0, frames = static_cast<int>(state.max_iterations), spinningFrames = 0;
     for (auto _ : state) {
+        if (scene == Scene::RunOut)
+            while (wheel->elapsedMs() < runOutFrom + kRunOutMs * frame / frames) QThread::msleep(1);
+        ++frame;
         s.t.timers.advance(anim::kFrameMs);
         QCoreApplication::processEvents();
+        spinningFrames += wheel->spinning();
         times.begin();
         s.view->render(&img);
         times.end();
@@ -99,14 +115,14 @@ static void BM_ZozErozidScreenFrame(benchmark::State& state) {
     if (!s.shown()) return state.SkipWithError("the table was not on screen");
     if (s.c->amountOn(3) != 10 || s.c->amountOn(7) != 10)
         return state.SkipWithError("the bets were not placed");
-    if (scene == Scene::WheelSpinning && (!s.view->wheel()->spinning() || first == img))
+    if (scene != Scene::Idle && (spinningFrames != frame || first == img))
         return state.SkipWithError("the wheel was not spinning");
     if (scene == Scene::Idle && s.view->wheel()->spinning())
         return state.SkipWithError("the wheel turned while idle");
     if (img.pixel(960, 540) == 0) return state.SkipWithError("the frame is empty");
     times.report(state);
 }
-BENCHMARK(BM_ZozErozidScreenFrame)->ArgName("scene")->DenseRange(0, 1)->Iterations(40);
+BENCHMARK(BM_ZozErozidScreenFrame)->ArgName("scene")->DenseRange(0, 2)->Iterations(40);
 
 // CPU while the table waits between rounds: real time, the window shown, a tick a second in the
 // betting part of the round, the wheel at rest.

@@ -1,6 +1,7 @@
 #include "ui/gif_widget.h"
 
 #include "platform/asset_locator.h"
+#include "ui/paint/layer_cache.h"
 
 #include <QImageReader>
 #include <QLoggingCategory>
@@ -143,9 +144,7 @@ void GifWidget::paintEvent(QPaintEvent* e) {
     const QPixmap& frame = frames_[static_cast<size_t>(current_)].picture;
     if (frame.isNull()) return;
     QPainter p(this);
-    const QRect r = e->rect();
-    const qreal dpr = frame.devicePixelRatio();
-    p.drawPixmap(QRectF(r), frame, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+    paint::drawExposed(p, frame, e->rect());
 }
 
 }  // namespace kavra

@@ -1,6 +1,7 @@
 #include "ui/image_widget.h"
 
 #include "platform/asset_locator.h"
+#include "ui/paint/layer_cache.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -74,11 +75,7 @@ const QPixmap& ImageWidget::drawn() {
 void ImageWidget::paintEvent(QPaintEvent* e) {
     if (pixmap_.isNull() || width() <= 0 || height() <= 0) return;
     QPainter p(this);
-    const QPixmap& pm = drawn();
-    // Only the exposed part: a small update under an animation blits a small rectangle.
-    const QRect r = e->rect();
-    const qreal dpr = pm.devicePixelRatio();
-    p.drawPixmap(QRectF(r), pm, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+    paint::drawExposed(p, drawn(), e->rect());
 }
 
 ImageButton::ImageButton(const QString& assetPath, std::function<void()> onTap, QWidget* parent)

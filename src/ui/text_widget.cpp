@@ -1,6 +1,7 @@
 #include "ui/text_widget.h"
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -23,12 +24,14 @@ TextWidget::TextWidget(QString text, TextStyle style, QWidget* parent)
 void TextWidget::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
+    drawn_.invalidate();
     updateGeometry();
     update();
 }
 
 void TextWidget::setStyle(const TextStyle& style) {
     style_ = style;
+    drawn_.invalidate();
     updateGeometry();
     update();
 }
@@ -66,7 +69,9 @@ QStringList TextWidget::layoutLines(int width) const {
     return out;
 }
 
-QStringList TextWidget::laidOutLines() const { return layoutLines(width()); }
+QStringList TextWidget::laidOutLines() const {
+    return layoutLines(width());
+}
 
 QSize TextWidget::sizeHint() const {
     const QFontMetricsF fm(style_.font());
@@ -74,16 +79,24 @@ QSize TextWidget::sizeHint() const {
     const QStringList lines = text_.split(QLatin1Char('\n'));
     for (const QString& l : lines) w = std::max(w, fm.horizontalAdvance(l));
     const int n = style_.maxLines > 0 ? std::min<int>(style_.maxLines, lines.size()) : lines.size();
-    return QSize(static_cast<int>(std::ceil(w)) + 2, static_cast<int>(std::ceil(fm.lineSpacing() * n)));
+    return QSize(static_cast<int>(std::ceil(w)) + 2,
+                 static_cast<int>(std::ceil(fm.lineSpacing() * n)));
 }
 
 int TextWidget::heightForWidth(int w) const {
     const QFontMetricsF fm(style_.font());
-    return static_cast<int>(std::ceil(fm.lineSpacing() * std::max<qsizetype>(1, layoutLines(w).size())));
+    return static_cast<int>(
+        std::ceil(fm.lineSpacing() * std::max<qsizetype>(1, layoutLines(w).size())));
 }
 
-void TextWidget::paintEvent(QPaintEvent*) {
+void TextWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
+    paint::drawExposed(
+        p, drawn_.get(size(), devicePixelRatioF(), [this](QPainter& q, QSize) { paintText(q); }),
+        e->rect());
+}
+
+void TextWidget::paintText(QPainter& p) {
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(style_.font());
     const QFontMetricsF fm(p.font());
@@ -96,7 +109,8 @@ void TextWidget::paintEvent(QPaintEvent*) {
     const Qt::Alignment h = style_.alignment & Qt::AlignHorizontal_Mask;
     for (const QString& line : lines) {
         const QRectF r(0, y, width(), lineH);
-        const int flags = static_cast<int>(h ? h : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine;
+        const int flags =
+            static_cast<int>(h ? h : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine;
         if (style_.shadow) {
             p.setPen(QColor(0, 0, 0, 200));
             p.drawText(r.translated(1, 1), flags, line);

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QWidget>
 
+#include "ui/paint/layer_cache.h"
+
 namespace kavra {
 
 struct TextStyle {
@@ -41,13 +43,18 @@ protected:
 
 private:
     QStringList layoutLines(int width) const;
+    void paintText(QPainter& p);
 
     QString text_;
     TextStyle style_;
+    // The text as drawn: laying out and drawing glyphs costs more than a blit, and animations
+    // around a text repaint it often.
+    paint::LayerCache drawn_;
 };
 
 // The shared text helper: a text in the given size with white, "roboto", weight 400, no letter
 // spacing and start alignment unless the style says otherwise.
-TextWidget* textWidget(const QString& text, double size, TextStyle style = {}, QWidget* parent = nullptr);
+TextWidget* textWidget(const QString& text, double size, TextStyle style = {},
+                       QWidget* parent = nullptr);
 
 }  // namespace kavra

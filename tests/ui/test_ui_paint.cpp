@@ -42,6 +42,50 @@ QImage canvas(QSize size = {200, 200}) {
     return img;
 }
 
+// A wheel face with detail everywhere: twenty coloured sectors, a ring and a mark near the top.
+QPixmap detailedFace(int side = 240) {
+    QPixmap face(side, side);
+    face.fill(Qt::transparent);
+    QPainter p(&face);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(0, 0, side, side);
+    for (int i = 0; i < 20; ++i) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromHsv(i * 18, 200, 80 + (i % 3) * 70));
+        p.drawPie(box, (90 - i * 18) * 16, -18 * 16);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, side / 30.0));
+    p.drawEllipse(box.adjusted(side * 0.3, side * 0.3, -side * 0.3, -side * 0.3));
+    p.fillRect(QRectF(side * 0.45, side * 0.05, side * 0.1, side * 0.15), Qt::yellow);
+    return face;
+}
+
+// The share of pixels whose colours differ by more than `tolerance` in some channel.
+double differingShare(const QImage& a, const QImage& b, int tolerance = 40) {
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > tolerance ||
+                std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                std::abs(qBlue(p) - qBlue(q)) > tolerance)
+                ++differing;
+        }
+    return static_cast<double>(differing) / (a.width() * a.height());
+}
+
+// The face as the painter draws it unsmoothed, stretched about the canvas's centre.
+QImage paintedTurn(WheelPainter& wheel, QSize size, double d, double sx, double sy, double angle) {
+    QImage img = canvas(size);
+    QPainter p(&img);
+    p.translate(size.width() / 2.0, size.height() / 2.0);
+    p.scale(sx, sy);
+    p.translate(-d / 2, -d / 2);
+    wheel.paintFace(p, QRectF(0, 0, d, d), angle, false);
+    return img;
+}
+
 }  // namespace
 
 class TestUiPaint : public QObject {
@@ -163,6 +207,61 @@ private slots:
         QCOMPARE(img.pixelColor(100, 180), QColor(Qt::white));
         QCOMPARE(img.pixelColor(100, 20), QColor(Qt::black));
         QCOMPARE(wheel.faceBuilds(), 1);
+    }
+
+    // Written straight into an image, the turned face shows what the painter draws: at several
+    // angles, stretched, sampled fully or in 2x2 blocks. A turn a little off shows the test
+    // would see a wrong angle or direction.
+    void turnedFaceMatchesThePaintedFace_data() {
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<bool>("coarse");
+        for (double a : {0.0, 0.7, 2.0, 4.4}) {
+            QTest::addRow("%.1f full", a) << a << false;
+            QTest::addRow("%.1f coarse", a) << a << true;
+        }
+    }
+    void turnedFaceMatchesThePaintedFace() {
+        QFETCH(double, angle);
+        QFETCH(bool, coarse);
+        const QSize size(330, 250);
+        const double d = 240, sx = 1.33, sy = 0.99;
+        WheelPainter wheel(detailedFace());
+        const QImage painted = paintedTurn(wheel, size, d, sx, sy, angle);
+        QImage turned = canvas(size);
+        WheelPainter::Turn t{QPointF(size.width() / 2.0, size.height() / 2.0), d, sx, sy, angle};
+        t.sampling = coarse ? WheelPainter::Sampling::Coarse : WheelPainter::Sampling::Full;
+        QVERIFY(wheel.turnInto(turned, t, QRegion(turned.rect())));
+        const double share = differingShare(painted, turned);
+        QVERIFY2(share < (coarse ? 0.07 : 0.015), qPrintable(QString::number(share)));
+        const QImage off = paintedTurn(wheel, size, d, sx, sy, angle + 0.1);
+        QVERIFY(differingShare(off, turned) > 2 * share + 0.05);
+        // Outside the stretched circle nothing is touched.
+        for (QPoint corner : {QPoint(0, 0), QPoint(329, 0), QPoint(0, 249), QPoint(329, 249)})
+            QCOMPARE(turned.pixelColor(corner), QColor(Qt::black));
+        if (coarse) {
+            // Each 2x2 block inside shows one sample.
+            for (QPoint b : {QPoint(120, 80), QPoint(200, 150), QPoint(90, 130)})
+                QCOMPARE(turned.pixel(b), turned.pixel(b + QPoint(1, 1)));
+        }
+    }
+
+    // Only the pixels of the clip are written; translucent face pixels are blended over what
+    // was there; an image of another format is refused untouched.
+    void turnedFaceKeepsToItsClipAndBlends() {
+        QPixmap face(100, 100);
+        face.fill(QColor(255, 0, 0, 128));
+        WheelPainter wheel(face);
+        QImage img(200, 200, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        const WheelPainter::Turn t{QPointF(100, 100), 200, 1, 1, 0.3};
+        QVERIFY(wheel.turnInto(img, t, QRegion(0, 0, 100, 200)));
+        const QColor blended = img.pixelColor(60, 100);
+        QVERIFY(std::abs(blended.red() - 128) <= 2 && std::abs(blended.blue() - 127) <= 2);
+        QCOMPARE(img.pixelColor(140, 100), QColor(Qt::blue));
+        QImage other(200, 200, QImage::Format_RGB888);
+        other.fill(Qt::blue);
+        QVERIFY(!wheel.turnInto(other, t, QRegion(other.rect())));
+        QCOMPARE(other.pixelColor(100, 100), QColor(Qt::blue));
     }
 
     void diamondAndTemplePaths() {

@@ -25,4 +25,16 @@ const QImage& LayerCache::get(QSize logicalSize, double dpr, const Painter& pain
     return image_;
 }
 
+void drawExposed(QPainter& p, const QImage& picture, const QRect& exposed) {
+    const qreal dpr = picture.devicePixelRatio();
+    p.drawImage(QRectF(exposed), picture,
+                QRectF(QPointF(exposed.topLeft()) * dpr, QSizeF(exposed.size()) * dpr));
+}
+
+void drawExposed(QPainter& p, const QPixmap& picture, const QRect& exposed) {
+    const qreal dpr = picture.devicePixelRatio();
+    p.drawPixmap(QRectF(exposed), picture,
+                 QRectF(QPointF(exposed.topLeft()) * dpr, QSizeF(exposed.size()) * dpr));
+}
+
 }  // namespace kavra::paint

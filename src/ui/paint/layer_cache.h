@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
+#include <QRect>
 #include <QSize>
 #include <functional>
 
@@ -29,5 +31,10 @@ private:
     bool valid_ = false;
     int builds_ = 0;
 };
+
+// Draws the part of a widget-sized picture that a paint event exposes, at the same place: a
+// small update under an animation blits a small rectangle.
+void drawExposed(QPainter& p, const QImage& picture, const QRect& exposed);
+void drawExposed(QPainter& p, const QPixmap& picture, const QRect& exposed);
 
 }  // namespace kavra::paint

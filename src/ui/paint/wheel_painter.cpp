@@ -4,26 +4,28 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace kavra::paint {
 
 void WheelPainter::setFace(QPixmap face) {
     source_ = std::move(face);
-    face_ = {};
-    facePx_ = 0;
+    sharp_ = {};
+    coarse_ = {};
 }
 
-const QImage& WheelPainter::face(int sizePx) {
-    if (facePx_ == sizePx && !face_.isNull()) return face_;
-    face_ = QImage(sizePx, sizePx, QImage::Format_ARGB32_Premultiplied);
-    face_.fill(Qt::transparent);
-    QPainter p(&face_);
+const QImage& WheelPainter::face(int sizePx, SizedFace& slot) {
+    if (slot.px == sizePx && !slot.image.isNull()) return slot.image;
+    slot.image = QImage(sizePx, sizePx, QImage::Format_ARGB32_Premultiplied);
+    slot.image.fill(Qt::transparent);
+    QPainter p(&slot.image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     p.drawPixmap(QRect(0, 0, sizePx, sizePx), source_);
     p.end();
-    facePx_ = sizePx;
+    slot.px = sizePx;
     ++builds_;
-    return face_;
+    return slot.image;
 }
 
 void WheelPainter::paintFace(QPainter& p, const QRectF& square, double angle, bool smooth) {
@@ -39,6 +41,137 @@ void WheelPainter::paintFace(QPainter& p, const QRectF& square, double angle, bo
     p.translate(-box.center());
     p.drawImage(box, face(px));
     p.restore();
+}
+
+namespace {
+
+// A premultiplied pixel over another.
+inline quint32 over(quint32 src, quint32 dst) {
+    const quint32 keep = 255 - (src >> 24);
+    quint32 rb = (dst & 0x00FF00FFu) * keep;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
+    quint32 ag = ((dst >> 8) & 0x00FF00FFu) * keep;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu) + 0x00800080u) & 0xFF00FF00u;
+    return src + (rb | ag);
+}
+
+inline void put(quint32* out, quint32 px) {
+    *out = px >= 0xFF000000u ? px : over(px, *out);
+}
+
+}  // namespace
+
+bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& clip) {
+    if (target.format() != QImage::Format_RGB32 &&
+        target.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    if (source_.isNull() || turn.stretchX <= 0 || turn.stretchY <= 0) return true;
+    const int px = static_cast<int>(std::lround(turn.diameterPx));
+    if (px < 8) return true;
+    const bool coarse = turn.sampling == Sampling::Coarse;
+    // The face sampled: full size, or half the size for coarse sampling.
+    const int fpx = coarse ? px / 2 : px;
+    const QImage& f = coarse ? face(fpx, coarse_) : face(fpx);
+    const double k = static_cast<double>(fpx) / px;
+    const auto* src = reinterpret_cast<const quint32*>(f.constBits());
+    const qsizetype srcStride = f.bytesPerLine() / 4;
+    // Pixel centres within this radius of the face's centre sample inside the face, with room
+    // for the fixed-point steps' rounding along a row.
+    const double reach = px / 2.0 - 1.0;
+    const double sx = turn.stretchX, sy = turn.stretchY;
+    const double cx = turn.centre.x(), cy = turn.centre.y();
+    const double c = std::cos(turn.angle), s = std::sin(turn.angle);
+    // A target point (u, v) from the centre, unstretched, shows the face point turned back by
+    // the angle: (c u + s v, -s u + c v) from the face's centre. Along a row only u grows.
+    constexpr double kOne = 65536.0;
+    const int step = coarse ? 2 : 1;
+    const auto stepX = static_cast<qint32>(std::lround(c * step * k / sx * kOne));
+    const auto stepY = static_cast<qint32>(std::lround(-s * step * k / sx * kOne));
+    const double middle = fpx / 2.0;
+    const auto fixedAt = [&](double x, double y) {
+        const double u = (x - cx) / sx, v = (y - cy) / sy;
+        return std::pair{static_cast<qint32>(std::lround(((c * u + s * v) * k + middle) * kOne)),
+                         static_cast<qint32>(std::lround(((-s * u + c * v) * k + middle) * kOne))};
+    };
+    // A coarse sample, taken at its block's centre, may fall just beyond the reach at the rim.
+    const auto clamped = [fpx](qint32 fixed) { return std::clamp(fixed >> 16, 0, fpx - 1); };
+    // Not bits(): that would copy an image shared with another owner, and the pixels written
+    // must be the ones the caller's painter draws on.
+    auto* bits = const_cast<uchar*>(target.constBits());
+    const qsizetype stride = target.bytesPerLine();
+    // The pixels of row y whose centres x + 0.5 lie in the circle, within [left, right).
+    const auto spanOf = [&](int y, int left, int right) -> std::pair<int, int> {
+        const double v = (y + 0.5 - cy) / sy;
+        if (std::abs(v) >= reach) return {0, 0};
+        const double span = std::sqrt(reach * reach - v * v) * sx;
+        return {std::max(left, static_cast<int>(std::ceil(cx - span - 0.5))),
+                std::min(right, static_cast<int>(std::floor(cx + span - 0.5)) + 1)};
+    };
+    const auto row = [&](int y) { return reinterpret_cast<quint32*>(bits + y * stride); };
+    for (const QRect& band : clip) {
+        const QRect r = band & target.rect();
+        const int left = r.left(), right = r.right() + 1;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const auto [x0, x1] = spanOf(y, left, right);
+            if (!coarse) {
+                if (x1 <= x0) continue;
+                quint32* out = row(y);
+                auto [fx, fy] = fixedAt(x0 + 0.5, y + 0.5);
+                for (int x = x0; x < x1; ++x) {
+                    put(out + x, src[(fy >> 16) * srcStride + (fx >> 16)]);
+                    fx += stepX;
+                    fy += stepY;
+                }
+                continue;
+            }
+            // One sample for each 2x2 block, at the block's centre, written to both of the
+            // block's rows where both are to be painted.
+            const bool pair = (y & 1) == 0 && y < r.bottom();
+            const auto [p0, p1] = pair ? spanOf(y + 1, left, right) : std::pair{x0, x1};
+            // The whole blocks both rows hold, then what either row holds beyond them.
+            const int both0 = (std::max(x0, p0) + 1) & ~1, both1 = std::min(x1, p1) & ~1;
+            quint32* a = row(y);
+            quint32* b = pair ? row(y + 1) : nullptr;
+            const auto sampleAt = [&](int x) {
+                const auto [fx, fy] = fixedAt((x & ~1) + 1.0, (y & ~1) + 1.0);
+                return src[clamped(fy) * srcStride + clamped(fx)];
+            };
+            if (both1 > both0) {
+                auto [fx, fy] = fixedAt(both0 + 1.0, (y & ~1) + 1.0);
+                // A whole block's centre lies in the circle, so its sample is in the face.
+                for (int x = both0; x < both1; x += 2) {
+                    const quint32 p = src[(fy >> 16) * srcStride + (fx >> 16)];
+                    if (p >= 0xFF000000u) {
+                        a[x] = a[x + 1] = p;
+                        if (b != nullptr) b[x] = b[x + 1] = p;
+                    } else {
+                        put(a + x, p);
+                        put(a + x + 1, p);
+                        if (b != nullptr) {
+                            put(b + x, p);
+                            put(b + x + 1, p);
+                        }
+                    }
+                    fx += stepX;
+                    fy += stepY;
+                }
+            }
+            // The pixels of [from, to) outside the whole blocks.
+            const auto rest = [&](quint32* out, int from, int to) {
+                const bool any = both1 > both0;
+                for (int x = from; x < std::min(to, any ? both0 : to); ++x)
+                    put(out + x, sampleAt(x));
+                for (int x = std::max(from, any ? both1 : to); x < to; ++x)
+                    put(out + x, sampleAt(x));
+            };
+            rest(a, x0, x1);
+            if (pair) {
+                rest(b, p0, p1);
+                ++y;
+            }
+        }
+    }
+    return true;
 }
 
 QPointF WheelPainter::ballCentre(const QRectF& square, const Ball& ball, double angle) {

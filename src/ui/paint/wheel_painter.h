@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QRectF>
+#include <QRegion>
 
 class QPainter;
 
@@ -24,6 +25,25 @@ public:
     // face without filtering, which costs a fraction while a large face turns fast.
     void paintFace(QPainter& p, const QRectF& square, double angle, bool smooth = true);
 
+    // How finely turnInto samples the face: every pixel, or once for each 2x2 block of pixels,
+    // for a face that moves too fast for the eye to tell them apart.
+    enum class Sampling { Full, Coarse };
+    struct Turn {
+        QPointF centre;     // the face's centre in the target's pixels
+        double diameterPx;  // the unstretched face's diameter in the target's pixels
+        double stretchX = 1, stretchY = 1;
+        double angle = 0;
+        Sampling sampling = Sampling::Full;
+    };
+    // The face turned and stretched as `turn` says, written straight into the pixels of
+    // `target` (RGB32 or premultiplied ARGB32) with nearest sampling: every pixel of the
+    // stretched circle inside `clip` is replaced (the face's few translucent pixels are blended
+    // over it), every other pixel is left as it is. It shows what paintFace draws unsmoothed
+    // under the same transform at a fraction of the cost for a large face: nothing outside the
+    // circle is sampled, the opaque face needs no blending, and the face's outermost pixel ring
+    // (its antialiased edge) is left out. Returns false, drawing nothing, for another format.
+    bool turnInto(QImage& target, const Turn& turn, const QRegion& clip);
+
     struct Ball {
         QPointF restPoint;  // the ball's centre at angle 0, relative to the square's top-left
         double diameter = 15;
@@ -36,11 +56,17 @@ public:
     int faceBuilds() const { return builds_; }
 
 private:
-    const QImage& face(int sizePx);
+    struct SizedFace {
+        QImage image;
+        int px = 0;
+    };
+    const QImage& face(int sizePx, SizedFace& slot);
+    const QImage& face(int sizePx) { return face(sizePx, sharp_); }
 
     QPixmap source_;
-    QImage face_;
-    int facePx_ = 0;
+    SizedFace sharp_;
+    // Half the size, for coarse sampling: a quarter of the memory to read while the face turns.
+    SizedFace coarse_;
     int builds_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "ui/text_widget.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -77,6 +78,7 @@ void ZozNumberCell::resizeEvent(QResizeEvent*) {
 void ZozNumberCell::setAmount(std::optional<qint64> amount) {
     if (amount == amount_) return;
     amount_ = amount;
+    look_.invalidate();
     update();
 }
 
@@ -93,9 +95,14 @@ std::optional<QColor> ZozNumberCell::circleColour() const {
     return zoz::circleFill(amount_);
 }
 
-void ZozNumberCell::paintEvent(QPaintEvent*) {
+void ZozNumberCell::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    paint::drawExposed(
+        p, look_.get(size(), devicePixelRatioF(), [this](QPainter& q, QSize) { paintLook(q); }),
+        e->rect());
+}
+
+void ZozNumberCell::paintLook(QPainter& p) {
     // The amount above the tile.
     const QRect a = amountRect();
     p.drawPixmap(a, amountBox_);
@@ -137,6 +144,7 @@ ZozChipTray::ZozChipTray(std::vector<games::CoinModel> chips, Side side, QSize c
 void ZozChipTray::setSelected(int value) {
     if (value == selected_) return;
     selected_ = value;
+    look_.invalidate();
     update();
 }
 
@@ -172,9 +180,14 @@ void ZozChipTray::mouseReleaseEvent(QMouseEvent* e) {
     pressed_.reset();
 }
 
-void ZozChipTray::paintEvent(QPaintEvent*) {
+void ZozChipTray::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    paint::drawExposed(
+        p, look_.get(size(), devicePixelRatioF(), [this](QPainter& q, QSize) { paintLook(q); }),
+        e->rect());
+}
+
+void ZozChipTray::paintLook(QPainter& p) {
     // Tilted back about the top edge without perspective: only the height shortens.
     p.scale(1.0, std::cos(kTilt));
     const QRectF panel(rect());
@@ -225,6 +238,7 @@ ZozLastData::ZozLastData(QWidget* parent) : QWidget(parent) {
 void ZozLastData::setNumbers(std::vector<qint64> newestFirst) {
     if (newestFirst == numbers_) return;
     numbers_ = std::move(newestFirst);
+    look_.invalidate();
     update();
 }
 
@@ -234,9 +248,14 @@ QStringList ZozLastData::shownLeftToRight() const {
     return out;
 }
 
-void ZozLastData::paintEvent(QPaintEvent*) {
+void ZozLastData::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    paint::drawExposed(
+        p, look_.get(size(), devicePixelRatioF(), [this](QPainter& q, QSize) { paintLook(q); }),
+        e->rect());
+}
+
+void ZozLastData::paintLook(QPainter& p) {
     p.setPen(QPen(QColor(0xFF, 0xC1, 0x07), 2));
     p.setBrush(QColor(0, 0, 0, 150));
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/games/common/coin_model.h"
+#include "ui/paint/layer_cache.h"
 #include "ui/tappable.h"
 
 #include <QPixmap>
@@ -36,10 +37,13 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    void paintLook(QPainter& p);
     int number_;
     std::optional<qint64> amount_;
     QPixmap amountBox_, green_, orange_;
     GifWidget* highlight_;
+    // The cell as drawn: the highlight animation over it repaints it often.
+    paint::LayerCache look_;
 };
 
 // A chip tray: a gradient panel tilted back about its top edge holding four chips. The left
@@ -54,6 +58,7 @@ public:
     void setSelected(int value);
     void setChipSize(QSize size) {
         chipSize_ = size;
+        look_.invalidate();
         update();
     }
     int selected() const { return selected_; }
@@ -71,6 +76,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
+    void paintLook(QPainter& p);
     std::vector<games::CoinModel> chips_;
     std::vector<QPixmap> pictures_;
     Side side_;
@@ -78,6 +84,8 @@ private:
     std::function<void(int)> onChip_;
     int selected_ = 0;
     std::optional<int> pressed_;
+    // The tray as drawn: the animation over it repaints it often.
+    paint::LayerCache look_;
 };
 
 // The last results' numbers in a row: the newest at the right end, older ones to its left.
@@ -94,7 +102,9 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void paintLook(QPainter& p);
     std::vector<qint64> numbers_;
+    paint::LayerCache look_;
 };
 
 }  // namespace kavra

@@ -4,7 +4,9 @@
 #include "app/games/zozerozid/zozerozid_log.h"
 #include "ui/anim/animation_scale.h"
 #include "ui/image_widget.h"
+#include "ui/paint/layer_cache.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
@@ -108,38 +110,82 @@ void ZozErozidWheel::hideEvent(QHideEvent*) {
     frameTimer_ = 0;
 }
 
-void ZozErozidWheel::render(QPainter& p) {
+paint::WheelPainter::Turn ZozErozidWheel::turn(QPointF centre, double scale) const {
+    paint::WheelPainter::Turn t;
+    t.centre = centre;
+    t.diameterPx = diameter_ * scale;
+    t.stretchX = kStretchX;
+    t.stretchY = kStretchY;
+    const anim::PlainSpin::State now = state();
+    t.angle = now.angle();
+    // Fast enough that the rim moves more than a few pixels a frame, the eye cannot tell one
+    // sample per pixel from one per 2x2 block; the slow end of the run-out gets every pixel.
+    const qint64 ms = elapsedMs();
+    if (ms >= anim::kFrameMs && !now.atRest) {
+        const double before = curve_.angle(ms - anim::kFrameMs, stopAt_, target_);
+        const double rimMoves = std::abs(t.angle - before) * t.diameterPx / 2 * kStretchX;
+        if (rimMoves > kCoarseAbovePx) t.sampling = paint::WheelPainter::Sampling::Coarse;
+    }
+    return t;
+}
+
+void ZozErozidWheel::drawRest() {
+    const qreal dpr = devicePixelRatioF();
+    const QSize device = (QSizeF(size()) * dpr).toSize();
+    const double a = angle();
+    if (frame_.size() == device && frame_.devicePixelRatio() == dpr && restAngle_ == a) return;
+    if (frame_.size() != device) frame_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
+    frame_.setDevicePixelRatio(dpr);
+    frame_.fill(Qt::transparent);
+    QPainter p(&frame_);
+    p.setRenderHint(QPainter::Antialiasing);
     const QRectF area(rect());
-    p.save();
     p.translate(area.center());
     p.scale(kStretchX, kStretchY);
     p.translate(-diameter_ / 2, -diameter_ / 2);
-    const QRectF square(0, 0, diameter_, diameter_);
-    // Smooth sampling at rest; while the face turns the motion hides the cheaper sampling.
-    painter_.paintFace(p, square, angle(), !spinning());
-    p.restore();
+    painter_.paintFace(p, QRectF(0, 0, diameter_, diameter_), a, true);
+    restAngle_ = a;
+}
+
+bool ZozErozidWheel::turnOnDevice(QPainter& p, const QRegion& exposed) {
+    // A widget's painter draws on the window's backing store (or on the image a render() was
+    // given) through the raster engine, offset to the widget and scaled by the pixel ratio.
+    // Writing the turned face into those pixels directly spares a full-size intermediate
+    // picture and its blended blit, the larger part of a frame's memory traffic.
+    QPaintEngine* engine = p.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || p.hasClipping())
+        return false;
+    QPaintDevice* device = engine->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) return false;
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0) return false;
+    auto* image = static_cast<QImage*>(device);
+    QRegion clip = t.map(exposed);
+    const QRegion system = engine->systemClip();
+    if (!system.isEmpty()) clip &= system;
+    return painter_.turnInto(*image, turn(t.mapRect(QRectF(rect())).center(), t.m11()), clip);
+}
+
+void ZozErozidWheel::turnThroughFrame(QPainter& p, const QRect& exposed) {
+    const qreal dpr = devicePixelRatioF();
+    const QSize device = (QSizeF(size()) * dpr).toSize();
+    if (frame_.size() != device) frame_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
+    frame_.setDevicePixelRatio(dpr);
+    frame_.fill(Qt::transparent);
+    restAngle_.reset();
+    const QRect all(QPoint(0, 0), device);
+    painter_.turnInto(frame_, turn(QRectF(all).center(), dpr), QRegion(all));
+    paint::drawExposed(p, frame_, exposed);
 }
 
 void ZozErozidWheel::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    if (spinning()) {
-        rest_ = QPixmap();
-        render(p);
+    if (!spinning()) {
+        drawRest();
+        paint::drawExposed(p, frame_, e->rect());
         return;
     }
-    const qreal dpr = devicePixelRatioF();
-    const QSize device = (QSizeF(size()) * dpr).toSize();
-    if (rest_.isNull() || rest_.size() != device || restAngle_ != angle()) {
-        rest_ = QPixmap(device);
-        rest_.setDevicePixelRatio(dpr);
-        rest_.fill(Qt::transparent);
-        restAngle_ = angle();
-        QPainter face(&rest_);
-        face.setRenderHint(QPainter::Antialiasing);
-        render(face);
-    }
-    const QRect r = e->rect();
-    p.drawPixmap(QRectF(r), rest_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+    if (!turnOnDevice(p, e->region())) turnThroughFrame(p, e->rect());
 }
 
 }  // namespace kavra

@@ -33,6 +33,8 @@ class ZozErozidWheel : public QWidget {
 public:
     static constexpr double kStretchX = 1.33;
     static constexpr double kStretchY = 0.99;
+    // How far the rim may move in a frame before the turning face is sampled coarsely.
+    static constexpr double kCoarseAbovePx = 8;
     static constexpr const char* kPicture = "assets/zoz_erozid/bada_chakra.png";
 
     ZozErozidWheel(ZozErozidController& controller, Timers& timers, double diameter,
@@ -54,8 +56,6 @@ public:
     qint64 elapsedMs() const;
     double diameter() const { return diameter_; }
 
-    void render(QPainter& p);
-
 signals:
     void frame();
 
@@ -67,15 +67,24 @@ protected:
 private:
     void onFrame();
     void startFrames();
+    // The face at rest, smoothly sampled, kept in frame_.
+    void drawRest();
+    // The turning face straight into the pixels the painter draws on; false where the painter
+    // does not draw on a plain image under a plain offset.
+    bool turnOnDevice(QPainter& p, const QRegion& exposed);
+    // The turning face through frame_, for other painters.
+    void turnThroughFrame(QPainter& p, const QRect& exposed);
+    paint::WheelPainter::Turn turn(QPointF centre, double scale) const;
 
     ZozErozidController& controller_;
     Timers& timers_;
     anim::Clock clock_;
     double diameter_;
     paint::WheelPainter painter_;
-    // The face at rest, drawn once: the animations over the wheel repaint parts of it often.
-    QPixmap rest_;
-    double restAngle_ = 0;
+    // The face at rest, drawn once, since the animations over the wheel repaint parts of it
+    // often; while the wheel turns it serves only painters that are not on a plain image.
+    QImage frame_;
+    std::optional<double> restAngle_;
     anim::PlainSpin curve_ = ZozErozidSpin::curve();
     std::optional<qint64> started_;
     std::optional<qint64> stopAt_;

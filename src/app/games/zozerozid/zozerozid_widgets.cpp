@@ -4,6 +4,7 @@
 #include "ui/screen_metrics.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -47,6 +48,7 @@ CustomContainer::CustomContainer(Look look, QWidget* content, std::function<void
 void CustomContainer::setPicture(const QString& asset) {
     look_.picture = asset;
     picture_ = loadAssetPixmap(asset);
+    drawn_.invalidate();
     update();
 }
 
@@ -59,9 +61,14 @@ void CustomContainer::resizeEvent(QResizeEvent*) {
     if (content_) content_->setGeometry(rect().marginsRemoved(look_.padding));
 }
 
-void CustomContainer::paintEvent(QPaintEvent*) {
+void CustomContainer::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    paint::drawExposed(
+        p, drawn_.get(size(), devicePixelRatioF(), [this](QPainter& q, QSize) { paintLook(q); }),
+        e->rect());
+}
+
+void CustomContainer::paintLook(QPainter& p) {
     const QPainterPath path = shape();
     if (look_.clip || !picture_.isNull()) p.setClipPath(path);
     if (look_.gradient) {
@@ -153,9 +160,15 @@ void BlinkingButton::hideEvent(QHideEvent*) {
     stopTimer();
 }
 
-void BlinkingButton::paintEvent(QPaintEvent*) {
+void BlinkingButton::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    paint::drawExposed(p,
+                       drawn_[lit_ ? 1 : 0].get(size(), devicePixelRatioF(),
+                                                [this](QPainter& q, QSize) { paintLook(q); }),
+                       e->rect());
+}
+
+void BlinkingButton::paintLook(QPainter& p) {
     // Room for the glow inside the widget's own rectangle, so the blink repaints only it.
     const double glow = lit_ ? 4.0 : 0.0;
     const QRectF box = QRectF(rect()).adjusted(glow, glow, -glow, -glow);

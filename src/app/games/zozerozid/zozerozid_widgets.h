@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/timers.h"
+#include "ui/paint/layer_cache.h"
 #include "ui/tappable.h"
 #include "ui/text_widget.h"
 
@@ -42,9 +43,11 @@ protected:
 
 private:
     QPainterPath shape() const;
+    void paintLook(QPainter& p);
     Look look_;
     QPixmap picture_;
     QWidget* content_;
+    paint::LayerCache drawn_;
 };
 
 // One line of text in a centred box, never scaled by the system's text size; without a style
@@ -93,12 +96,15 @@ protected:
 private:
     void startTimer();
     void stopTimer();
+    void paintLook(QPainter& p);
     Look look_;
     Timers& timers_;
     QPixmap picture_;
     bool blinking_ = false;
     bool lit_ = false;
     TimerId timer_ = 0;
+    // Both looks as drawn, unlit and lit: the blink swaps two pictures.
+    paint::LayerCache drawn_[2];
 };
 
 // "Take" (side "left") or "Bet Ok" (any other side), blinking every half second.

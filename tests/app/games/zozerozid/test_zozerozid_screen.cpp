@@ -13,6 +13,7 @@
 #include "ui/anim/animation_scale.h"
 #include "ui/image_widget.h"
 
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
 #include <cmath>
@@ -129,6 +130,53 @@ private slots:
         r.t.timers.advance(1200 + 3000);
         QVERIFY(!r.wheel->spinning());
         QVERIFY(sameAngle(r.wheel->angle(), 0));
+    }
+
+    // The turning face is written straight into the image a render paints on, at the widget's
+    // offset there; a painter that clips gets it through a picture of its own. Both show the
+    // same wheel, sampled in blocks while it turns fast and in full in the slow run-out.
+    void wheelDrawsTheSameStraightOrThroughAPicture_data() {
+        QTest::addColumn<bool>("runningOut");
+        QTest::newRow("free turns") << false;
+        QTest::newRow("slow end of the run-out") << true;
+    }
+    void wheelDrawsTheSameStraightOrThroughAPicture() {
+        QFETCH(bool, runningOut);
+        WheelRig r;
+        r.c->notifyStart();
+        r.t.timers.advance(300);
+        if (runningOut) {
+            r.c->notifyStop(7);
+            r.t.timers.advance(ZozErozidSpin::curve().restsAtMs(300, 7) - 300 - 200);
+        }
+        QVERIFY(r.wheel->spinning());
+        const QPoint offset(38, 22);
+        const QSize size = r.wheel->size() + QSize(80, 50);
+        QImage straight(size, QImage::Format_ARGB32_Premultiplied);
+        straight.fill(Qt::darkGreen);
+        r.wheel->render(&straight, offset, QRegion(), QWidget::DrawChildren);
+        QImage through(size, QImage::Format_ARGB32_Premultiplied);
+        through.fill(Qt::darkGreen);
+        {
+            QPainter p(&through);
+            p.setClipRect(through.rect());
+            r.wheel->render(&p, offset, QRegion(), QWidget::DrawChildren);
+        }
+        int differing = 0, wheel = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                differing += straight.pixel(x, y) != through.pixel(x, y);
+                wheel += straight.pixel(x, y) != QColor(Qt::darkGreen).rgb();
+            }
+        QVERIFY2(differing < size.width() * size.height() / 200,
+                 qPrintable(QString::number(differing)));
+        // The wheel is there, and nothing outside the widget was touched.
+        QVERIFY(wheel > r.wheel->width() * r.wheel->height() / 2);
+        QCOMPARE(straight.pixelColor(offset.x() - 1, offset.y() + r.wheel->height() / 2),
+                 QColor(Qt::darkGreen));
+        QCOMPARE(
+            straight.pixelColor(offset.x() + r.wheel->width(), offset.y() + r.wheel->height() / 2),
+            QColor(Qt::darkGreen));
     }
 
     void wheelStopWhileIdleMovesNothing() {
