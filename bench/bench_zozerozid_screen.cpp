@@ -4,7 +4,9 @@
 // - the median time to render a full frame: idle between rounds, with the wheel in its free
 //   turns, and over the run-out from the stop to rest (its slow end draws every pixel);
 // - the CPU the process uses while the table waits between rounds, on real time, with a tick a
-//   second as the server sends them.
+//   second as the server sends them: as the player sees it, and with the decorations that
+//   always play (the treasure and centre animations, the blinking stars) hidden, which shows
+//   what the table itself costs.
 // Each reports a figure only for work it verified happened.
 #include "bench_frames.h"
 #include "bench_main.h"
@@ -15,10 +17,12 @@
 #include "app/games/zozerozid/zozerozid_screen.h"
 #include "app/games/zozerozid/zozerozid_states.h"
 #include "app/games/zozerozid/zozerozid_wheel.h"
+#include "app/games/zozerozid/zozerozid_widgets.h"
 #include "app/session/profile_view_model.h"
 #include "app/session/splash_services.h"
 #include "app/shell/typed_registry.h"
 #include "ui/anim/animation_scale.h"
+#include "ui/gif_widget.h"
 
 #include <QApplication>
 #include <QImage>
@@ -126,9 +130,18 @@ BENCHMARK(BM_ZozErozidScreenFrame)->ArgName("scene")->DenseRange(0, 2)->Iteratio
 
 // CPU while the table waits between rounds: real time, the window shown, a tick a second in the
 // betting part of the round, the wheel at rest.
+// state.range(0): 1 hides the decorations that always play.
 static void BM_ZozErozidIdleCpu(benchmark::State& state) {
     const int seconds = benchSmokeRun() ? 2 : 20;
+    const bool decorationsHidden = state.range(0) == 1;
     Screen s;
+    if (decorationsHidden) {
+        for (auto* gif : s.view->findChildren<GifWidget*>())
+            if (gif->asset() == QLatin1String("assets/treasure_box_fun.gif") ||
+                gif->asset() == QLatin1String("assets/vdo/main.gif"))
+                gif->hide();
+        for (BlinkingStar* star : s.view->stars()) star->hide();
+    }
     bench::PaintCounter counter;
     for (QWidget* w : s.view->findChildren<QWidget*>()) w->installEventFilter(&counter);
     int next = 40;
@@ -152,7 +165,11 @@ static void BM_ZozErozidIdleCpu(benchmark::State& state) {
     if (counter.paints == 0) return state.SkipWithError("the table never painted");
     state.counters["paints_per_s"] = static_cast<double>(counter.paints) / seconds;
 }
-BENCHMARK(BM_ZozErozidIdleCpu)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ZozErozidIdleCpu)
+    ->ArgName("decorations_hidden")
+    ->DenseRange(0, 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
     return runBenchmarks<QApplication>(argc, argv);

@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 
 Q_LOGGING_CATEGORY(lcGif, "kavra.ui")
 
@@ -19,23 +20,40 @@ namespace {
 constexpr int kMinDelayMs = 20;
 constexpr int kDefaultDelayMs = 100;
 
-// The device-pixel rectangle where two frames of the same size differ, or an empty one.
-QRect differingRect(const QImage& a, const QImage& b) {
-    int top = a.height(), bottom = -1, left = a.width(), right = -1;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        int x0 = 0;
-        while (x0 < a.width() && ra[x0] == rb[x0]) ++x0;
-        if (x0 == a.width()) continue;
-        int x1 = a.width() - 1;
-        while (x1 > x0 && ra[x1] == rb[x1]) --x1;
-        top = std::min(top, y);
-        bottom = y;
-        left = std::min(left, x0);
-        right = std::max(right, x1);
+// Where two frames of the same size differ, in tiles of this many device pixels a side.
+constexpr int kTile = 16;
+
+// The device-pixel tiles where two frames of the same size differ, each row of tiles as runs.
+QRegion differingTiles(const QImage& a, const QImage& b) {
+    QRegion out;
+    const int w = a.width(), h = a.height();
+    const int columns = (w + kTile - 1) / kTile;
+    std::vector<char> changed(static_cast<size_t>(columns));
+    for (int top = 0; top < h; top += kTile) {
+        const int bottom = std::min(h, top + kTile);
+        std::fill(changed.begin(), changed.end(), 0);
+        for (int y = top; y < bottom; ++y) {
+            const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+            const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+            for (int c = 0; c < columns; ++c) {
+                if (changed[static_cast<size_t>(c)]) continue;
+                const int x = c * kTile, n = std::min(kTile, w - x);
+                changed[static_cast<size_t>(c)] =
+                    std::memcmp(ra + x, rb + x, static_cast<size_t>(n) * sizeof(QRgb)) != 0;
+            }
+        }
+        for (int c = 0; c < columns;) {
+            if (!changed[static_cast<size_t>(c)]) {
+                ++c;
+                continue;
+            }
+            const int first = c;
+            while (c < columns && changed[static_cast<size_t>(c)]) ++c;
+            const int x = first * kTile;
+            out += QRect(x, top, std::min(w, c * kTile) - x, bottom - top);
+        }
     }
-    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    return out;
 }
 
 }  // namespace
@@ -57,7 +75,7 @@ GifWidget::GifWidget(const QString& assetPath, QWidget* parent)
 
 GifWidget::~GifWidget() = default;
 
-QRect GifWidget::changedRect(int index) const {
+QRegion GifWidget::changedRegion(int index) const {
     if (index < 0 || index >= static_cast<int>(frames_.size())) return {};
     return frames_[static_cast<size_t>(index)].changed;
 }
@@ -88,14 +106,14 @@ void GifWidget::decode() {
     frameCount_ = static_cast<int>(frames_.size());
     for (size_t i = 0; i < frames_.size(); ++i) {
         const QImage& before = images[(i + images.size() - 1) % images.size()];
-        const QRect d = differingRect(before, images[i]);
         // Back to widget coordinates, rounded outwards so no changed pixel is left out.
-        frames_[i].changed = d.isEmpty()
-                                 ? QRect()
-                                 : QRectF(QPointF(d.topLeft()) / dpr, QSizeF(d.size()) / dpr)
-                                       .toAlignedRect()
-                                       .adjusted(-1, -1, 1, 1)
-                                       .intersected(rect());
+        QRegion changed;
+        for (const QRect& d : differingTiles(before, images[i]))
+            changed += QRectF(QPointF(d.topLeft()) / dpr, QSizeF(d.size()) / dpr)
+                           .toAlignedRect()
+                           .adjusted(-1, -1, 1, 1)
+                           .intersected(rect());
+        frames_[i].changed = changed;
         frames_[i].picture = QPixmap::fromImage(images[i]);
         frames_[i].picture.setDevicePixelRatio(dpr);
     }
@@ -118,7 +136,7 @@ void GifWidget::step() {
         next = 0;
     }
     current_ = next;
-    const QRect changed = frames_[static_cast<size_t>(current_)].changed;
+    const QRegion& changed = frames_[static_cast<size_t>(current_)].changed;
     if (!changed.isEmpty()) update(changed);
     play();
 }

@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QRect>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 #include <vector>
@@ -13,8 +14,9 @@ namespace kavra {
 // missing or undecodable file draws nothing.
 //
 // The frames are decoded once, at the size they are drawn, whenever that size changes; playing
-// then only swaps pictures, and each step repaints just the part of the picture that changed,
-// so the widgets under a large animation are not all repainted at its frame rate.
+// then only swaps pictures, and each step repaints just the parts of the picture that changed
+// (a grid of small tiles, so two small moving things far apart do not repaint all between
+// them), so the widgets under a large animation are not all repainted at its frame rate.
 class GifWidget : public QWidget {
     Q_OBJECT
 public:
@@ -27,7 +29,7 @@ public:
     int frameCount() const { return frameCount_; }
     int currentFrame() const { return current_; }
     // The part of the widget the step to frame `index` repaints (for tests).
-    QRect changedRect(int index) const;
+    QRegion changedRegion(int index) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -39,7 +41,7 @@ private:
     struct Frame {
         QPixmap picture;
         int delayMs = 100;
-        QRect changed;  // in widget coordinates: what differs from the frame before
+        QRegion changed;  // in widget coordinates: what differs from the frame before
     };
     void decode();
     void step();

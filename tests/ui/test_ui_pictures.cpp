@@ -42,10 +42,10 @@ QImage expected(const QString& asset, QSize size, double radius) {
 }
 
 // The rectangles of the paint events a widget receives.
-struct PaintRects : QObject {
-    QList<QRect> rects;
+struct PaintRegions : QObject {
+    QList<QRegion> regions;
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) rects << static_cast<QPaintEvent*>(e)->rect();
+        if (e->type() == QEvent::Paint) regions << static_cast<QPaintEvent*>(e)->region();
         return false;
     }
 };
@@ -94,22 +94,23 @@ private slots:
 
         bool smallerThanAll = false;
         for (int i = 0; i < gif->frameCount(); ++i) {
-            const QRect changed = gif->changedRect(i);
-            QVERIFY(gif->rect().contains(changed));
-            smallerThanAll = smallerThanAll || (changed.width() * changed.height() <
-                                                gif->width() * gif->height() / 2);
+            const QRegion changed = gif->changedRegion(i);
+            QVERIFY((changed - gif->rect()).isEmpty());
+            qint64 area = 0;
+            for (const QRect& r : changed) area += qint64(r.width()) * r.height();
+            smallerThanAll = smallerThanAll || area < gif->width() * gif->height() / 2;
         }
         QVERIFY(smallerThanAll);  // the picture's frames change in part only
 
-        PaintRects paints;
+        PaintRegions paints;
         gif->installEventFilter(&paints);
         const int start = gif->currentFrame();
         QTRY_VERIFY(gif->currentFrame() != start);
-        QTRY_VERIFY(!paints.rects.isEmpty());
-        for (const QRect& r : paints.rects) {
+        QTRY_VERIFY(!paints.regions.isEmpty());
+        for (const QRegion& r : paints.regions) {
             bool withinAStep = false;
             for (int i = 0; i < gif->frameCount(); ++i)
-                withinAStep = withinAStep || gif->changedRect(i).contains(r);
+                withinAStep = withinAStep || (r - gif->changedRegion(i)).isEmpty();
             QVERIFY2(withinAStep, "a step repainted more than its frame changed");
         }
 
