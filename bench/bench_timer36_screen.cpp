@@ -9,7 +9,7 @@
 #include "bench_frames.h"
 #include "bench_main.h"
 
-#include "support/test_app.h"
+#include "support/game_effects.h"
 
 #include "app/games/timer36/divi36_controller.h"
 #include "app/games/timer36/timer36_board.h"
@@ -44,11 +44,7 @@ const int kCoinCodes[30] = {17,  0,   23,  1,   37,  38,  39,  40,  41,  42,
                             114, 135, 149, 183, 184, 205, 170, 160, 126, 175};
 
 void tick(test::TestApp& t, int seconds, int status) {
-    t.live.last()->pushText(QStringLiteral("zor_divi36"),
-                            QStringLiteral(R"({"timerBetTime":%1,"timerStatus":%2})")
-                                .arg(seconds)
-                                .arg(status)
-                                .toStdString());
+    test::pushTimerTick(t, QStringLiteral("zor_divi36"), seconds, status);
 }
 
 // A signed-in application with the Divi 36 table open.

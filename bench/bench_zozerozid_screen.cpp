@@ -11,7 +11,7 @@
 #include "bench_frames.h"
 #include "bench_main.h"
 
-#include "support/test_app.h"
+#include "support/game_effects.h"
 
 #include "app/games/zozerozid/zozerozid_controller.h"
 #include "app/games/zozerozid/zozerozid_screen.h"
@@ -36,11 +36,7 @@ const QSize kFrame(1920, 1080);
 enum class Scene { Idle, WheelSpinning, RunOut };
 
 void tick(test::TestApp& t, int seconds, int status) {
-    t.live.last()->pushText(QStringLiteral("zor_zozerozid"),
-                            QStringLiteral(R"({"timerBetTime":%1,"timerStatus":%2})")
-                                .arg(seconds)
-                                .arg(status)
-                                .toStdString());
+    test::pushTimerTick(t, QStringLiteral("zor_zozerozid"), seconds, status);
 }
 
 // A signed-in application with the table open, connected, a bet on two numbers and no answer

@@ -25,11 +25,7 @@ QPair<int, int> parseTick(const QString& s) {
 
 void pushTick(TestApp& t, const QString& tick) {
     const auto [seconds, status] = parseTick(tick);
-    t.live.last()->pushText(QStringLiteral("zor_divi36"),
-                            QStringLiteral(R"({"timerBetTime":%1,"timerStatus":%2})")
-                                .arg(seconds)
-                                .arg(status)
-                                .toStdString());
+    pushTimerTick(t, QStringLiteral("zor_divi36"), seconds, status);
 }
 
 // Places `total` points on `code` with the largest chips that fit.

@@ -43,11 +43,7 @@ QString eventOf(bool zevar) {
 }
 
 void tick(TestApp& t, bool zevar, int seconds, int status) {
-    t.live.last()->pushText(eventOf(zevar),
-                            QStringLiteral(R"({"timerBetTime":%1,"timerStatus":%2})")
-                                .arg(seconds)
-                                .arg(status)
-                                .toStdString());
+    pushTimerTick(t, eventOf(zevar), seconds, status);
 }
 
 // A signed-in app at 1920 x 1080 with the variant's table open on top of the dashboard.
