@@ -27,58 +27,17 @@ private slots:
         DevServer server;
         QVERIFY2(server.start(kTickMs), qPrintable(server.error()));
 
-        Settings settings;
-        settings.restBaseUrl = server.restUrl();
-        settings.liveUrl = server.baseUrl();
-        TestApp t(QSize(1280, 720), settings);
-        NetworkApiServices network;
-        RecordingApi api(network);
-        SioChannelFactory live{QUrl(server.baseUrl())};
-        t.app->setServers(&api, &live);
-        t.start();
+        ServerDrivenApp rig(server, QSize(1280, 720));
+        TestApp& t = rig.t;
+        RecordingApi& api = rig.api;
+        const QString userId = rig.signIn(QStringLiteral("timer36-e2e"));
+        QVERIFY(!userId.isEmpty());
 
-        // The application's timers follow the real clock.
-        QElapsedTimer clock;
-        clock.start();
-        qint64 pumped = 0;
-        QTimer pump;
-        QObject::connect(&pump, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            t.timers.advance(now - pumped);
-            pumped = now;
-        });
-        pump.start(5);
-
-        // Sign in as the first demo account with the password of the committed seed.
-        NetworkApiServices own;
-        const Json login{
-            {"username", "DEMO1"}, {"password", "demo123"}, {"device_id", "timer36-e2e"}};
-        const auto signedIn = fetch(own, server.restUrl() + "login", &login);
-        QVERIFY(signedIn && json::boolean(*signedIn, "success") == true);
-        const QString userId = QString::number(json::integer(*signedIn, "id").value_or(-1));
-        t.ctx().states.get<UserViewModel>().saveUser(userId);
-
-        // Every balance refresh of the client is checked against the server's own figure,
-        // fetched as soon as the client has taken its answer (nothing moves the server's
-        // balance in between: bets are taken at 4/1 and settled when status 2 begins).
+        // Every balance refresh of the client is checked against the server's own figure
+        // (bets are taken at 4/1 and settled when status 2 begins).
         auto& profile = t.ctx().states.get<ProfileViewModel>();
-        QList<Wallet> clientAfterRefresh;
-        QList<std::optional<Wallet>> serverAfterRefresh;
-        int serverAnswers = 0;
-        api.answered = [&](const RecordingApi::Call& call) {
-            if (!call.url.contains("/profile/")) return;
-            const qsizetype i = clientAfterRefresh.size();
-            clientAfterRefresh << profile.wallet();
-            serverAfterRefresh << std::nullopt;
-            own.getGetApiResponse(server.restUrl() + "profile/" + userId, [&, i](ApiResult r) {
-                if (r.ok() && r.value().contains("data"))
-                    serverAfterRefresh[i] =
-                        Wallet::fromJson(r.value()["data"].value("wallet", Json()));
-                ++serverAnswers;
-            });
-        };
         profile.profileApi(t.ctx());
-        QTRY_COMPARE_WITH_TIMEOUT(serverAnswers, 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.serverAnswers, 1, 10000);
 
         t.ctx().states.registerFactory<Divi36Controller>([&] {
             return std::make_unique<Divi36Controller>(
@@ -112,8 +71,8 @@ private slots:
 
         // Done when the third round's result has been announced and the balance refreshed.
         QTRY_VERIFY_WITH_TIMEOUT(placed.size() == kRounds && c.gamesNo() == betGames.value(2) + 1 &&
-                                     serverAnswers == clientAfterRefresh.size() &&
-                                     clientAfterRefresh.size() >= 1 + 2 * kRounds,
+                                     rig.balancesFetched() &&
+                                     rig.clientAfterRefresh.size() >= 1 + 2 * kRounds,
                                  100000);
         c.disConnectToServer();
 
@@ -142,10 +101,10 @@ private slots:
         QCOMPARE(json::integer(lastData.back(), "index"), c.resultIndex());
 
         // The client's balance after every refresh is the server's.
-        QCOMPARE(serverAfterRefresh.size(), clientAfterRefresh.size());
-        for (int i = 0; i < clientAfterRefresh.size(); ++i) {
-            QVERIFY(serverAfterRefresh[i]);
-            QCOMPARE(clientAfterRefresh[i].text(), serverAfterRefresh[i]->text());
+        QCOMPARE(rig.serverAfterRefresh.size(), rig.clientAfterRefresh.size());
+        for (int i = 0; i < rig.clientAfterRefresh.size(); ++i) {
+            QVERIFY(rig.serverAfterRefresh[i]);
+            QCOMPARE(rig.clientAfterRefresh[i].text(), rig.serverAfterRefresh[i]->text());
         }
         // And the round's win was paid on top of what was left after the bets.
         const auto lastPostWallet = Wallet::fromJson(posts.last().answer->value("wallet", Json()));

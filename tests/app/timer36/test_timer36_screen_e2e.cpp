@@ -60,56 +60,14 @@ private slots:
         DevServer server;
         QVERIFY2(server.start(kTickMs), qPrintable(server.error()));
 
-        Settings settings;
-        settings.restBaseUrl = server.restUrl();
-        settings.liveUrl = server.baseUrl();
-        TestApp t(QSize(1920, 1080), settings);
-        NetworkApiServices network;
-        RecordingApi api(network);
-        SioChannelFactory live{QUrl(server.baseUrl())};
-        t.app->setServers(&api, &live);
-        t.start();
-
-        // The application's timers follow the real clock.
-        QElapsedTimer clock;
-        clock.start();
-        qint64 pumped = 0;
-        QTimer pump;
-        QObject::connect(&pump, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            t.timers.advance(now - pumped);
-            pumped = now;
-        });
-        pump.start(5);
-
-        NetworkApiServices own;
-        const Json login{{"username", "DEMO1"},
-                         {"password", "demo123"},
-                         {"device_id", t.device.id.toStdString()}};
-        const auto signedIn = fetch(own, server.restUrl() + "login", &login);
-        QVERIFY(signedIn && json::boolean(*signedIn, "success") == true);
-        const QString userId = QString::number(json::integer(*signedIn, "id").value_or(-1));
-        t.ctx().states.get<UserViewModel>().saveUser(userId);
+        ServerDrivenApp rig(server, QSize(1920, 1080));
+        TestApp& t = rig.t;
+        RecordingApi& api = rig.api;
+        NetworkApiServices& own = rig.own;
+        const QString userId = rig.signIn(t.device.id);
+        QVERIFY(!userId.isEmpty());
         t.prefs.values.insert(QStringLiteral("device"), t.device.id);  // the lobby checks it
-
-        // Every balance the client takes from the server is compared with the server's own
-        // figure, fetched as soon as the client has handled its answer.
         auto& profile = t.ctx().states.get<ProfileViewModel>();
-        QList<Wallet> clientAfterRefresh;
-        QList<std::optional<Wallet>> serverAfterRefresh;
-        int serverAnswers = 0;
-        api.answered = [&](const RecordingApi::Call& call) {
-            if (!call.url.contains("/profile/")) return;
-            const qsizetype i = clientAfterRefresh.size();
-            clientAfterRefresh << profile.wallet();
-            serverAfterRefresh << std::nullopt;
-            own.getGetApiResponse(server.restUrl() + "profile/" + userId, [&, i](ApiResult r) {
-                if (r.ok() && r.value().contains("data"))
-                    serverAfterRefresh[i] =
-                        Wallet::fromJson(r.value()["data"].value("wallet", Json()));
-                ++serverAnswers;
-            });
-        };
 
         const Timer36Variant scaled =
             (zevar ? Timer36Variant::zevar36() : Timer36Variant::divi36()).scaled(kTickMs / 1000.0);
@@ -158,7 +116,7 @@ private slots:
         // Done when the last round's result has been announced and the balance refreshed.
         QTRY_VERIFY_WITH_TIMEOUT(placed.size() == kRounds &&
                                      c.gamesNo() == betGames.value(kRounds - 1) + 1 &&
-                                     c.showResult() && serverAnswers == clientAfterRefresh.size(),
+                                     c.showResult() && rig.balancesFetched(),
                                  60000);
         QVERIFY(clicksLanded);
         const timer36::BetList plan{{17, 10}, {101, 10}, {41, 10}};
@@ -200,10 +158,10 @@ private slots:
         QCOMPARE(view->topPanel().winningNumber().text(), QString::number(number));
 
         // The client's balance after every refresh is the server's.
-        QVERIFY(clientAfterRefresh.size() >= 2 * kRounds);
-        for (int i = 0; i < clientAfterRefresh.size(); ++i) {
-            QVERIFY(serverAfterRefresh[i]);
-            QCOMPARE(clientAfterRefresh[i].text(), serverAfterRefresh[i]->text());
+        QVERIFY(rig.clientAfterRefresh.size() >= 2 * kRounds);
+        for (int i = 0; i < rig.clientAfterRefresh.size(); ++i) {
+            QVERIFY(rig.serverAfterRefresh[i]);
+            QCOMPARE(rig.clientAfterRefresh[i].text(), rig.serverAfterRefresh[i]->text());
         }
         QCOMPARE(view->bottomBar().balanceText(), profile.wallet().text());
     }

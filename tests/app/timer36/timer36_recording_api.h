@@ -1,11 +1,19 @@
 #pragma once
 
+#include "support/devserver_process.h"
+#include "support/test_app.h"
+
 #include "app/net/base_api_services.h"
+#include "app/net/live_channel.h"
 #include "app/net/network_api_services.h"
+#include "app/session/profile_view_model.h"
+#include "app/session/user_view_model.h"
+#include "app/shell/typed_registry.h"
 
 #include <QElapsedTimer>
 #include <QList>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -76,5 +84,75 @@ inline std::optional<Json> fetch(NetworkApiServices& api, const QString& url,
     while (!done && guard.elapsed() < 10000) QTest::qWait(5);
     return out;
 }
+
+// The application on the demo server as the Timer 36 end-to-end tests run it: real HTTP
+// through a recorder, the real live channel, and the fake timers driven by the real clock, so
+// that the controller's scaled delays fall on the server's fast ticks. Once signed in, it
+// records after every balance refresh the client handles the client's figure and the server's
+// own, fetched at once (nothing moves the server's balance in between).
+struct ServerDrivenApp {
+    ServerDrivenApp(const DevServer& server, QSize size)
+        : server(server), t(size, settingsFor(server)), api(network), live{QUrl(server.baseUrl())} {
+        t.app->setServers(&api, &live);
+        t.start();
+        clock_.start();
+        QObject::connect(&pump_, &QTimer::timeout, [this] {
+            const qint64 now = clock_.elapsed();
+            t.timers.advance(now - pumped_);
+            pumped_ = now;
+        });
+        pump_.start(5);
+    }
+
+    // Signs in as the first demo account over REST, stores it as the signed-in user and starts
+    // comparing balances; the user's id, or an empty text when the server refused.
+    QString signIn(const QString& deviceId) {
+        const Json login{
+            {"username", "DEMO1"}, {"password", "demo123"}, {"device_id", deviceId.toStdString()}};
+        const auto signedIn = fetch(own, server.restUrl() + "login", &login);
+        if (!signedIn || json::boolean(*signedIn, "success") != true) return {};
+        userId = QString::number(json::integer(*signedIn, "id").value_or(-1));
+        t.ctx().states.get<UserViewModel>().saveUser(userId);
+        auto& profile = t.ctx().states.get<ProfileViewModel>();
+        api.answered = [this, &profile](const RecordingApi::Call& call) {
+            if (!call.url.contains("/profile/")) return;
+            const qsizetype i = clientAfterRefresh.size();
+            clientAfterRefresh << profile.wallet();
+            serverAfterRefresh << std::nullopt;
+            own.getGetApiResponse(server.restUrl() + "profile/" + userId, [this, i](ApiResult r) {
+                if (r.ok() && r.value().contains("data"))
+                    serverAfterRefresh[i] =
+                        Wallet::fromJson(r.value()["data"].value("wallet", Json()));
+                ++serverAnswers;
+            });
+        };
+        return userId;
+    }
+
+    // Every refresh so far has the server's figure beside it.
+    bool balancesFetched() const { return serverAnswers == clientAfterRefresh.size(); }
+
+    const DevServer& server;
+    TestApp t;
+    NetworkApiServices network;
+    RecordingApi api;
+    SioChannelFactory live;
+    NetworkApiServices own;  // the test's own calls, not recorded
+    QString userId;
+    QList<Wallet> clientAfterRefresh;
+    QList<std::optional<Wallet>> serverAfterRefresh;
+    int serverAnswers = 0;
+
+private:
+    static Settings settingsFor(const DevServer& server) {
+        Settings s;
+        s.restBaseUrl = server.restUrl();
+        s.liveUrl = server.baseUrl();
+        return s;
+    }
+    QElapsedTimer clock_;
+    qint64 pumped_ = 0;
+    QTimer pump_;
+};
 
 }  // namespace kavra::test
