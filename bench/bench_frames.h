@@ -9,7 +9,10 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QImage>
 #include <QObject>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 
 #include "platform/fake/fake_timers.h"
@@ -54,6 +57,22 @@ struct FrameTimes {
         state.SetItemsProcessed(state.iterations());
     }
 };
+
+// The floor under a frame's time: one blit of a cached picture of the frame's size.
+inline void blitFloor(benchmark::State& state, const QPixmap& picture) {
+    QImage img(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    FrameTimes times;
+    for (auto _ : state) {
+        times.begin();
+        QPainter p(&img);
+        p.drawPixmap(0, 0, picture);
+        p.end();
+        times.end();
+    }
+    if (img.isNull() || img.pixel(img.width() / 2, img.height() / 2) == 0)
+        return state.SkipWithError("the blit drew nothing");
+    times.report(state);
+}
 
 inline long rssKb() {
     std::ifstream statm("/proc/self/statm");

@@ -85,17 +85,7 @@ struct Table {
 
 static void BM_FrameBlitFloor(benchmark::State& state) {
     Table table;
-    QImage img(kFrame, QImage::Format_ARGB32_Premultiplied);
-    bench::FrameTimes times;
-    for (auto _ : state) {
-        times.begin();
-        QPainter p(&img);
-        p.drawPixmap(0, 0, table.background);
-        p.end();
-        times.end();
-    }
-    if (img.pixel(960, 540) == 0) return state.SkipWithError("the blit drew nothing");
-    times.report(state);
+    bench::blitFloor(state, table.background);
 }
 BENCHMARK(BM_FrameBlitFloor)->Iterations(60);
 

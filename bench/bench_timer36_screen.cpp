@@ -8,6 +8,7 @@
 // Each reports a figure only for work it verified happened.
 #include "bench_frames.h"
 #include "bench_main.h"
+#include "bench_timer36_scenes.h"
 
 #include "support/game_effects.h"
 
@@ -37,11 +38,7 @@ using namespace kavra;
 namespace {
 
 const QSize kFrame(1920, 1080);
-enum class Scene { Idle, Coins30, WheelsSpinning };
-
-const int kCoinCodes[30] = {17,  0,   23,  1,   37,  38,  39,  40,  41,  42,
-                            43,  44,  45,  46,  47,  48,  101, 112, 147, 113,
-                            114, 135, 149, 183, 184, 205, 170, 160, 126, 175};
+using Scene = bench::Timer36Scene;
 
 void tick(test::TestApp& t, int seconds, int status) {
     test::pushTimerTick(t, QStringLiteral("zor_divi36"), seconds, status);
@@ -79,13 +76,7 @@ static void BM_Divi36ScreenFrame(benchmark::State& state) {
     const auto scene = static_cast<Scene>(state.range(0));
     Screen s;
     tick(s.t, 30, 1);
-    if (scene != Scene::Idle) {
-        for (int i = 0; i < 30; ++i) {
-            const int amount = (i % 3 == 0) ? 10 : (i % 3 == 1) ? 50 : 100;
-            s.c->chooseChip(amount);
-            s.c->activeSingleBet(kCoinCodes[i], amount, s.t.ctx());
-        }
-    }
+    if (scene != Scene::Idle) bench::placeThirtyCoins(*s.c, s.t.ctx());
     if (scene == Scene::WheelsSpinning) {
         s.c->notifyStart();
         s.c->notifyStarts();

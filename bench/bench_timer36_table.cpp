@@ -6,6 +6,7 @@
 // reports an error instead.
 #include "bench_frames.h"
 #include "bench_main.h"
+#include "bench_timer36_scenes.h"
 
 #include "support/test_app.h"
 
@@ -34,12 +35,7 @@ namespace {
 
 const QSize kFrame(1920, 1080);
 
-enum class Scene { Idle, Coins30, WheelsSpinning };
-
-// Thirty coins over every kind of place.
-const int kCoinCodes[30] = {17,  0,   23,  1,   37,  38,  39,  40,  41,  42,
-                            43,  44,  45,  46,  47,  48,  101, 112, 147, 113,
-                            114, 135, 149, 183, 184, 205, 170, 160, 126, 175};
+using Scene = bench::Timer36Scene;
 
 struct Table {
     test::TestApp t{kFrame};
@@ -67,13 +63,7 @@ struct Table {
             kFrame.width() * 0.23, clock);
         background = loadAssetPixmap(c->variant().look.background)
                          .scaled(kFrame, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (scene == Scene::Coins30 || scene == Scene::WheelsSpinning) {
-            for (int i = 0; i < 30; ++i) {
-                const int amount = (i % 3 == 0) ? 10 : (i % 3 == 1) ? 50 : 100;
-                c->chooseChip(amount);
-                c->activeSingleBet(kCoinCodes[i], amount, t.ctx());
-            }
-        }
+        if (scene != Scene::Idle) bench::placeThirtyCoins(*c, t.ctx());
         if (scene == Scene::WheelsSpinning) {
             c->notifyStart();
             c->notifyStarts();
@@ -104,17 +94,7 @@ struct Table {
 // The floor: one full-frame blit of a cached picture.
 static void BM_FrameBlitFloor(benchmark::State& state) {
     Table table(Scene::Idle);
-    QImage img(kFrame, QImage::Format_ARGB32_Premultiplied);
-    bench::FrameTimes times;
-    for (auto _ : state) {
-        times.begin();
-        QPainter p(&img);
-        p.drawPixmap(0, 0, table.background);
-        p.end();
-        times.end();
-    }
-    if (img.pixel(960, 540) == 0) return state.SkipWithError("the blit drew nothing");
-    times.report(state);
+    bench::blitFloor(state, table.background);
 }
 BENCHMARK(BM_FrameBlitFloor)->Iterations(60);
 
