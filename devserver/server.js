@@ -3,13 +3,13 @@
 
 // Demo operator server for the Kavra Games client.
 //   node server.js [--port P] [--host H] [--tick-ms T] [--data FILE] [--no-charset] [--zoz-number N]
-//   [--roulette-number N]
+//   [--roulette-number N] [--test-control]
 
 const { parseArgs } = require('node:util');
 const { createDevServer, DEFAULT_SEED, DEFAULT_TICK_MS } = require('./lib/app');
 
 const USAGE = `usage: node server.js [--port P] [--host H] [--tick-ms T] [--data FILE] [--no-charset] [--zoz-number N]
-                      [--roulette-number N]
+                      [--roulette-number N] [--test-control]
   --port P      TCP port for HTTP and Socket.IO (default 7373; 0 picks a free one)
   --host H      address to listen on (default 127.0.0.1)
   --tick-ms T   milliseconds per timer tick (default ${DEFAULT_TICK_MS}; lower to speed rounds up)
@@ -18,7 +18,10 @@ const USAGE = `usage: node server.js [--port P] [--host H] [--tick-ms T] [--data
                 (also when DEVSERVER_NO_CHARSET=1); for testing clients
   --zoz-number N  every Zoz Erozid round draws N (0 to 9) instead of a random
                 number; a test switch for forcing a win
-  --roulette-number N  every roulette round draws N (0 to 36, or 00); a test switch`;
+  --roulette-number N  every roulette round draws N (0 to 36, or 00); a test switch
+  --test-control  serve the test switches under /__test/ to loopback callers
+                (refuse a bet, answer late, drop the live channel, play dead,
+                read a player's record); never for a demo`;
 
 function parseCommandLine(argv, env = process.env) {
   const { values } = parseArgs({
@@ -31,6 +34,7 @@ function parseCommandLine(argv, env = process.env) {
       'no-charset': { type: 'boolean', default: false },
       'zoz-number': { type: 'string' },
       'roulette-number': { type: 'string' },
+      'test-control': { type: 'boolean', default: false },
       help: { type: 'boolean', short: 'h', default: false },
     },
     strict: true,
@@ -53,6 +57,7 @@ function parseCommandLine(argv, env = process.env) {
     zozNumber: values['zoz-number'] === undefined ? undefined : intOption('zoz-number', 0, 9),
     // "00" is the roulette's 37th number.
     rouletteNumber: values['roulette-number'] === undefined ? undefined : values['roulette-number'] === '00' ? 37 : intOption('roulette-number', 0, 36),
+    testControl: values['test-control'],
   };
 }
 
@@ -77,7 +82,7 @@ async function main() {
   try {
     const drawZozNumber = opts.zozNumber === undefined ? undefined : () => opts.zozNumber;
     const drawRoulette = opts.rouletteNumber === undefined ? undefined : () => opts.rouletteNumber;
-    app = createDevServer({ dataFile: opts.dataFile, tickMs: opts.tickMs, noCharset: opts.noCharset, drawZozNumber, drawRoulette, log });
+    app = createDevServer({ dataFile: opts.dataFile, tickMs: opts.tickMs, noCharset: opts.noCharset, drawZozNumber, drawRoulette, testControl: opts.testControl, log });
   } catch (err) {
     console.error(`devserver: ${err.message}`);
     process.exit(1);
@@ -92,7 +97,8 @@ async function main() {
   }
   const hostText = address.family === 'IPv6' ? `[${address.address}]` : address.address;
   const charset = (opts.noCharset ? ', JSON without charset' : '') + (opts.zozNumber === undefined ? '' : `, Zoz Erozid draws ${opts.zozNumber}`) +
-    (opts.rouletteNumber === undefined ? '' : `, roulette draws ${opts.rouletteNumber === 37 ? '00' : opts.rouletteNumber}`);
+    (opts.rouletteNumber === undefined ? '' : `, roulette draws ${opts.rouletteNumber === 37 ? '00' : opts.rouletteNumber}`) +
+    (opts.testControl ? ', test switches on' : '');
   console.log(`devserver listening on http://${hostText}:${address.port} (tick ${opts.tickMs} ms${charset})`);
 
   const shutdown = (signal) => {

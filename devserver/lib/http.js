@@ -115,8 +115,11 @@ async function readJsonObject(req) {
  * receives a request body, so secrets cannot reach the log.
  * `noCharset`: answer JSON without a charset parameter (in ISO-8859-1), so
  * that a client's decoding of such answers can be tried end to end.
+ * `answerDelay` (path → a promise or null), asked as each request arrives:
+ * the request is handled at once, and its answer waits for the promise (a
+ * test switch that makes the server slow to answer).
  */
-function createApiHandler({ accounts, transfers, timer36 = {}, zozerozid = null, roulette = null, log = () => {}, noCharset = false }) {
+function createApiHandler({ accounts, transfers, timer36 = {}, zozerozid = null, roulette = null, log = () => {}, noCharset = false, answerDelay = () => null }) {
   // Each route: method, exact path (or a pattern whose first group is the
   // id segment), the query parameters and body members it takes, and the
   // handler (body, query, id) → the JSON answer. The paths are exactly the
@@ -180,6 +183,11 @@ function createApiHandler({ accounts, transfers, timer36 = {}, zozerozid = null,
   return async function handle(req, res) {
     const [path, search = ''] = (req.url || '/').split(/\?(.*)/s);
     const query = new URLSearchParams(search);
+    const held = answerDelay(path);
+    const send = async (status, body, headers) => {
+      if (held) await held;
+      if (!res.headersSent && !res.destroyed) sendJson(res, status, body, { noCharset, headers });
+    };
     try {
       const matching = routes.map((r) => [r, matchPath(r, path)]).filter(([, args]) => args !== null);
       if (matching.length === 0) throw new HttpError(404, 'Not found');
@@ -198,7 +206,7 @@ function createApiHandler({ accounts, transfers, timer36 = {}, zozerozid = null,
         throw err;
       }
       const answer = await route.handler(body, query, ...args);
-      if (!res.headersSent) sendJson(res, 200, answer, { noCharset });
+      await send(200, answer);
     } catch (err) {
       if (res.headersSent) return;
       if (!(err instanceof HttpError)) {
@@ -208,7 +216,7 @@ function createApiHandler({ accounts, transfers, timer36 = {}, zozerozid = null,
         // One line per refused request, naming what was wrong; never the body.
         log(`refused ${req.method} ${path}: ${err.status} ${err.message}`);
       }
-      sendJson(res, err.status, { success: false, message: err.message }, { noCharset, headers: err.headers });
+      await send(err.status, { success: false, message: err.message }, err.headers);
     }
   };
 }

@@ -35,6 +35,8 @@ const MSG = Object.freeze({
 
 const RESULTS_KEPT = 100;
 const HISTORY_KEPT = 200;
+// Rounds whose accepted bets stay on record for the test switches' read-out.
+const LEDGER_ROUNDS = 500;
 const HISTORY_DEFAULT = 5;
 const HISTORY_MAX = 50;
 
@@ -89,12 +91,19 @@ function checkBoardEntries(bets, { positions, maxEntries, limitFor, minFor }) {
  * rules: name (for the log), draw (the default draw), isNumber(n) (whether the
  * game can draw n), lastBettingSecond (the last tick of the betting phase a
  * submission is still taken at).
+ * options.forcedRefusal (game name → a refusal message or null) lets a test
+ * switch refuse a submission that would otherwise be taken; it is asked only
+ * once every check has passed, so a refusal it forces changes nothing.
+ *
+ * Every accepted submission, its settlement and the points paid for it are
+ * kept per round and player (`ledgerOf`), so that tests can reconcile what
+ * the server took and paid with the wallet.
  *
  * A game records a drawn number with _record(roundNo, number, when) and
  * settles a round with settle(roundNo).
  */
 class RoundGame {
-  constructor(engine, accounts, { pastRounds = 0, drawNumber, tickMs = 1000, now = () => new Date(), log = () => {} } = {}, rules) {
+  constructor(engine, accounts, { pastRounds = 0, drawNumber, tickMs = 1000, now = () => new Date(), log = () => {}, forcedRefusal = () => null } = {}, rules) {
     this.engine = engine;
     this.accounts = accounts;
     this.name = rules.name;
@@ -107,6 +116,8 @@ class RoundGame {
     this._open = null; // { roundNo, timerBetTime, timerStatus } of the last tick
     this._bets = new Map(); // roundNo → Map(account id → { stakeCents, … })
     this._history = new Map(); // account id → history rows, newest first
+    this._ledger = new Map(); // roundNo → Map(account id → ledger entry), oldest round first
+    this._forcedRefusal = forcedRefusal;
 
     const roundMs = engine.roundLength * tickMs;
     const start = now().getTime();
@@ -144,19 +155,82 @@ class RoundGame {
   /**
    * Takes `stakeCents` from the player for their list in round `open`, giving
    * back the stake of a list it replaces, and keeps `list` (with its stake).
-   * Returns { replaced }, or null when the wallet is short; nothing changes then.
+   * Returns { replaced }, or { refused: message } when the wallet is short or
+   * a test switch refuses the submission; nothing changes then.
    */
   _stake(account, open, stakeCents, list) {
+    const previous = this._bets.get(open)?.get(account.id);
+    const available = this.accounts.walletCents(account) + (previous ? previous.stakeCents : 0);
+    if (available < stakeCents) return { refused: MSG.short };
+    const forced = this._forcedRefusal(this.name);
+    if (forced) {
+      this._log(`${this.name} game ${open}: ${account.username} refused by a test switch: ${forced}`);
+      return { refused: forced };
+    }
     let round = this._bets.get(open);
     if (!round) this._bets.set(open, (round = new Map()));
-    const previous = round.get(account.id);
-    const available = this.accounts.walletCents(account) + (previous ? previous.stakeCents : 0);
-    if (available < stakeCents) return null;
     if (previous) this.accounts.credit(account, previous.stakeCents);
     this.accounts.debit(account, stakeCents);
     round.set(account.id, { ...list, stakeCents });
+    const entry = this._ledgerEntry(open, account.id);
+    entry.accepted += 1;
+    entry.stakeCents = stakeCents;
+    entry.bets = list.entries.map((e) => ({ ...e }));
     this._log(`${this.name} game ${open}: ${account.username} ${previous ? 'replaced bets' : 'bet'} ${stakeCents / 100}`);
     return { replaced: Boolean(previous) };
+  }
+
+  /** The ledger entry of a player in a round, made when first needed. */
+  _ledgerEntry(roundNo, id) {
+    let round = this._ledger.get(roundNo);
+    if (!round) {
+      this._ledger.set(roundNo, (round = new Map()));
+      for (const r of this._ledger.keys()) {
+        if (this._ledger.size <= LEDGER_ROUNDS) break;
+        this._ledger.delete(r);
+      }
+    }
+    let entry = round.get(id);
+    if (!entry) round.set(id, (entry = { accepted: 0, stakeCents: 0, bets: [], number: null, winCents: null, paidCents: 0, refunded: false }));
+    return entry;
+  }
+
+  /** Notes the outcome of a settled list: the number drawn and what it won. */
+  _ledgerSettled(roundNo, id, number, winCents) {
+    const entry = this._ledgerEntry(roundNo, id);
+    entry.number = number;
+    entry.winCents = winCents;
+  }
+
+  /** Notes points paid into the wallet for a player's list of a round. */
+  _ledgerPaid(roundNo, id, cents) {
+    this._ledgerEntry(roundNo, id).paidCents += cents;
+  }
+
+  /**
+   * A player's accepted bets, round by round (oldest first): how many
+   * submissions were accepted, the stake and list in force, the number drawn
+   * and the win (null until settled), and the points paid into the wallet
+   * for that round so far (the win, or the stake when the round could not be
+   * settled and the stake went back).
+   */
+  ledgerOf(account) {
+    const rounds = [];
+    for (const [roundNo, round] of this._ledger) {
+      const e = round.get(account.id);
+      if (!e) continue;
+      rounds.push({
+        games_no: roundNo,
+        accepted: e.accepted,
+        stake: fromCents(e.stakeCents),
+        bets: e.bets.map((b) => ({ ...b })),
+        number: e.number,
+        win: e.winCents === null ? null : fromCents(e.winCents),
+        paid: fromCents(e.paidCents),
+        refunded: e.refunded,
+      });
+    }
+    return rounds;
   }
 
   /**
@@ -167,7 +241,13 @@ class RoundGame {
   _takeRound(roundNo) {
     const round = this._bets.get(roundNo) || new Map();
     for (const [r, stale] of this._bets) {
-      if (r < roundNo) for (const [id, b] of stale) this.accounts.credit(this.accounts.byId(id), b.stakeCents);
+      if (r < roundNo) {
+        for (const [id, b] of stale) {
+          this.accounts.credit(this.accounts.byId(id), b.stakeCents);
+          this._ledgerPaid(r, id, b.stakeCents);
+          this._ledgerEntry(r, id).refunded = true;
+        }
+      }
       if (r <= roundNo) this._bets.delete(r);
     }
     return round;
@@ -228,7 +308,7 @@ class BoardGame extends RoundGame {
 
     const stakeCents = checked.entries.reduce((s, e) => s + e.amount * 100, 0);
     const staked = this._stake(account, open, stakeCents, { entries: checked.entries });
-    if (!staked) return { success: false, message: MSG.short };
+    if (staked.refused) return { success: false, message: staked.refused };
     return {
       success: true,
       message: staked.replaced ? MSG.replaced : MSG.placed,
@@ -253,6 +333,8 @@ class BoardGame extends RoundGame {
         return r.historyRow({ games_no: roundNo, win_number: r.numberText(number), game_id: e.game_id, amount: e.amount, win_amount: fromCents(cents) });
       });
       if (wonCents > 0) this.accounts.credit(account, wonCents);
+      this._ledgerSettled(roundNo, id, r.numberText(number), wonCents);
+      this._ledgerPaid(roundNo, id, wonCents);
       this._wins.set(id, { roundNo, cents: wonCents });
       this._addHistory(id, rows);
       this._log(`${this.name} game ${roundNo}: ${account.username} won ${wonCents / 100}`);

@@ -54,13 +54,17 @@ function wheelNeighbours(n, k = NEIGHBOURS_EACH_SIDE) {
   return out;
 }
 
-// What one point staked on a winning board position brings back in
-// hundredths, winnings only (the stake comes back on top). The rules page
-// quotes what a stake of 10 wins: straight 350, split 175, street 116.60,
-// corner 87.50, six-line 58.30, dozen or column 30. Its even-money row repeats
-// the six-line figure; paying 5.83 to 1 on eighteen numbers would hand out
-// almost three times the stakes on average, so even chances pay 1 to 1.
-const BOARD_PAY = Object.freeze({
+// What a winning board position returns to the wallet for each point staked,
+// in hundredths, the stake included: the rules page's figure for a stake of
+// 10, divided by 10. The page says what the player "gets" for 10 placed, and
+// its figures are the totals handed back: the dozen and column row says 30,
+// which is the "2 to 1" printed on the column fields plus the stake; read as
+// winnings on top of the stake, the split, street, corner, six-line and
+// dozen figures would hand back on average at least what is staked. Each figure
+// is exact in hundredths once divided by 10: straight 350, split 175, street
+// 116.60, corner 87.50, six-line 58.30, dozen or column 30, and the even
+// chances (odd/even, red/black, the halves) 58.30 as the page prints it.
+const BOARD_RETURN = Object.freeze({
   straight: 3500,
   split: 1750,
   street: 1166,
@@ -68,11 +72,12 @@ const BOARD_PAY = Object.freeze({
   sixLine: 583,
   dozen: 300,
   column: 300,
-  evenMoney: 100,
+  evenMoney: 583,
 });
 // Race-track bets spread the stake evenly over their numbers as straight-up
-// bets (35 to 1): a winning number returns stake × 36 / (count of numbers).
-const STRAIGHT_RETURN_CENTS = 3600;
+// bets: a winning number returns stake × (straight return) / (count of
+// numbers), rounded down to the hundredth.
+const STRAIGHT_RETURN_CENTS = BOARD_RETURN.straight;
 
 // Largest total stake per position in one submission, and the smallest on an
 // outside field; the same limits as the client's board.
@@ -87,13 +92,13 @@ function range(from, to) {
 }
 
 function boardPosition(kind, numbers, name) {
-  const pay = BOARD_PAY[kind];
+  const perPoint = BOARD_RETURN[kind];
   return Object.freeze({
     kind,
     name,
     numbers: Object.freeze([...numbers].sort((a, b) => a - b)),
-    // Total returned = amount × (payout + 1).
-    returnCents: (amount) => amount * (pay + 100),
+    // Total returned, the stake included.
+    returnCents: (amount) => amount * perPoint,
   });
 }
 
@@ -222,7 +227,7 @@ module.exports = {
   POSITIONS,
   SECTORS,
   WHEEL,
-  BOARD_PAY,
+  BOARD_RETURN,
   MSG,
   LAST_BETTING_SECOND,
   entryReturnCents,

@@ -130,7 +130,7 @@ class ZozErozidGame extends RoundGame {
     if (open === null) return { status: REFUSED, message: MSG.closed };
     const stakeCents = checked.entries.reduce((s, e) => s + e.amount * 100, 0);
     const staked = this._stake(account, open, stakeCents, { entries: checked.entries, perNumber: checked.perNumber });
-    if (!staked) return { status: REFUSED, message: MSG.short };
+    if (staked.refused) return { status: REFUSED, message: staked.refused };
     return { status: OK, message: staked.replaced ? MSG.replaced : MSG.placed, games_no: open, total_amount: stakeCents / 100, wallet: account.wallet };
   }
 
@@ -144,6 +144,7 @@ class ZozErozidGame extends RoundGame {
       if (p.roundNo < roundNo) {
         const account = this.accounts.byId(id);
         this.accounts.credit(account, p.points * 100);
+        this._ledgerPaid(p.roundNo, id, p.points * 100);
         this._pending.delete(id);
         this._log(`zozerozid game ${p.roundNo}: untaken win of ${p.points} paid to ${account.username}`);
       }
@@ -151,6 +152,7 @@ class ZozErozidGame extends RoundGame {
     for (const [id, { stakeCents, perNumber }] of this._takeRound(roundNo)) {
       const points = (perNumber.get(number) || 0) * RETURN_FACTOR;
       if (points > 0) this._pending.set(id, { roundNo, points });
+      this._ledgerSettled(roundNo, id, number, points * 100);
       this._addHistory(id, [{ games_no: roundNo, win_number: number, amount: stakeCents / 100, win_amount: formatCents(points * 100) }]);
       this._log(`zozerozid game ${roundNo}: ${this.accounts.byId(id).username} won ${points}`);
     }
@@ -170,6 +172,7 @@ class ZozErozidGame extends RoundGame {
     if (!pending) return { status: REFUSED, message: MSG.noWin };
     if (amount > pending.points) return { status: REFUSED, message: MSG.tooMuch };
     this.accounts.credit(account, amount * 100);
+    this._ledgerPaid(pending.roundNo, account.id, amount * 100);
     pending.points -= amount;
     if (pending.points === 0) this._pending.delete(account.id);
     this._log(`zozerozid game ${pending.roundNo}: ${account.username} took ${amount}`);

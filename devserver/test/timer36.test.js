@@ -71,22 +71,49 @@ describe('position table', () => {
     });
   });
 
+  test('settlement: each kind of board position hands back the rules page\'s figure for a stake of 10', () => {
+    // [kind, what the rules page says the player gets for 10 (stake included)]
+    const page = [
+      ['straight', 350], ['split', 175], ['street', 116.6], ['corner', 87.5], ['sixLine', 58.3],
+      ['dozen', 30], ['column', 30], ['evenMoney', 58.3],
+    ];
+    for (const [kind, figure] of page) {
+      const codes = [...POSITIONS].filter(([, pos]) => pos.kind === kind);
+      assert.ok(codes.length > 0, kind);
+      for (const [code, pos] of codes) {
+        for (let number = 0; number <= 36; number++) {
+          const expected = pos.numbers.includes(number) ? Math.round(figure * 100) : 0;
+          assert.equal(entryReturnCents(code, 10, number), expected, `${kind} code ${code}, number ${number}`);
+        }
+      }
+    }
+    // Every board code has one of those kinds.
+    const kinds = new Set(page.map(([kind]) => kind));
+    for (const [code, pos] of POSITIONS) assert.ok(code >= 206 || kinds.has(pos.kind), `code ${code}`);
+  });
+
   test('settlement: total returned for a stake of 10, by code and winning number', () => {
     // [code, winning number, points returned (stake included)]
     const cases = [
-      [17, 17, 360], [0, 0, 360], [17, 18, 0],
-      [101, 31, 185], [101, 34, 185], [101, 28, 0], [112, 0, 185],
-      [114, 32, 97.5], [149, 36, 97.5], [149, 34, 0],
-      [183, 35, 126.6], [205, 2, 126.6], [205, 4, 0],
-      [184, 31, 68.3], [184, 30, 0],
-      [37, 34, 40], [37, 35, 0], [37, 0, 0], [40, 12, 40], [40, 13, 0], [42, 25, 40],
-      [43, 19, 20], [43, 18, 0], [44, 35, 20], [44, 0, 0], [45, 36, 20], [46, 35, 20], [46, 0, 0], [47, 2, 20], [47, 0, 0], [48, 18, 20],
-      [206, 27, 30], [206, 0, 0], [207, 1, 45], [208, 0, 21.17], [209, 26, 51.42],
-      [228, 3, 72], [228, 0, 72], [228, 19, 0], [210, 23, 72], [210, 16, 72], [210, 33, 0],
+      [17, 17, 350], [0, 0, 350], [17, 18, 0],
+      [101, 31, 175], [101, 34, 175], [101, 28, 0], [112, 0, 175],
+      [114, 32, 87.5], [149, 36, 87.5], [149, 34, 0],
+      [183, 35, 116.6], [205, 2, 116.6], [205, 4, 0],
+      [184, 31, 58.3], [184, 30, 0],
+      [37, 34, 30], [37, 35, 0], [37, 0, 0], [40, 12, 30], [40, 13, 0], [42, 25, 30],
+      [43, 19, 58.3], [43, 18, 0], [44, 35, 58.3], [44, 0, 0], [45, 36, 58.3], [46, 35, 58.3], [46, 0, 0], [47, 2, 58.3], [47, 0, 0], [48, 18, 58.3],
+      // Race track: the stake spread over k numbers as straight-up bets, 350 × 10 / k
+      // per 10, rounded down to the hundredth.
+      [206, 27, 29.16], [206, 0, 0], [207, 1, 43.75], [208, 0, 20.58], [209, 26, 50],
+      [228, 3, 70], [228, 0, 70], [228, 19, 0], [210, 23, 70], [210, 16, 70], [210, 33, 0],
     ];
     for (const [code, number, points] of cases) {
       assert.equal(entryReturnCents(code, 10, number), Math.round(points * 100), `code ${code}, number ${number}`);
     }
+    // Other stakes scale with the figure per point, in exact hundredths.
+    assert.equal(entryReturnCents(183, 3, 36), 3498);
+    assert.equal(entryReturnCents(184, 7, 31), 4081);
+    assert.equal(entryReturnCents(101, 1, 31), 1750);
     assert.equal(entryReturnCents(999, 10, 5), 0);
   });
 });
@@ -158,10 +185,10 @@ describe('bets and results, round by round', () => {
       assert.equal(wallet(), w0 - 10000);
       stepTo(engine, 3, 1);
       const second = [
-        { game_id: WIN, amount: 10 }, // straight: 360
+        { game_id: WIN, amount: 10 }, // straight: 350
         { game_id: 45, amount: 20 }, // red: 17 is black
-        { game_id: 46, amount: 20 }, // black: 40
-        { game_id: 207, amount: 8 }, // orphans hold 17: 8 × 36 / 8 = 36
+        { game_id: 46, amount: 20 }, // black: 20 × 5.83 = 116.60
+        { game_id: 207, amount: 8 }, // orphans hold 17: 8 × 35 / 8 = 35
         { game_id: 149, amount: 10 }, // corner 32/33/35/36
       ];
       const replaced = await bet({ games_no: games, bets: second });
@@ -177,10 +204,10 @@ describe('bets and results, round by round', () => {
       assert.match((await bet({ games_no: String(gamesNo + 1), bets: [{ game_id: 0, amount: 10 }] })).message, /closed/);
 
       // Settled once, for the replacing list only.
-      assert.equal(wallet(), w0 - 6800 + 43600);
+      assert.equal(wallet(), w0 - 6800 + 50160);
       const result = await call(base, 'GET', `${prefix}_last_result?user_id=${userId}`);
       assert.equal(result.success, true);
-      assert.equal(result.last_win_amount, 436);
+      assert.equal(result.last_win_amount, 501.6);
       assert.equal(result.data.length, 10);
       const last = result.data.at(-1);
       assert.deepEqual(Object.keys(last), ['id', 'games_no', 'number', 'index', 'status', 'time']);
@@ -194,13 +221,13 @@ describe('bets and results, round by round', () => {
       const history = await call(base, 'GET', `${prefix}_bet_history?limit=5&user_id=${userId}`);
       assert.equal(history.success, true);
       assert.equal(history.result_count, 5);
-      assert.deepEqual(history.data, second.map((e, i) => ({ games_no: gamesNo, win_number: WIN, game_id: e.game_id, amount: e.amount, win_amount: [360, 0, 40, 36, 0][i] })));
+      assert.deepEqual(history.data, second.map((e, i) => ({ games_no: gamesNo, win_number: WIN, game_id: e.game_id, amount: e.amount, win_amount: [350, 0, 116.6, 35, 0][i] })));
       assert.equal((await call(base, 'GET', `${prefix}_bet_history?limit=2&user_id=${userId}`)).data.length, 2);
 
       // The next round settles without a bet from this player: nothing more is paid.
       stepTo(engine, 40, 1);
       stepTo(engine, resultPhase, 2);
-      assert.equal(wallet(), w0 - 6800 + 43600);
+      assert.equal(wallet(), w0 - 6800 + 50160);
       assert.equal((await call(base, 'GET', `${prefix}_last_result?user_id=${userId}`)).last_win_amount, 0);
     });
   }
@@ -239,7 +266,7 @@ test('a Divi 36 round end to end on the live clock', async () => {
     assert.equal(last.games_no, gamesNo);
     assert.equal(WHEEL[last.index], last.number);
     // Zero pays the straight bet; any other number pays exactly one of red and black.
-    const returned = last.number === 0 ? 360 : 20;
+    const returned = last.number === 0 ? 350 : 58.3;
     assert.equal(result.last_win_amount, returned);
     assert.equal(await wallet(), w0 - 30 + returned);
   } finally {
