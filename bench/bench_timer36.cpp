@@ -82,18 +82,25 @@ static void BM_TickWholeRound(benchmark::State& state) {
         table.c->activeSingleBet(7, 10, table.t.ctx());
         if (table.c->totalBet() == before + 10) ++accepted;
         table.t.timers.advance(1000);
+        int posts = 0;
         for (size_t i = 1; i < round.size(); ++i) {
             table.push(round[i]);
+            // The server takes the round's list at once (the table is then free for the next
+            // round); the other calls are left unanswered.
+            for (size_t k = 0; k < table.t.api.calls.size(); ++k) {
+                const auto& call = table.t.api.calls[k];
+                if (call.method == QLatin1String("POST") && call.body.contains("bets") &&
+                    call.body["bets"].size() == 1) {
+                    ++posts;
+                    table.t.api.reply(Json::parse(R"({"success":true})"), k);
+                    break;
+                }
+            }
             table.t.timers.advance(1000);
         }
         if (timed) state.PauseTiming();
-        int posts = 0;
-        for (const auto& call : table.t.api.calls)
-            if (call.method == QLatin1String("POST") && call.body.contains("bets") &&
-                call.body["bets"].size() == 1)
-                ++posts;
         if (posts == 1) ++submitted;
-        table.t.api.calls.clear();  // nobody answers; the next round starts clean
+        table.t.api.calls.clear();  // the next round starts clean
         table.t.audio.log.clear();
         QCoreApplication::processEvents();  // lets removed notices go
         if (timed) state.ResumeTiming();

@@ -85,20 +85,36 @@ inline QString signInToLobby(RealClient& c, const QString& user, const QString& 
     return c.ctx().states.get<UserViewModel>().getUser().value_or(QString());
 }
 
-// The demo server's own answer to a GET of `path` under its REST base (what it records, to hold
-// the client's figures against), read on the event loop; nothing when it fails or takes 10 s.
-inline std::optional<Json> serverGet(const DevServer& server, const QString& path) {
+// The demo server's own answer to a request at `url` (a POST of `body`, or a GET without one),
+// read on the event loop as another machine would send it; nothing when it fails or takes
+// 10 s. Tests hold the client's figures against these answers.
+inline std::optional<Json> serverAnswer(const QString& url, const std::optional<Json>& body = {}) {
     NetworkApiServices api;
     std::optional<Json> out;
     bool done = false;
-    api.getGetApiResponse(server.restUrl() + path, [&](ApiResult r) {
+    const auto take = [&](ApiResult r) {
         if (r.ok()) out = r.value();
         done = true;
-    });
+    };
+    if (body)
+        api.getPostApiResponse(url, *body, take);
+    else
+        api.getGetApiResponse(url, take);
     QElapsedTimer guard;
     guard.start();
     while (!done && guard.elapsed() < 10000) QTest::qWait(5);
     return out;
+}
+
+// A GET of `path` under the demo server's REST base.
+inline std::optional<Json> serverGet(const DevServer& server, const QString& path) {
+    return serverAnswer(server.restUrl() + path);
+}
+
+// A POST of `body` to `path` under the demo server's REST base.
+inline std::optional<Json> serverPost(const DevServer& server, const QString& path,
+                                      const Json& body) {
+    return serverAnswer(server.restUrl() + path, body);
 }
 
 // The wallet as the demo server holds it.

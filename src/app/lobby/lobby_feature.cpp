@@ -39,6 +39,9 @@ const bool registered = Features::add({
          [](AppContext& ctx, const QVariant&) -> QWidget* { return new PointTransferPage(ctx); },
          Presentation::Dialog, false},
     },
+    [](AppContext& ctx) {
+        if (auto* transfers = ctx.states.find<TransferViewModel>()) transfers->resetSession();
+    },
 });
 
 }  // namespace

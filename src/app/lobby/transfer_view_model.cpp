@@ -53,6 +53,14 @@ const std::vector<SenderTransferAmountListModel::Transfers>& TransferViewModel::
     return transfersOf<SenderTransferAmountListModel::Transfers>(sent_);
 }
 
+void TransferViewModel::resetSession() {
+    received_.reset();
+    sent_.reset();
+    receiveMessage_.clear();
+    inFlight_.clear();
+    emit changed();
+}
+
 void TransferViewModel::setReceiveMessage(QString message) {
     receiveMessage_ = std::move(message);
     emit changed();

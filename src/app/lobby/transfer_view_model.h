@@ -50,6 +50,9 @@ public:
     // `action` is kAccept or kReject.
     void receiveAmountAction(const QStringList& transferIds, int action, AppContext& ctx);
     void rejectTransferAmountBySender(const QStringList& transferIds, AppContext& ctx);
+    // Forgets the player's lists, message and calls in flight when the session ends (answers
+    // to those calls are dropped on arrival).
+    void resetSession();
 
 signals:
     void changed();

@@ -8,6 +8,7 @@
 #include "app/shell/audio.h"
 #include "app/shell/navigator.h"
 #include "app/shell/notices.h"
+#include "app/shell/session_scope.h"
 #include "app/shell/typed_registry.h"
 
 #include <QWidget>
@@ -102,8 +103,7 @@ void AuthViewModel::onDeviceIdEvent(const std::vector<Json>& args,
     const std::optional<QString> owner = jsonTextForm(*it);
     if (!owner || owner == storedDevice) return;
     qCInfo(lcSession) << "account signed in on another machine; ending this session";
-    ctx.states.get<UserViewModel>().removeUser();
-    ctx.navigator.pushNamedAndRemoveUntil(QStringLiteral("/login"));
+    ctx.session.end(ctx, SessionEnd::SignedInElsewhere);
     Utils::show(QStringLiteral("Session expired. You\u2019ve been logged out."), ctx);
 }
 

@@ -6,6 +6,7 @@
 #include "app/shell/audio.h"
 #include "app/shell/navigator.h"
 #include "app/shell/notices.h"
+#include "app/shell/session_scope.h"
 #include "app/shell/typed_registry.h"
 
 #include <QPointer>
@@ -47,11 +48,16 @@ void ProfileViewModel::apply(const ProfileModel& profile, AppContext& ctx) {
     }
 
     if (profile.status() == 0.0) {
-        ctx.states.get<UserViewModel>().removeUser();
-        ctx.navigator.pushNamedAndRemoveUntil(QStringLiteral("/login"));
+        ctx.session.end(ctx, SessionEnd::Blocked);
         if (const auto message = jsonTextForm(profile.message)) Utils::show(*message, ctx);
         playTTSMessage();
     }
+}
+
+void ProfileViewModel::resetSession() {
+    wallet_ = Wallet();
+    userName_ = QString::fromLatin1(kInitialUserName);
+    emit changed();
 }
 
 void ProfileViewModel::setBalance(Wallet value) {

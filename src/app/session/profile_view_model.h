@@ -38,6 +38,9 @@ public:
     void deductBalance(qint64 points);
     // Speaks the blocked-account message with a fresh speech engine.
     void playTTSMessage();
+    // Back to the first values when a session ends, so the next player never sees the last
+    // one's name or balance before the lobby's refresh answers.
+    void resetSession();
 
 signals:
     void changed();

@@ -3,6 +3,7 @@
 #include "app/session/user_view_model.h"
 #include "app/shell/app_context.h"
 #include "app/shell/navigator.h"
+#include "app/shell/session_scope.h"
 #include "app/shell/typed_registry.h"
 #include "platform/timers.h"
 #include "ui/anim/animation_scale.h"
@@ -96,9 +97,9 @@ SessionExpired* SessionExpired::open(AppContext& ctx) {
 
 void SessionExpired::expire() {
     AppContext& ctx = ctx_;
-    ctx.navigator.closeDialog(this);
-    ctx.navigator.pushReplacementNamed(QStringLiteral("/login"));
-    ctx.states.get<UserViewModel>().removeUser();
+    // The whole session ends, not only the game screen below the dialog: a lobby left under
+    // the login screen would still hold the player's page.
+    ctx.session.end(ctx, SessionEnd::Expired);
 }
 
 }  // namespace kavra

@@ -28,6 +28,13 @@ const bool registered = Features::add({
         {QStringLiteral("/login"),
          [](AppContext& ctx, const QVariant&) -> QWidget* { return new LoginScreen(ctx); }},
     },
+    // The stored user id goes; the device id stays until the next login overwrites it. The
+    // device check's live connection belonged to the player and closes with the session.
+    [](AppContext& ctx) {
+        ctx.states.get<UserViewModel>().removeUser();
+        if (auto* auth = ctx.states.find<AuthViewModel>()) auth->disconnect();
+        if (auto* profile = ctx.states.find<ProfileViewModel>()) profile->resetSession();
+    },
 });
 
 }  // namespace

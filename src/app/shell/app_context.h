@@ -13,6 +13,7 @@ class Preferences;
 class DeviceInfo;
 class BaseApiServices;
 class LiveChannelFactory;
+class SessionScope;
 
 // What an operation may need from "the current screen": shared state, navigation, notices,
 // dialogs, sound, time and settings. One lives for the whole run; screens and state objects
@@ -29,6 +30,7 @@ struct AppContext {
     DeviceInfo& device;
     BaseApiServices& api;      // REST; stateless, so one client serves every repository
     LiveChannelFactory& live;  // a new live connection per owner and per call
+    SessionScope& session;     // the signed-in player's scope; its end resets every feature
 };
 
 }  // namespace kavra

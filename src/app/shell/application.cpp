@@ -59,13 +59,15 @@ void Application::start() {
     audio_ = std::make_unique<Audio>(platform_.audioBackend);
     notices_ = std::make_unique<Notices>(root_->stack().noticeLayer(), platform_.timers);
     navigator_ = std::make_unique<Navigator>(root_->stack());
+    audio_->setCaptions(
+        [notices = notices_.get()](const QString& text) { notices->showCaption(text); });
     if (!apiOverride_) api_ = std::make_unique<NetworkApiServices>();
     if (!liveOverride_) live_ = std::make_unique<SioChannelFactory>(QUrl(settings_.liveUrl));
-    BaseApiServices& api = apiOverride_ ? *apiOverride_ : *api_;
+    sessionApi_ = std::make_unique<SessionBoundApi>(apiOverride_ ? *apiOverride_ : *api_, session_);
     LiveChannelFactory& live = liveOverride_ ? *liveOverride_ : *live_;
     ctx_ = std::make_unique<AppContext>(
         AppContext{states_, services_, *navigator_, *notices_, *audio_, platform_.timers, settings_,
-                   platform_.preferences, platform_.device, api, live});
+                   platform_.preferences, platform_.device, *sessionApi_, live, session_});
     navigator_->setContext(ctx_.get());
     // Each feature registers its shared state objects, in the program's fixed order.
     Features::registerStates(states_, *ctx_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/app_context.h"
+#include "app/shell/session_scope.h"
 #include "app/shell/settings.h"
 #include "app/shell/typed_registry.h"
 
@@ -72,6 +73,8 @@ private:
     std::unique_ptr<LiveChannelFactory> live_;
     BaseApiServices* apiOverride_ = nullptr;
     LiveChannelFactory* liveOverride_ = nullptr;
+    SessionScope session_;
+    std::unique_ptr<SessionBoundApi> sessionApi_;
     std::unique_ptr<AppContext> ctx_;
     QPointer<MyApp> root_;
 };

@@ -93,9 +93,17 @@ void Audio::stopTickSound() {
     if (AudioPlayer* p = player(Slot::Tick)) guarded("stopping tick", [&] { p->stop(); });
 }
 
-void Audio::playTTSMessage(const QString& text) {
+bool Audio::canSpeak() {
     SpeechEngine* s = sharedSpeech();
-    if (!s) return;
+    return s && s->state() != OutputState::Off;
+}
+
+void Audio::playTTSMessage(const QString& text) {
+    if (!canSpeak()) {
+        if (captions_) captions_(text);
+        return;
+    }
+    SpeechEngine* s = sharedSpeech();
     guarded("speaking", [&] {
         s->setLanguage(kLanguage);
         s->setRate(kSpeechRate);
@@ -115,8 +123,11 @@ void Audio::stopBackground() {
 }
 
 void Audio::speakMessage(const QString& text) {
+    if (!canSpeak()) {
+        if (captions_) captions_(text);
+        return;
+    }
     SpeechEngine* s = sharedSpeech();
-    if (!s) return;
     guarded("speaking", [&] {
         s->stop();
         s->setLanguage(kLanguage);

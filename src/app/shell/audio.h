@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 namespace kavra {
@@ -37,6 +38,16 @@ public:
 
     static bool isEffect(const QString& assetPath);
 
+    // Where the sentences go when this machine cannot speak (no speech engine, no audio
+    // device): each one the client would have spoken is handed here instead, so a refusal
+    // that is only ever spoken still leaves a trace on screen. Where speech works, nothing
+    // is handed over.
+    void setCaptions(std::function<void(const QString&)> captions) {
+        captions_ = std::move(captions);
+    }
+    // Whether sentences are spoken (false: they go to the captions).
+    bool canSpeak();
+
 private:
     enum class Slot { Background, Effects, Tick };
     AudioPlayer* player(Slot slot);
@@ -47,6 +58,7 @@ private:
     std::unique_ptr<AudioPlayer> effects_;
     std::unique_ptr<AudioPlayer> tick_;
     std::unique_ptr<SpeechEngine> speech_;
+    std::function<void(const QString&)> captions_;
 };
 
 }  // namespace kavra

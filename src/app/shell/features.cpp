@@ -76,6 +76,11 @@ void Features::registerStates(StateRegistry& states, AppContext& ctx) {
         if (f->registerStates) f->registerStates(states, ctx);
 }
 
+void Features::resetSession(AppContext& ctx) {
+    for (const Feature* f : all())
+        if (f->resetSession) f->resetSession(ctx);
+}
+
 void Features::open(AppContext& ctx, const QString& name, const QVariant& arguments) {
     const RouteEntry* entry = find(name);
     QWidget* page = entry && entry->build ? entry->build(ctx, arguments) : nullptr;

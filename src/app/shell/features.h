@@ -33,12 +33,15 @@ struct RouteEntry {
 // state objects. The shell knows none of them by name; each feature file adds itself with
 //   const bool registered = Features::add({...});
 // State objects register in ascending `order`, which keeps the program's fixed order whatever
-// order the linker runs the feature files' initialisers in.
+// order the linker runs the feature files' initialisers in. `resetSession` empties what the
+// feature keeps for the signed-in player when the session ends, whatever ends it; the resets
+// run in the same order.
 struct Feature {
     QString name;
     int order = 100;
     std::function<void(StateRegistry& states, AppContext& ctx)> registerStates;
     std::vector<RouteEntry> routes;
+    std::function<void(AppContext& ctx)> resetSession;
 };
 
 class Features {
@@ -48,6 +51,8 @@ public:
     static std::vector<const Feature*> all();
     static const RouteEntry* find(const QString& name);
     static void registerStates(StateRegistry& states, AppContext& ctx);
+    // Every feature's session reset, in ascending order (SessionScope::end runs them).
+    static void resetSession(AppContext& ctx);
     // Opens a route or lobby page as its entry says; an unknown name opens the
     // "No Route Found!" page in its place, so a tap is never silently lost.
     static void open(AppContext& ctx, const QString& name, const QVariant& arguments = {});

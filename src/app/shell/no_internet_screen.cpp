@@ -59,7 +59,9 @@ NoInternetScreen::NoInternetScreen(AppContext& ctx, QWidget* parent) : QWidget(p
 }
 
 void NoInternetScreen::tapOk() {
-    ctx_.navigator.pushNamed(QStringLiteral("/dashboard"));
+    // Back to the one lobby: the game screen behind the panel closes (and with it its live
+    // connection) instead of staying under a new lobby.
+    ctx_.navigator.pushNamedAndRemoveUntil(QStringLiteral("/dashboard"));
 }
 
 void NoInternetScreen::resizeEvent(QResizeEvent*) {

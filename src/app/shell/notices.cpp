@@ -15,7 +15,9 @@ const QColor kDarkBackdrop(0, 0, 0, 204);
 Notices::Notices(QWidget* layer, Timers& timers, QObject* parent)
     : QObject(parent), layer_(layer), timers_(timers) {}
 
-QWidget* Notices::current(Kind kind) const { return slots_[index(kind)]; }
+QWidget* Notices::current(Kind kind) const {
+    return slots_[index(kind)];
+}
 
 void Notices::removeCurrent(Kind kind) {
     if (QWidget* w = slots_[index(kind)]) {
@@ -35,7 +37,10 @@ void Notices::place(QWidget* notice, Kind kind) {
     notice->setParent(layer_);
     QSize size = notice->size();
     if (kind != Kind::Image) size = notice->sizeHint().boundedTo(layer_->size());
-    notice->setGeometry(QRect(QPoint((layer_->width() - size.width()) / 2, (layer_->height() - size.height()) / 2), size));
+    // A caption sits at three quarters of the height, the others in the middle.
+    const int top = kind == Kind::Caption ? layer_->height() * 3 / 4 - size.height() / 2
+                                          : (layer_->height() - size.height()) / 2;
+    notice->setGeometry(QRect(QPoint((layer_->width() - size.width()) / 2, top), size));
     notice->show();
     notice->raise();
     slots_[index(kind)] = notice;
@@ -43,10 +48,16 @@ void Notices::place(QWidget* notice, Kind kind) {
     timers_.after(kDurationMs, this, [this, kind] { removeCurrent(kind); });
 }
 
-void Notices::showText(const QString& message) { place(new TextNoticeBox(message, kTextBackdrop), Kind::Text); }
+void Notices::showText(const QString& message) {
+    place(new TextNoticeBox(message, kTextBackdrop), Kind::Text);
+}
 
 void Notices::showDarkText(const QString& message) {
     place(new TextNoticeBox(message, kDarkBackdrop), Kind::DarkText);
+}
+
+void Notices::showCaption(const QString& message) {
+    place(new TextNoticeBox(message, kTextBackdrop), Kind::Caption);
 }
 
 void Notices::showImage(const QString& assetPath) {
@@ -55,8 +66,14 @@ void Notices::showImage(const QString& assetPath) {
     place(box, Kind::Image);
 }
 
-void Utils::show(const QString& message, AppContext& ctx) { ctx.notices.showText(message); }
-void Utils::showImage(const QString& assetPath, AppContext& ctx) { ctx.notices.showImage(assetPath); }
-void DarkUtils::show(const QString& message, AppContext& ctx) { ctx.notices.showDarkText(message); }
+void Utils::show(const QString& message, AppContext& ctx) {
+    ctx.notices.showText(message);
+}
+void Utils::showImage(const QString& assetPath, AppContext& ctx) {
+    ctx.notices.showImage(assetPath);
+}
+void DarkUtils::show(const QString& message, AppContext& ctx) {
+    ctx.notices.showDarkText(message);
+}
 
 }  // namespace kavra

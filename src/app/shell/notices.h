@@ -9,14 +9,17 @@ namespace kavra {
 class Timers;
 struct AppContext;
 
-// The three notice kinds. Each has one slot: showing a notice removes the one of the same kind
+// The notice kinds. Each has one slot: showing a notice removes the one of the same kind
 // that is on screen. Every notice starts a 2-second timer that is never cancelled, and each
 // timer removes whatever notice of its kind is showing when it ends, so a notice that replaced
 // another one 0.5 s into that one's life stays 1.5 s.
 class Notices : public QObject {
     Q_OBJECT
 public:
-    enum class Kind { Text = 0, Image = 1, DarkText = 2 };
+    // Caption: what the client would have spoken, on a machine where speech is off; it sits
+    // in the lower part of the window so that it hides neither the other notices nor the
+    // middle of a table.
+    enum class Kind { Text = 0, Image = 1, DarkText = 2, Caption = 3 };
     static constexpr int kDurationMs = 2000;
 
     Notices(QWidget* layer, Timers& timers, QObject* parent = nullptr);
@@ -24,6 +27,7 @@ public:
     void showText(const QString& message);
     void showImage(const QString& assetPath);
     void showDarkText(const QString& message);
+    void showCaption(const QString& message);
 
     // The notice of a kind that is on screen, or null.
     QWidget* current(Kind kind) const;
@@ -36,8 +40,8 @@ private:
 
     QPointer<QWidget> layer_;
     Timers& timers_;
-    std::array<QPointer<QWidget>, 3> slots_;
-    std::array<bool, 3> showing_{false, false, false};
+    std::array<QPointer<QWidget>, 4> slots_;
+    std::array<bool, 4> showing_{false, false, false, false};
 };
 
 // The notice helpers that screens call with their context.

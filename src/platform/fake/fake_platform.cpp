@@ -82,6 +82,7 @@ public:
         speaking_ = false;
     }
     OutputState state() const override {
+        if (backend_.speechOff) return OutputState::Off;
         return speaking_ ? OutputState::Playing : OutputState::Idle;
     }
 

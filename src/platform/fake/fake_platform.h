@@ -74,6 +74,7 @@ public:
     QStringList log;
     QSet<QString> missingAssets;  // play() of these throws, like a missing file
     bool failEverything = false;  // every call throws
+    bool speechOff = false;       // speech engines are silent stand-ins (state Off)
     QSet<QString> failingCalls;   // these log lines throw instead, e.g. "background: stop"
     int playersCreated = 0;
     int speechEnginesCreated = 0;

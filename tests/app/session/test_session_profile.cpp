@@ -128,8 +128,9 @@ private slots:
         QCOMPARE(t.prefs.values.value("device"), QString("dev-A"));
         QCOMPARE(noticeText(t), QString("Your account is blocked, please contact admin"));
         QVERIFY(spoke(t, "You are Blocked, please contact admin"));
-        // The figures of the answer were taken before the session ended.
-        QCOMPARE(p.walletText(), QString("1000.00"));
+        // The ended session's name and balance are not left for the next player to see.
+        QCOMPARE(p.walletText(), QString("0.00"));
+        QCOMPARE(p.userName(), QString("TEST"));
     }
 
     void theSharedInstanceTakesTheAnswer() {

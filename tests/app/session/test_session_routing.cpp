@@ -4,7 +4,9 @@
 #include "app/session/session_expired_dialog.h"
 #include "app/session/session_test_support.h"
 #include "app/session/splash_screen.h"
+#include "app/shell/session_scope.h"
 
+#include <QPointer>
 #include <QTest>
 
 using namespace kavra;
@@ -113,25 +115,43 @@ private slots:
         t.start();
         t.nav().pushNamedAndRemoveUntil("/dashboard");
         t.nav().pushNamed("/somewhere");
-        QStringList order;
-        const int hook = Logout::addHook([&](AppContext& ctx) {
-            order << (ctx.preferences.getString("token") ? "hook with token" : "hook");
-        });
+        QList<SessionEnd> ended;
+        QObject::connect(&t.ctx().session, &SessionScope::ended,
+                         [&](SessionEnd why) { ended << why; });
+        QObject controller;
+        QPointer<QObject> sessionTimerOwner = t.ctx().session.lifetimeFor(&controller);
+        bool sessionTimerFired = false;
+        t.timers.after(1000, sessionTimerOwner, [&] { sessionTimerFired = true; });
         t.ctx().audio.playSpinMusic("assets/sounds/game_tap_sound.mp3");
         t.ctx().audio.playSpinMusic("assets/sounds/placechip.mp3");
         t.audio.log.clear();
         Logout::run(t.ctx());
-        Logout::removeHook(hook);
-        QCOMPARE(order, QStringList({"hook"}));
+        QCOMPARE(ended, QList<SessionEnd>({SessionEnd::Logout}));
         QVERIFY(!t.prefs.values.contains("token"));
         QCOMPARE(t.prefs.values.value("device"), QString("dev-A"));
         QVERIFY(t.audio.log.contains("background: stop"));
         QVERIFY(t.audio.log.contains("effects: stop"));
         QCOMPARE(t.nav().routeNames(), QStringList({"/login"}));
+        // A timer started for the ended session never fires; the next session has its own.
+        QVERIFY(!sessionTimerOwner);
+        t.timers.advance(2000);
+        QVERIFY(!sessionTimerFired);
+        QVERIFY(t.ctx().session.lifetimeFor(&controller) != nullptr);
+    }
 
-        // A removed hook is not run again.
+    // A REST answer to a request of an ended session is dropped; one asked in the new session
+    // arrives.
+    void answersOfAnEndedSessionAreDropped() {
+        TestApp t;
+        storeSession(t);
+        t.start();
+        int arrived = 0;
+        t.ctx().api.getGetApiResponse("old", [&](ApiResult) { ++arrived; });
         Logout::run(t.ctx());
-        QCOMPARE(order.size(), 1);
+        t.ctx().api.getGetApiResponse("new", [&](ApiResult) { arrived += 10; });
+        t.api.replyTo("old", Json::parse(kActive));
+        t.api.replyTo("new", Json::parse(kActive));
+        QCOMPARE(arrived, 10);
     }
 
     void sessionExpiredDialog() {
@@ -149,7 +169,8 @@ private slots:
         t.timers.advance(1);
         settle();
         QVERIFY(t.nav().dialogs().isEmpty());
-        QCOMPARE(t.nav().routeNames(), QStringList({"/dashboard", "/login"}));
+        // The whole stack goes, not only the game screen: nothing of the session stays below.
+        QCOMPARE(t.nav().routeNames(), QStringList({"/login"}));
         QVERIFY(!t.prefs.values.contains("token"));
     }
 

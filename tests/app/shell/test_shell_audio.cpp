@@ -156,6 +156,29 @@ private slots:
                               "tts#1: speak Welcome to Kavra Games. Good Luck"}));
     }
 
+    // Where the machine cannot speak, every sentence goes to the captions instead (both speech
+    // patterns); where it can, the captions hear nothing.
+    void captionsOnlyWhenSpeechIsOff_data() {
+        QTest::addColumn<bool>("speechOff");
+        QTest::newRow("speech off") << true;
+        QTest::newRow("speech on") << false;
+    }
+    void captionsOnlyWhenSpeechIsOff() {
+        QFETCH(bool, speechOff);
+        FakeAudioBackend backend;
+        backend.speechOff = speechOff;
+        Audio audio(backend);
+        QStringList captions;
+        audio.setCaptions([&](const QString& text) { captions << text; });
+        audio.speakMessage("Not enough wallet balance!");
+        audio.playTTSMessage("Wait for Next Round");
+        QCOMPARE(audio.canSpeak(), !speechOff);
+        QCOMPARE(captions, speechOff
+                               ? QStringList({"Not enough wallet balance!", "Wait for Next Round"})
+                               : QStringList());
+        QCOMPARE(backend.linesFor("tts#1: speak").size(), speechOff ? 0 : 2);
+    }
+
     void missingAssetIsNotPlayed() {
         FakeAudioBackend backend;
         Audio audio(backend);

@@ -54,7 +54,8 @@ private slots:
         QCOMPARE(box->geometry().left(), 320);
         QCOMPARE(box->geometry().top(), 108);
         QTest::mouseClick(panel->findChild<TextWidget*>("ok"), Qt::LeftButton);
-        QCOMPARE(t.nav().routeNames().mid(1), QStringList({"game", "/dashboard"}));
+        // Back to the one lobby: the game screen under the panel goes.
+        QCOMPARE(t.nav().routeNames(), QStringList({"/dashboard"}));
     }
 };
 

@@ -53,15 +53,24 @@ private slots:
 
     void eachKindHasItsOwnSlot() {
         TestApp t;
+        // A machine that cannot speak shows what would have been said as a caption.
+        t.audio.speechOff = true;
         t.start();
         Utils::show("text", t.ctx());
         Utils::showImage("assets/timer_36/bet_accepted.png", t.ctx());
         DarkUtils::show("dark", t.ctx());
-        for (auto kind : {Notices::Kind::Text, Notices::Kind::Image, Notices::Kind::DarkText})
+        t.ctx().audio.speakMessage("Wait for Next Round");
+        for (auto kind : {Notices::Kind::Text, Notices::Kind::Image, Notices::Kind::DarkText,
+                          Notices::Kind::Caption})
             QVERIFY(t.ctx().notices.isShowing(kind));
+        QWidget* caption = t.ctx().notices.current(Notices::Kind::Caption);
+        QCOMPARE(textOf(caption), QString("Wait for Next Round"));
+        QVERIFY(qAbs(caption->geometry().center().y() - t.app->root()->height() * 3 / 4) <= 1);
         QWidget* image = t.ctx().notices.current(Notices::Kind::Image);
         QCOMPARE(image->size(), QSize(screenMetrics().wi(0.5), screenMetrics().wi(0.06)));
         QCOMPARE(image->geometry().center(), t.app->root()->rect().center());
+        t.timers.advance(Notices::kDurationMs);
+        QVERIFY(!t.ctx().notices.isShowing(Notices::Kind::Caption));
     }
 
     void noticesLieAboveDialogsAndLetTapsThrough() {

@@ -190,7 +190,7 @@ private slots:
             return a->order < b->order;
         }));
         QVERIFY_THROWS_EXCEPTION(std::logic_error,
-                                 Features::add({"again", 0, {}, {{"/login", {}}}}));
+                                 Features::add({"again", 0, {}, {{"/login", {}}}, {}}));
         QCOMPARE(Features::all().size(), all.size());
     }
 

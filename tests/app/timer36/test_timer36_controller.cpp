@@ -5,6 +5,7 @@
 #include "app/games/timer36/timer36_bet_view_model.h"
 #include "app/games/timer36/timer36_last_result_view_model.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -52,6 +53,33 @@ const Json kProfile =
 class TestTimer36Controller : public QObject {
     Q_OBJECT
 private slots:
+    // The round's result answered before the wheels' delayed start: the stop is kept, and the
+    // wheels start and run out to it at once instead of spinning on into the next round. A
+    // new round forgets it, so the next spin is not ended by the old result.
+    void aResultBeforeTheWheelsStartIsKept() {
+        TestApp t;
+        signIn(t);
+        auto& c = t.ctx().states.get<Divi36Controller>();
+        c.connectToServer(t.ctx());
+        Timer36Effects fx(t, c);
+        pushTick(t, "1/1");
+        pushTick(t, "8/2");
+        t.api.replyTo("divi_36_last_result", Json::parse(R"({"success":true,"data":[
+            {"id":13,"games_no":13,"number":29,"index":7,"status":1,"time":"b"}]})"));
+        QCOMPARE(fx.take().filter(QRegularExpression("^wheel ")), QStringList({"wheel stop 7"}));
+        t.timers.advance(c.variant().delays.wheelStartMs);
+        QCOMPARE(fx.take().filter(QRegularExpression("^wheel ")),
+                 QStringList({"wheel start", "wheel stop 7"}));
+        QVERIFY(!c.wheelSpinning());
+
+        // The next round spins until its own result.
+        pushTick(t, "40/1");
+        pushTick(t, "1/1");
+        t.timers.advance(c.variant().delays.wheelStartMs);
+        QCOMPARE(fx.take().filter(QRegularExpression("^wheel ")), QStringList({"wheel start"}));
+        QVERIFY(c.wheelSpinning());
+    }
+
     // One whole Divi 36 round, one tick a second, answered by the server as it would: what
     // each tick (and the second that follows it) makes happen.
     void diviRoundTickByTick() {
@@ -75,8 +103,8 @@ private slots:
             {"4/1",
              {"POST divi_36_bet", "GET profile/7", "image assets/timer_36/bet_accepted.png",
               "speak Bet accepted successfully."}},
-            {"1/1", {"background: play sounds/blue_wheel.mp3", "wheel start", "ball wheel start"}},
-            {"8/2", {"GET divi_36_last_result?user_id=7", "wheel stop 7", "ball wheel stop 7"}},
+            {"1/1", {"background: play sounds/blue_wheel.mp3", "wheel start"}},
+            {"8/2", {"GET divi_36_last_result?user_id=7", "wheel stop 7"}},
             // 5.8 s after the result arrived.
             {"3/2", {"speak Win number is 29 black", "GET profile/7"}},
         };

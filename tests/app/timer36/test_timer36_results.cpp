@@ -63,33 +63,44 @@ private slots:
             QStringLiteral(R"({"user_id":"7","games_no":"5","bets":[{"game_id":0,"amount":2}]})"));
     }
 
-    // Only an answer whose "success" is the boolean true accepts the bets.
+    // Only an answer whose "success" is the boolean true accepts the bets; any other answer,
+    // or none, gives the chips back with their debit and says so (with the server's message
+    // when it sent one).
     void betAnswer_data() {
         QTest::addColumn<QString>("answer");  // JSON, or "fail" for a transport failure
         QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("notice");  // shown when the chips come back
+        const QString back = QString::fromLatin1(games::kChipsReturnedNotice);
         QTest::newRow("accepted") << R"({"success":true,"message":"Bet placed successfully"})"
-                                  << true;
+                                  << true << "";
         QTest::newRow("refused") << R"({"success":false,"message":"Insufficient balance"})"
-                                 << false;
-        QTest::newRow("no success member") << R"({"message":"Bet placed successfully"})" << false;
-        QTest::newRow("success as text") << R"({"success":"true"})" << false;
-        QTest::newRow("success as number") << R"({"success":1})" << false;
-        QTest::newRow("not an object") << R"([{"success":true}])" << false;
-        QTest::newRow("transport failure") << "fail" << false;
+                                 << false << "Insufficient balance";
+        QTest::newRow("no success member")
+            << R"({"message":"Bet placed successfully"})" << false << "Bet placed successfully";
+        QTest::newRow("success as text") << R"({"success":"true"})" << false << back;
+        QTest::newRow("success as number") << R"({"success":1})" << false << back;
+        QTest::newRow("not an object") << R"([{"success":true}])" << false << back;
+        QTest::newRow("transport failure") << "fail" << false << back;
     }
     void betAnswer() {
         QFETCH(QString, answer);
         QFETCH(bool, accepted);
+        QFETCH(QString, notice);
         TestApp t;
         signIn(t);
         auto& c = t.ctx().states.get<Divi36Controller>();
+        c.setGamesNo(13);
         c.chooseChip(10);
         c.activeSingleBet(7, 10, t.ctx());
         c.setLastBets({{1, 2}});
         Timer36Effects fx(t, c);
-        t.ctx().states.get<Divi36BetViewModel>().timer36BetApi(c.bets(), 13, t.ctx());
-        // The table changes while the answer is on its way: what counts is what was sent.
+        c.confirmBets(t.ctx());
+        // While the list is out, the table is what is being played: no chip joins it, and a
+        // second confirm sends nothing.
         c.activeSingleBet(8, 10, t.ctx());
+        c.confirmBets(t.ctx());
+        QCOMPARE(t.api.calls.size(), size_t(1));
+        QCOMPARE(c.bets(), (BetList{{7, 10}}));
         fx.take();
         if (answer == "fail")
             t.api.fail(ApiFailure::timeout());
@@ -101,12 +112,16 @@ private slots:
                                   "speak Bet accepted successfully."}));
             QVERIFY(c.betsConfirmed());
             QCOMPARE(c.lastBets(), (BetList{{7, 10}}));
+            QCOMPARE(c.bets(), (BetList{{7, 10}}));
+            QCOMPARE(t.ctx().states.get<ProfileViewModel>().wallet(), points(4990));
         } else {
-            QCOMPARE(fx.take(), QStringList{});
+            QCOMPARE(fx.take(), QStringList{"text " + notice});
             QVERIFY(!c.betsConfirmed());
             QCOMPARE(c.lastBets(), (BetList{{1, 2}}));
+            QVERIFY(c.bets().empty());
+            QCOMPARE(c.totalBet(), 0);
+            QCOMPARE(t.ctx().states.get<ProfileViewModel>().wallet(), points(5000));
         }
-        QCOMPARE(c.bets().size(), size_t(2));  // the table keeps its bets either way
     }
 
     // At the result tick: the wheels are told at once, everything else 5.8 s later.
@@ -140,8 +155,7 @@ private slots:
         t.api.replyText(("{\"success\":true,\"last_win_amount\":\"12.5\",\"data\":[" +
                          last.toStdString() + "]}")
                             .c_str());
-        QCOMPARE(fx.take(), (QStringList{QStringLiteral("wheel stop %1").arg(index),
-                                         QStringLiteral("ball wheel stop %1").arg(index)}));
+        QCOMPARE(fx.take(), (QStringList{QStringLiteral("wheel stop %1").arg(index)}));
         QCOMPARE(c.wheelStopPosition(), index);
         QCOMPARE(snapshot(c, vm), QStringLiteral("games 13 index 0 show 0 hide 1 results 0 win 0"));
         t.timers.advance(5799);

@@ -288,7 +288,7 @@ private slots:
         QVERIFY(connection->calls.contains("disconnect"));
         QVERIFY(c.bets().empty());
         QCOMPARE(t.ctx().states.get<ProfileViewModel>().wallet(), points(5000));
-        QCOMPARE(t.nav().routeNames().last(), QStringLiteral("/dashboard"));
+        QCOMPARE(t.nav().routeNames(), QStringList({"/dashboard"}));
     }
 
     // The back action opens the confirmation whatever the timer shows, with the back text

@@ -82,7 +82,7 @@ private slots:
         QVERIFY(close(w.ball.angle(), 10 * kPi));
     }
 
-    // No stop: the plain wheel keeps turning in 2 s turns; the next start resets it.
+    // No stop: the plain wheel keeps turning in 2 s turns; the next round's start resets it.
     void missingStopKeepsTurning() {
         TestApp t;
         signIn(t);
@@ -92,6 +92,7 @@ private slots:
         t.timers.advance(61000);
         QVERIFY(w.plain.moving());
         QVERIFY(close(w.plain.angle(), kPi));
+        c.newWheelRound();
         c.notifyStart();
         QVERIFY(!w.plain.stopAtMs());
         QVERIFY(close(w.plain.angle(), 0));

@@ -10,18 +10,14 @@
 namespace kavra::test {
 
 // Collects what a Timer 36 controller makes happen, in the order it happens: notices, sounds,
-// speech, REST calls and the two wheels' commands.
+// speech, REST calls and the wheel drive's commands (both wheels follow them).
 class Timer36Effects final : public GameEffects {
 public:
     Timer36Effects(TestApp& t, Timer36Controller& c) : GameEffects(t) {
-        QObject::connect(&c, &Timer36Controller::wheelStartRequested, this,
+        QObject::connect(&c, &RoundController::wheelStartRequested, this,
                          [this] { record(QStringLiteral("wheel start")); });
-        QObject::connect(&c, &Timer36Controller::ballWheelStartRequested, this,
-                         [this] { record(QStringLiteral("ball wheel start")); });
-        QObject::connect(&c, &Timer36Controller::wheelStopRequested, this,
+        QObject::connect(&c, &RoundController::wheelStopRequested, this,
                          [this](int p) { record(QStringLiteral("wheel stop %1").arg(p)); });
-        QObject::connect(&c, &Timer36Controller::ballWheelStopRequested, this,
-                         [this](int p) { record(QStringLiteral("ball wheel stop %1").arg(p)); });
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include "app/shell/app_context.h"
 
+#include <utility>
+
 namespace kavra {
 
 RoundController::RoundController(const TimerChannelSpec& channel, AppContext& ctx, QObject* parent)
@@ -24,6 +26,48 @@ void RoundController::setData(int seconds, int status) {
     timerBetTime_ = seconds;
     timerStatus_ = status;
     notify();
+}
+
+void RoundController::resetSession() {
+    disConnectToServer();
+    timerBetTime_ = 0;
+    timerStatus_ = 0;
+    wheelSpinning_ = false;
+    newWheelRound();
+}
+
+void RoundController::startWheel() {
+    // One start a round: every wheel of the table hears it once, however many of them ask.
+    if (wheelSpinning_ || wheelStartedThisRound_) return;
+    wheelSpinning_ = true;
+    wheelStartedThisRound_ = true;
+    emit wheelStartRequested();
+    // The result came first (its answer beat the start's delay): run out to it now.
+    if (const std::optional<int> kept = std::exchange(keptStop_, std::nullopt)) {
+        wheelSpinning_ = false;
+        emit wheelStopRequested(*kept);
+    }
+}
+
+void RoundController::stopWheel(int position) {
+    // A second word of the same stop (both wheels are told, or the announcement repeats it)
+    // changes nothing for wheels already running out to it.
+    if (!wheelSpinning_ && wheelStop_ == position &&
+        (wheelStartedThisRound_ || keptStop_ == position))
+        return;
+    // Before this round's start the stop is kept for it; after it (the spin's own stop) it is
+    // only passed on.
+    if (!wheelSpinning_ && !wheelStartedThisRound_) keptStop_ = position;
+    wheelStop_ = position;
+    wheelSpinning_ = false;
+    emit wheelStopRequested(position);
+}
+
+void RoundController::newWheelRound() {
+    keptStop_.reset();
+    wheelStartedThisRound_ = false;
+    // A spin whose result never came (a failed request) is started afresh by the next round.
+    wheelSpinning_ = false;
 }
 
 void RoundController::runPhaseTable(int, int) {}

@@ -3,6 +3,7 @@
 #include "app/net/timer_channel.h"
 
 #include <QObject>
+#include <optional>
 
 namespace kavra {
 
@@ -27,11 +28,31 @@ public:
     virtual void disConnectToServer();
     // Stores the tick and tells the listeners.
     virtual void setData(int seconds, int status);
+    // When the signed-in player's session ends: the live connection closes and the last tick
+    // is forgotten. A game adds its bets, totals, flags and selected chip; nothing of this
+    // player is sent, shown or spoken in the next one's session.
+    virtual void resetSession();
 
     TimerChannel& channel() { return channel_; }
 
+    // --- the wheel drive: every wheel of the table follows these two signals ------------------
+    // Starts the wheels, once a round. A stop that came before this start in the same round is
+    // kept and follows at once, so the wheels run out to it instead of spinning on.
+    void startWheel();
+    // Runs the wheels out to `position`. Before the round's start it is kept for that start
+    // (and also told at once, so wheels at rest show it).
+    void stopWheel(int position);
+    // A new round (betting opens): a stop kept from the last one goes, so it can never end
+    // the next spin.
+    void newWheelRound();
+    bool wheelSpinning() const { return wheelSpinning_; }
+    // The position the wheels were last told to stop at.
+    std::optional<int> wheelStopPosition() const { return wheelStop_; }
+
 signals:
     void changed();
+    void wheelStartRequested();
+    void wheelStopRequested(int position);
 
 protected:
     // Runs after setData for every tick that decoded; the games give their phase tables here.
@@ -46,6 +67,10 @@ private:
     TimerChannel channel_;
     int timerBetTime_ = 0;
     int timerStatus_ = 0;
+    bool wheelSpinning_ = false;
+    bool wheelStartedThisRound_ = false;
+    std::optional<int> wheelStop_;
+    std::optional<int> keptStop_;
 };
 
 }  // namespace kavra

@@ -1,5 +1,6 @@
 #include "app/games/roulette/roulette_bet_view_model.h"
 
+#include "app/games/common/round_bets.h"
 #include "app/games/roulette/roulette_log.h"
 #include "app/games/roulette/roulette_tables.h"
 #include "app/session/profile_view_model.h"
@@ -18,30 +19,29 @@ RouletteBetViewModel::RouletteBetViewModel(AppContext& ctx, QObject* parent)
 
 Json RouletteBetViewModel::betBody(const std::optional<QString>& userId, int gamesNo,
                                    const games::BetList& bets) {
-    Json body = Json::object();
-    body["user_id"] = userId ? Json(userId->toStdString()) : Json();
-    body["games_no"] = std::to_string(gamesNo);
-    body["bets"] = games::toJson(bets);
-    return body;
+    return games::roundBetBody(userId, gamesNo, bets);
 }
 
 void RouletteBetViewModel::rouletteBetApi(const games::BetList& bets, int gamesNo, AppContext& ctx,
-                                          std::function<void()> onAccepted) {
+                                          games::OnSubmitted done) {
     const Json body = betBody(ctx.states.get<UserViewModel>().getUser(), gamesNo, bets);
     qCDebug(lcRoulette).noquote() << "bets:" << json::dumpCompact(body);
+    const auto report = [done](games::SubmitOutcome outcome, const std::optional<QString>& why) {
+        if (done) done(outcome, why);
+    };
     QPointer<RouletteBetViewModel> self(this);
-    repository_.rouletteBetApi(body, [self, &ctx, onAccepted = std::move(onAccepted)](ApiResult r) {
+    repository_.rouletteBetApi(body, [self, &ctx, report](ApiResult r) {
         if (!self) return;
         if (!r.ok()) {
             qCDebug(lcRoulette) << "bet submission failed:" << r.error().toString();
-            return;
+            return report(games::SubmitOutcome::Failed, std::nullopt);
         }
         if (json::boolean(r.value(), "success") != true) {
-            qCDebug(lcRoulette) << "bets refused:"
-                                << json::textForm(r.value(), "message").value_or(QString());
-            return;
+            const std::optional<QString> why = json::textForm(r.value(), "message");
+            qCDebug(lcRoulette) << "bets refused:" << why.value_or(QString());
+            return report(games::SubmitOutcome::Refused, why);
         }
-        if (onAccepted) onAccepted();
+        report(games::SubmitOutcome::Accepted, std::nullopt);
         ctx.states.get<ProfileViewModel>().profileApi(ctx);
         Utils::showImage(QString::fromUtf8(roulette::msg::kBetAcceptedImage), ctx);
         ctx.audio.speakMessage(QString::fromUtf8(roulette::msg::kBetAccepted));

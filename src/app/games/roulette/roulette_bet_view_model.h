@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/games/common/bet_entry.h"
+#include "app/games/common/bet_book.h"
 #include "app/games/roulette/roulette_repos.h"
 
 #include <QObject>
@@ -11,9 +11,9 @@ namespace kavra {
 
 struct AppContext;
 
-// Submits a round's bets. On acceptance it tells its caller first (the controller confirms
-// the round's bets), then fetches the balance again, shows the accepted notice and speaks.
-// A failure or a refusal changes nothing and shows nothing.
+// Submits a round's bets and tells its caller how it ended, exactly once: accepted (then the
+// balance is fetched again, the accepted notice shows and is spoken), refused or failed. What
+// the table does with any outcome is the round controller's.
 class RouletteBetViewModel : public QObject {
     Q_OBJECT
 public:
@@ -24,7 +24,7 @@ public:
                         const games::BetList& bets);
 
     void rouletteBetApi(const games::BetList& bets, int gamesNo, AppContext& ctx,
-                        std::function<void()> onAccepted = {});
+                        games::OnSubmitted done = {});
 
 signals:
     void changed();

@@ -1,10 +1,10 @@
-// The roulette: its shared state objects, its two lobby pages and its part of the logout.
+// The roulette: its shared state objects, its two lobby pages and its part of a session end.
 #include "app/games/roulette/roulette_game_history.h"
+#include "app/games/roulette/roulette_last_result_view_model.h"
 #include "app/games/roulette/roulette_states.h"
 #include "app/games/roulette/roulette_wheel_controller.h"
 #include "app/games/roulette/roulette_wheel_screen.h"
 #include "app/lobby/lobby_entries.h"
-#include "app/session/logout.h"
 #include "app/shell/app_context.h"
 #include "app/shell/features.h"
 #include "app/shell/typed_registry.h"
@@ -24,15 +24,12 @@ const bool registered = Features::add({
          [](AppContext& ctx, const QVariant&) -> QWidget* { return new RouletteGameHistory(ctx); },
          Presentation::BoxedDialog, /*named*/ false},
     },
-});
-
-// A logout drops the round's unsent bets (nothing is credited back) and closes the live
-// connection, when the roulette has been opened in this run.
-const int logoutHook = Logout::addHook([](AppContext& ctx) {
-    if (auto* c = ctx.states.find<RouletteWheelController>()) {
-        c->clearAllData();
-        c->disConnectToServer();
-    }
+    // Whatever ends the session: the round's unsent bets go (nothing is credited back; the
+    // server debited nothing), the live connection closes, and the results are forgotten.
+    [](AppContext& ctx) {
+        if (auto* c = ctx.states.find<RouletteWheelController>()) c->resetSession();
+        if (auto* r = ctx.states.find<RouletteLastResultViewModel>()) r->resetSession();
+    },
 });
 
 }  // namespace

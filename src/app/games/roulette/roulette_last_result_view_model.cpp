@@ -7,6 +7,7 @@
 #include "app/shell/app_context.h"
 #include "app/shell/audio.h"
 #include "app/shell/notices.h"
+#include "app/shell/session_scope.h"
 #include "app/shell/typed_registry.h"
 #include "platform/timers.h"
 
@@ -73,8 +74,14 @@ void RouletteLastResultViewModel::apply(const RouletteLastResultModel& record, i
     emit runOutRequested(position);
     // Owned by this object, which lives for the whole run: the announcement comes even when
     // the screen has closed meanwhile.
-    ctx.timers.after(timing_.announceMs, this,
+    ctx.timers.after(timing_.announceMs, ctx.session.lifetimeFor(this),
                      [this, record, position, &ctx] { announce(record, position, ctx); });
+}
+
+void RouletteLastResultViewModel::resetSession() {
+    lastResults_.clear();
+    lastWinAmount_.reset();
+    emit changed();
 }
 
 void RouletteLastResultViewModel::announce(const RouletteLastResultModel& record, int position,

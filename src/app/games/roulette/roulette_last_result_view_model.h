@@ -32,6 +32,8 @@ public:
     QString winnerText() const;
 
     void rouletteLastResultApi(int flag, AppContext& ctx);
+    // The ended session's results and win are not the next player's.
+    void resetSession();
 
 signals:
     void changed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/games/common/coin_model.h"
+#include "app/games/common/phase_ticks.h"
 #include "app/games/common/wheel_table.h"
 
 #include <QColor>
@@ -41,6 +42,17 @@ inline bool needsTenOrMore(int code) {
 
 // The round's delays. They follow the server's clock of one tick a second; a test that runs
 // the server's clock faster scales them with scaled(), so they fall on the same ticks.
+// The ticks at which the round's phases happen.
+struct PhaseTicks {
+    TickPair open{52, 1};       // betting opens
+    TickPair lastCall{26, 1};   // last call
+    TickPair noMoreBets{9, 1};  // no more bets; the submission is re-armed
+    TickPair submit{7, 1};      // automatic submission of the bets
+    TickPair spin{1, 1};        // the spin phase; the wheel starts a moment later
+    TickPair result{7, 2};      // the round's result is requested
+};
+inline constexpr PhaseTicks kTicks{};
+
 struct Timing {
     int wheelStartMs = 1000;  // after the tick 1/1: the spin music and the wheel
     int tableClearMs = 7000;  // after the result request: the round's bets are cleared

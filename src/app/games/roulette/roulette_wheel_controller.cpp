@@ -8,6 +8,7 @@
 #include "app/shell/app_context.h"
 #include "app/shell/audio.h"
 #include "app/shell/notices.h"
+#include "app/shell/session_scope.h"
 #include "app/shell/typed_registry.h"
 #include "platform/timers.h"
 
@@ -27,7 +28,12 @@ RouletteWheelController::RouletteWheelController(AppContext& ctx, Timing timing,
     : RoundController(rouletteChannelSpec(), ctx, parent),
       timing_(timing),
       betViewModel_(new RouletteBetViewModel(ctx, this)),
-      lastResults_(ctx.states.get<RouletteLastResultViewModel>()) {
+      lastResults_(ctx.states.get<RouletteLastResultViewModel>()),
+      book_([this](qint64 delta) {
+          ProfileViewModel& profile = ctx_->states.get<ProfileViewModel>();
+          delta < 0 ? profile.deductBalance(-delta) : profile.addBalance(delta);
+      }) {
+    driveWheelView();
     // The last-results state object hands the round's result back here; this controller owns
     // the round's sequence.
     connect(&lastResults_, &RouletteLastResultViewModel::latestLoaded, this,
@@ -96,53 +102,58 @@ void RouletteWheelController::registerWheel(QWidget* view, std::function<void()>
     stopWheels_ = std::move(stop);
 }
 
-void RouletteWheelController::notifyStarts() {
-    emit wheelsStartRequested();
-    if (wheelView_ && wheelView_->isVisible() && startWheels_) startWheels_();
-}
-
-void RouletteWheelController::notifyStops(int position) {
-    emit wheelsStopRequested(position);
-    if (wheelView_ && wheelView_->isVisible() && stopWheels_) stopWheels_(position);
+void RouletteWheelController::driveWheelView() {
+    // The wheel view is asked only while it is on screen.
+    connect(this, &RoundController::wheelStartRequested, this, [this] {
+        if (wheelView_ && wheelView_->isVisible() && startWheels_) startWheels_();
+    });
+    connect(this, &RoundController::wheelStopRequested, this, [this](int position) {
+        if (wheelView_ && wheelView_->isVisible() && stopWheels_) stopWheels_(position);
+    });
 }
 
 // --- phase table -------------------------------------------------------------------------------
 
 void RouletteWheelController::runPhaseTable(int seconds, int status) {
     AppContext& ctx = *ctx_;
-    if (status == 1 && seconds == 52) {
+    const roulette::PhaseTicks& at = roulette::kTicks;
+    // Chips still unsent past the submission point (its tick never came, or the channel was
+    // down) are not in play: they go back rather than stay on the table as if they were.
+    if (submissionWatch_.passedUnseen(seconds, status) && book_.holdsUnsent())
+        returnChips(std::nullopt);
+    if (at.open.matches(seconds, status)) {
+        newWheelRound();
         spinPhase_ = false;
         setShowResult(false);
         Utils::showImage(text(msg::kPlaceBetsImage), ctx);
         speak(ctx, msg::kPlaceBets);
         isManualBetCon(false);
-    } else if (status == 1 && seconds == 26) {
+    } else if (at.lastCall.matches(seconds, status)) {
         speak(ctx, msg::kLastCall);
-    } else if (status == 1 && seconds == 9) {
+    } else if (at.noMoreBets.matches(seconds, status)) {
         speak(ctx, msg::kNoMoreBets);
         betSubmitted_ = false;
-    } else if (status == 1 && seconds == 7) {
+    } else if (at.submit.matches(seconds, status)) {
         if (!betSubmitted_) {
-            if (!bets_.empty() && !betsConfirmed_) submitBets(ctx);
+            if (!betsConfirmed_) submitBets(ctx, /*evenEmpty*/ false);
             betSubmitted_ = true;
         }
-    } else if (status == 1 && seconds == 1) {
+    } else if (at.spin.matches(seconds, status)) {
         resultRequested_ = false;
         spinPhase_ = true;
         ctx.audio.stopTickSound();
         // Owned by the controller, so the wheel is started even if the screen closed meanwhile
         // (the wheel itself then does nothing).
-        ctx.timers.after(timing_.wheelStartMs, this, [this] {
+        ctx.timers.after(timing_.wheelStartMs, ctx.session.lifetimeFor(this), [this] {
             ctx_->audio.playSpinMusic(text(msg::kSpinMusic));
             notifyStarts();
         });
-    } else if (status == 2 && seconds == 7) {
+    } else if (at.result.matches(seconds, status)) {
         if (!resultRequested_) {
             lastResults_.rouletteLastResultApi(1, ctx);
             resultRequested_ = true;
-            ctx.timers.after(timing_.tableClearMs, this, [this] {
-                totalBet_ = 0;
-                bets_.clear();
+            ctx.timers.after(timing_.tableClearMs, ctx.session.lifetimeFor(this), [this] {
+                book_.endRound();
                 lastBetCleared_ = false;
                 notify();
             });
@@ -150,17 +161,50 @@ void RouletteWheelController::runPhaseTable(int seconds, int status) {
     }
 }
 
-void RouletteWheelController::submitBets(AppContext& ctx) {
+void RouletteWheelController::resetSession() {
+    RoundController::resetSession();
+    // As after a logout, "Specific Cancel Bet" waits for the next round's clearing point.
+    clearAllData();
+    showResult_ = false;
+    betsConfirmed_ = false;
+    spinPhase_ = false;
+    betSubmitted_ = false;
+    resultRequested_ = false;
+    notify();
+}
+
+void RouletteWheelController::submitBets(AppContext& ctx, bool evenEmpty) {
+    if (betsConfirmed_) return;
+    const std::optional<games::BetList> list = book_.beginSubmission(evenEmpty);
+    if (!list) return;
+    notify();
     QPointer<RouletteWheelController> self(this);
-    betViewModel_->rouletteBetApi(bets_, gamesNo_, ctx, [self] {
-        if (self) self->isManualBetCon(true);
-    });
+    betViewModel_->rouletteBetApi(
+        *list, gamesNo_, ctx,
+        [self](games::SubmitOutcome outcome, const std::optional<QString>& why) {
+            if (self) self->onSubmitted(outcome, why);
+        });
+}
+
+void RouletteWheelController::onSubmitted(games::SubmitOutcome outcome,
+                                          const std::optional<QString>& message) {
+    if (outcome != games::SubmitOutcome::Accepted) return returnChips(message);
+    book_.markAccepted();
+    isManualBetCon(true);
+}
+
+void RouletteWheelController::returnChips(const std::optional<QString>& why) {
+    if (book_.empty() && book_.isOpen()) return;
+    book_.returnAll();
+    Utils::show(why.value_or(text(games::kChipsReturnedNotice)), *ctx_);
+    notify();
 }
 
 // --- bet operations ----------------------------------------------------------------------------
 
 void RouletteWheelController::activeSingleBet(int code, qint64 amount, AppContext& ctx) {
-    if (betsConfirmed_) return speak(ctx, msg::kWaitNextRound);
+    // Accepted, or on its way to the server: what is on the table is what is being played.
+    if (betsConfirmed_ || !book_.isOpen()) return speak(ctx, msg::kWaitNextRound);
     if (timerBetTime() <= kLockedAtOrBelow && (timerStatus() == 1 || timerStatus() == 2)) {
         Utils::showImage(text(msg::kWaitToCompleteImage), ctx);
         return speak(ctx, msg::kWaitToComplete);
@@ -178,41 +222,41 @@ void RouletteWheelController::activeSingleBet(int code, qint64 amount, AppContex
         Utils::showImage(text(msg::kGreaterThanTenImage), ctx);
         return speak(ctx, msg::kGreaterThanTen);
     }
-    if (games::BetEntry* entry = games::findBet(bets_, code)) {
-        if (entry->amount + amount > kPositionLimit) return speak(ctx, msg::kExceedsLimit);
-        entry->amount += amount;
-    } else {
-        if (amount > kPositionLimit) return speak(ctx, msg::kExceedsLimit);
-        bets_.push_back({code, amount});
-    }
+    const games::BetEntry* entry = games::findBet(book_.bets(), code);
+    if ((entry ? entry->amount : 0) + amount > kPositionLimit)
+        return speak(ctx, msg::kExceedsLimit);
     ctx.audio.playSpinMusic(text(msg::kCoinSound));
-    totalBet_ += amount;
-    profile.deductBalance(amount);
+    book_.add(code, amount);
     notify();
 }
 
 void RouletteWheelController::clearLastBet(AppContext& ctx) {
+    // The server holds the round's bets (or is deciding on them): nothing comes back yet.
+    if (!book_.isOpen()) return speak(ctx, msg::kWaitNextRound);
     if (lastBetCleared_) return emit messageBar(text(msg::kClearOnlyOnce), kMessageBarMs);
-    if (bets_.empty()) return emit messageBar(text(msg::kNoBetsToClear), kMessageBarMs);
-    const games::BetEntry last = bets_.back();
-    bets_.pop_back();
-    totalBet_ -= last.amount;
-    ctx.states.get<ProfileViewModel>().addBalance(last.amount);
+    if (book_.empty()) return emit messageBar(text(msg::kNoBetsToClear), kMessageBarMs);
+    book_.removeLast();
     lastBetCleared_ = true;
     notify();
     emit messageBar(text(msg::kLastBetCleared), kMessageBarMs);
 }
 
 void RouletteWheelController::clearAll(AppContext& ctx) {
-    ctx.states.get<ProfileViewModel>().addBalance(games::totalOf(bets_));
-    bets_.clear();
-    totalBet_ = 0;
+    // The server holds the round's bets (or is deciding on them): crediting them here would
+    // show points the player does not have.
+    if (!book_.isOpen()) return speak(ctx, msg::kWaitNextRound);
+    book_.clear();
+    notify();
+}
+
+void RouletteWheelController::leaveWithUnsentChips() {
+    if (book_.isOpen()) book_.clear();
     notify();
 }
 
 void RouletteWheelController::clearAllData() {
-    bets_.clear();
-    totalBet_ = 0;
+    book_.forget();
+    submissionWatch_.reset();
     selectedChip_ = 0;
     lastBetCleared_ = true;
     notify();

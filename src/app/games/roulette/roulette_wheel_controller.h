@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/games/common/bet_entry.h"
+#include "app/games/common/bet_book.h"
 #include "app/games/common/round_controller.h"
 #include "app/games/roulette/roulette_tables.h"
 
@@ -32,8 +32,10 @@ public:
     int resultIndex() const { return resultIndex_; }
     bool showResult() const { return showResult_; }
     int selectedChip() const { return selectedChip_; }
-    qint64 totalBet() const { return totalBet_; }
-    const games::BetList& bets() const { return bets_; }
+    qint64 totalBet() const { return book_.total(); }
+    const games::BetList& bets() const { return book_.bets(); }
+    // The round's chips and the state of their submission.
+    const games::BetBook& book() const { return book_; }
     bool betsConfirmed() const { return betsConfirmed_; }
     bool lastBetCleared() const { return lastBetCleared_; }
     bool spinPhase() const { return spinPhase_; }
@@ -61,8 +63,16 @@ public:
     void clearLastBet(AppContext& ctx);
     void clearAll(AppContext& ctx);
     void clearAllData();
-    // Sends the round's bets as they are now (the automatic submission and "Bet Ok").
-    void submitBets(AppContext& ctx);
+    // Leaving by the button: chips never sent go back to the balance; chips the server holds
+    // (or is deciding on) stay in play for the result.
+    void leaveWithUnsentChips();
+    // Unsent bets go back to no one (nothing was debited on the server), with the chip, the
+    // flags and the shown result of the ended session.
+    void resetSession() override;
+    // Sends the round's bets as they are now, once: "Bet Ok" sends even an empty list, the
+    // automatic submission only chips. Nothing is sent while a submission is out or after the
+    // server accepted the round's bets.
+    void submitBets(AppContext& ctx, bool evenEmpty = true);
 
     static QColor getColorFromResult(const QString& number, const roulette::WheelTable& table) {
         return roulette::colourOfResult(number, table);
@@ -71,13 +81,11 @@ public:
     // --- the wheel view ------------------------------------------------------------------------
     // A newer view replaces an older one. The view is asked only while it is on screen.
     void registerWheel(QWidget* view, std::function<void()> start, std::function<void(int)> stop);
-    void notifyStarts();
-    void notifyStops(int position);
+    // The round's wheel drive (startWheel, stopWheel); a stop that comes first is kept.
+    void notifyStarts() { startWheel(); }
+    void notifyStops(int position) { stopWheel(position); }
 
 signals:
-    // What the wheel was asked (whether or not a view was there to hear it).
-    void wheelsStartRequested();
-    void wheelsStopRequested(int position);
     // A message for the screen's message bar at the bottom, shown for `ms`.
     void messageBar(const QString& text, int ms);
 
@@ -86,6 +94,10 @@ protected:
 
 private:
     void speak(AppContext& ctx, const char* text);
+    void driveWheelView();
+    void onSubmitted(games::SubmitOutcome outcome, const std::optional<QString>& message);
+    // Every chip goes back and its debit is undone, with a notice saying so.
+    void returnChips(const std::optional<QString>& why);
 
     roulette::Timing timing_;
     RouletteBetViewModel* betViewModel_;
@@ -94,8 +106,9 @@ private:
     int resultIndex_ = 0;
     bool showResult_ = false;
     int selectedChip_ = 0;
-    qint64 totalBet_ = 0;
-    games::BetList bets_;
+    games::SubmissionWatch submissionWatch_{roulette::kTicks.submit.seconds,
+                                            roulette::kTicks.submit.status};
+    games::BetBook book_;
     bool betsConfirmed_ = false;
     bool lastBetCleared_ = false;
     bool spinPhase_ = false;

@@ -492,7 +492,7 @@ bool RouletteWheel::onBackRequested() {
         self->controller_.disConnectToServer();
         ctx.audio.stopAudio();
         if (self->exitDialog_) ctx.navigator.closeDialog(self->exitDialog_);
-        ctx.navigator.pushReplacementNamed(QStringLiteral("/dashboard"));
+        ctx.navigator.pushNamedAndRemoveUntil(QStringLiteral("/dashboard"));
     });
     return true;
 }
@@ -504,10 +504,10 @@ void RouletteWheel::tapLeaveTable() {
     confirmLeaving([self, &ctx] {
         if (!self) return;
         self->controller_.disConnectToServer();
-        // Leaving by the button returns the round's bets to the balance.
-        self->controller_.clearAll(ctx);
+        // Leaving by the button returns the round's unsent bets to the balance.
+        self->controller_.leaveWithUnsentChips();
         if (self->exitDialog_) ctx.navigator.closeDialog(self->exitDialog_);
-        ctx.navigator.pushReplacementNamed(QStringLiteral("/dashboard"));
+        ctx.navigator.pushNamedAndRemoveUntil(QStringLiteral("/dashboard"));
     });
 }
 

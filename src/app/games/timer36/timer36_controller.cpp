@@ -9,9 +9,11 @@
 #include "app/shell/app_context.h"
 #include "app/shell/audio.h"
 #include "app/shell/notices.h"
+#include "app/shell/session_scope.h"
 #include "app/shell/typed_registry.h"
 #include "platform/timers.h"
 
+#include <QPointer>
 #include <algorithm>
 
 namespace kavra {
@@ -26,9 +28,47 @@ QString text(const char* utf8) {
 
 Timer36Controller::Timer36Controller(const Timer36Variant& variant, AppContext& ctx,
                                      QObject* parent)
-    : RoundController(timer36ChannelSpec(variant.owner), ctx, parent), variant_(variant) {}
+    : RoundController(timer36ChannelSpec(variant.owner), ctx, parent),
+      variant_(variant),
+      submissionWatch_(variant.ticks.submit.seconds, variant.ticks.submit.status),
+      book_([this](qint64 delta) {
+          ProfileViewModel& profile = ctx_->states.get<ProfileViewModel>();
+          delta < 0 ? profile.deductBalance(-delta) : profile.addBalance(delta);
+      }) {}
 
 Timer36Controller::~Timer36Controller() = default;
+
+void Timer36Controller::resetSession() {
+    RoundController::resetSession();
+    showResult_ = false;
+    hideValue_ = false;
+    selectedChip_ = 0;
+    book_.forget();
+    submissionWatch_.reset();
+    lastBets_.clear();
+    bettingClosed_ = false;
+    betsConfirmed_ = false;
+    removeMode_ = false;
+    betSubmitted_ = false;
+    resultRequested_ = false;
+    notify();
+}
+
+void Timer36Controller::followLastResults(Timer36LastResultViewModel& results) {
+    results.setRound(variant_.delays.announceMs, variant_.lastResultAtResult);
+    connect(&results, &Timer36LastResultViewModel::latestLoaded, this, [this](int games, int at) {
+        setGamesNo(games);
+        notifyData(at);
+    });
+    connect(&results, &Timer36LastResultViewModel::runOutRequested, this,
+            [this](int at) { stopWheel(at); });
+    connect(&results, &Timer36LastResultViewModel::announced, this, [this](int games, int at) {
+        setGamesNo(games);
+        notifyData(at);
+        isHideValue(false);
+        indResult(true);
+    });
+}
 
 // --- setters ---------------------------------------------------------------------------------
 
@@ -83,27 +123,6 @@ void Timer36Controller::enterRemoveMode() {
     notify();
 }
 
-// --- wheels ----------------------------------------------------------------------------------
-
-void Timer36Controller::notifyStart() {
-    wheelStop_.reset();
-    emit wheelStartRequested();
-}
-
-void Timer36Controller::notifyStarts() {
-    emit ballWheelStartRequested();
-}
-
-void Timer36Controller::notifyStop(int position) {
-    wheelStop_ = position;
-    emit wheelStopRequested(position);
-}
-
-void Timer36Controller::notifyStops(int position) {
-    wheelStop_ = position;
-    emit ballWheelStopRequested(position);
-}
-
 // --- phase table -----------------------------------------------------------------------------
 
 void Timer36Controller::runPhaseTable(int seconds, int status) {
@@ -111,9 +130,15 @@ void Timer36Controller::runPhaseTable(int seconds, int status) {
     AppContext& ctx = *ctx_;
     const Timer36PhaseTicks& at = variant_.ticks;
 
+    // Chips still unsent past the submission point (its tick never came, or the channel was
+    // down) are not in play: they go back rather than stay on the table as if they were.
+    if (submissionWatch_.passedUnseen(seconds, status) && book_.holdsUnsent())
+        returnChips(std::nullopt);
+
     const Timer36PhaseTexts& say = variant_.texts;
 
     if (at.open.matches(seconds, status)) {
+        newWheelRound();
         indResult(false);
         isShowButtons(false);
         Utils::showImage(text(say.openImage), ctx);
@@ -133,8 +158,7 @@ void Timer36Controller::runPhaseTable(int seconds, int status) {
         speak(ctx, say.close);
     } else if (at.submit.matches(seconds, status)) {
         if (!betSubmitted_) {
-            if (!bets_.empty() && !betsConfirmed_)
-                betViewModel(ctx).timer36BetApi(bets_, gamesNo_, ctx);
+            if (!betsConfirmed_) submitBets(ctx);
             betSubmitted_ = true;
         }
     } else if (at.wheelStart.matches(seconds, status)) {
@@ -143,7 +167,7 @@ void Timer36Controller::runPhaseTable(int seconds, int status) {
         // A variant whose wheels only ever stop (Zevar 36) has no spin to start or play to.
         if (variant_.registersWheelStart) {
             // Owned by the controller, so the wheel starts even if the screen has closed.
-            ctx.timers.after(variant_.delays.wheelStartMs, this, [this] {
+            ctx.timers.after(variant_.delays.wheelStartMs, ctx.session.lifetimeFor(this), [this] {
                 ctx_->audio.playSpinMusic(text(variant_.texts.spinMusic));
                 notifyStart();
                 notifyStarts();
@@ -153,9 +177,8 @@ void Timer36Controller::runPhaseTable(int seconds, int status) {
         if (!resultRequested_) {
             lastResultViewModel(ctx).timer36LastResultApi(true, ctx);
             resultRequested_ = true;
-            ctx.timers.after(variant_.delays.tableClearMs, this, [this] {
-                totalBet_ = 0;
-                bets_.clear();
+            ctx.timers.after(variant_.delays.tableClearMs, ctx.session.lifetimeFor(this), [this] {
+                book_.endRound();
                 notify();
             });
         }
@@ -167,7 +190,8 @@ void Timer36Controller::runPhaseTable(int seconds, int status) {
 void Timer36Controller::activeSingleBet(int code, qint64 amount, AppContext& ctx) {
     // The coin sounds on every tap, also when the tap is refused below.
     ctx.audio.playSpinMusic(text(msg::kCoinSound));
-    if (betsConfirmed_) return speak(ctx, msg::kWaitNextRound);
+    // Accepted, or on its way to the server: what is on the table is what is being played.
+    if (betsConfirmed_ || !book_.isOpen()) return speak(ctx, msg::kWaitNextRound);
     if (timerBetTime() <= variant_.ticks.lockedAtOrBelow &&
         (timerStatus() == 1 || timerStatus() == 2)) {
         Utils::showImage(text(msg::kWaitToCompleteImage), ctx);
@@ -188,99 +212,113 @@ void Timer36Controller::activeSingleBet(int code, qint64 amount, AppContext& ctx
         return speak(ctx, msg::kGreaterThanTen);
     }
     const qint64 limit = limitFor(code);
-    if (BetEntry* entry = findBet(bets_, code)) {
-        if (entry->amount + amount > limit) {
-            playTTSMessage(text(msg::kExceedsLimit) + QString::number(limit));
-            return;
-        }
-        entry->amount += amount;
-    } else {
-        // A single chip never exceeds a limit (the largest is 3000), so a new entry is not
-        // compared with it.
-        bets_.push_back({code, amount});
+    // A single chip never exceeds a limit (the largest is 3000), so a new entry is not
+    // compared with it.
+    if (const BetEntry* entry = findBet(book_.bets(), code);
+        entry && entry->amount + amount > limit) {
+        playTTSMessage(text(msg::kExceedsLimit) + QString::number(limit));
+        return;
     }
     // The stake placed is the amount of this call (callers pass the selected chip), so the
     // total, the balance and the entry always move together.
-    totalBet_ += amount;
-    profile.deductBalance(amount);
+    book_.add(code, amount);
     notify();
 }
 
 void Timer36Controller::resetOneByOne(int code, AppContext& ctx) {
-    if (!findBet(bets_, code)) {
+    if (!book_.isOpen()) return speak(ctx, msg::kWaitNextRound);
+    if (!findBet(book_.bets(), code)) {
         Utils::showImage(text(msg::kSelectChipsImage), ctx);
         speak(ctx, msg::kSelectChips);
         return;
     }
     // Every entry on the code goes, so every one of them is returned (a repeat may have left
     // more than one entry on a code).
-    qint64 removed = 0;
-    std::erase_if(bets_, [code, &removed](const BetEntry& b) {
-        if (b.gameId != code) return false;
-        removed += b.amount;
-        return true;
-    });
-    totalBet_ -= removed;
-    creditBack(ctx, removed);
+    book_.removeAll(code);
     notify();
 }
 
 void Timer36Controller::removeSingleBet(int code, AppContext& ctx) {
-    if (!variant_.hasRemoveSingleBet) return;
-    auto it = std::find_if(bets_.begin(), bets_.end(),
-                           [code](const BetEntry& b) { return b.gameId == code; });
-    if (it == bets_.end()) return;
-    const qint64 amount = it->amount;
-    bets_.erase(it);
-    totalBet_ -= amount;
-    creditBack(ctx, amount);
+    if (!variant_.hasRemoveSingleBet || !findBet(book_.bets(), code)) return;
+    if (!book_.isOpen()) return speak(ctx, msg::kWaitNextRound);
+    book_.removeFirst(code);
     notify();
 }
 
 void Timer36Controller::repeatBet(AppContext& ctx) {
+    if (!book_.isOpen()) return speak(ctx, msg::kWaitNextRound);
     const qint64 sum = totalOf(lastBets_);
-    ProfileViewModel& profile = ctx.states.get<ProfileViewModel>();
-    if (profile.wallet() < sum) return;  // silently: the saved bets stay for a later try
-    bets_.insert(bets_.end(), lastBets_.begin(), lastBets_.end());
+    if (ctx.states.get<ProfileViewModel>().wallet() < sum)
+        return;  // silently: the saved bets stay for a later try
+    // The screen offers repeat only on an empty table; appending keeps the total right should
+    // it ever be called with bets on the table.
+    book_.append(lastBets_);
     lastBets_.clear();
-    profile.deductBalance(sum);
-    // The screen offers repeat only on an empty table, where this is the sum; adding keeps the
-    // total right should it ever be called with bets on the table.
-    totalBet_ += sum;
     notify();
 }
 
 void Timer36Controller::doubleAllBets(AppContext& ctx) {
-    const qint64 sum = totalOf(bets_);
-    ProfileViewModel& profile = ctx.states.get<ProfileViewModel>();
-    if (profile.wallet() < sum) return speak(ctx, msg::kNotEnoughToDouble);
-    qint64 added = 0;
+    if (!book_.isOpen()) return speak(ctx, msg::kWaitNextRound);
+    const qint64 sum = totalOf(book_.bets());
+    if (ctx.states.get<ProfileViewModel>().wallet() < sum)
+        return speak(ctx, msg::kNotEnoughToDouble);
     bool capSpoken = false;
-    for (BetEntry& b : bets_) {
-        if (b.amount * 2 <= kDoubleCap) {
-            added += b.amount;
-            b.amount *= 2;
+    for (size_t i = 0; i < book_.bets().size(); ++i) {
+        const qint64 amount = book_.bets()[i].amount;
+        if (amount * 2 <= kDoubleCap) {
+            book_.raise(i, amount);
         } else if (!capSpoken) {
             speak(ctx, msg::kDoubleCapReached);
             capSpoken = true;
         }
     }
-    totalBet_ += added;
-    profile.deductBalance(added);
     notify();
 }
 
 void Timer36Controller::clearAll(AppContext& ctx) {
-    const qint64 sum = totalOf(bets_);
-    creditBack(ctx, sum);
-    bets_.clear();
-    totalBet_ = 0;
+    // Accepted chips are the server's until the result; chips on their way may be too.
+    if (!book_.isOpen()) return speak(ctx, msg::kWaitNextRound);
+    book_.clear();
+    notify();
+}
+
+void Timer36Controller::leaveWithUnsentChips() {
+    // Leaving gives back what was never sent; accepted chips stay in play for the result.
+    if (book_.isOpen()) book_.clear();
     notify();
 }
 
 void Timer36Controller::confirmBets(AppContext& ctx) {
-    if (betsConfirmed_ || bets_.empty()) return;
-    betViewModel(ctx).timer36BetApi(bets_, gamesNo_, ctx);
+    if (betsConfirmed_) return;
+    submitBets(ctx);
+}
+
+void Timer36Controller::submitBets(AppContext& ctx) {
+    // One request at a time: a second confirm while one is out sends nothing.
+    const std::optional<BetList> list = book_.beginSubmission();
+    if (!list) return;
+    notify();
+    QPointer<Timer36Controller> self(this);
+    betViewModel(ctx).timer36BetApi(
+        *list, gamesNo_, ctx,
+        [self, sent = *list](games::SubmitOutcome outcome, const std::optional<QString>& why) {
+            if (self) self->onSubmitted(sent, outcome, why);
+        });
+}
+
+void Timer36Controller::onSubmitted(const BetList& sent, games::SubmitOutcome outcome,
+                                    const std::optional<QString>& message) {
+    if (outcome != games::SubmitOutcome::Accepted) return returnChips(message);
+    book_.markAccepted();
+    isManualBetCon(true);
+    setLastBets(sent);
+}
+
+void Timer36Controller::returnChips(const std::optional<QString>& why) {
+    if (book_.empty() && book_.isOpen()) return;
+    book_.returnAll();
+    Utils::show(why.value_or(text(games::kChipsReturnedNotice)), *ctx_);
+    notify();
 }
 
 void Timer36Controller::playTTSMessage(const QString& message) {
@@ -289,10 +327,6 @@ void Timer36Controller::playTTSMessage(const QString& message) {
 
 void Timer36Controller::speak(AppContext& ctx, const char* message) {
     ctx.audio.speakMessage(text(message));
-}
-
-void Timer36Controller::creditBack(AppContext& ctx, qint64 points) {
-    ctx.states.get<ProfileViewModel>().addBalance(points);
 }
 
 }  // namespace kavra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/games/common/bet_book.h"
 #include "app/games/common/round_controller.h"
 #include "app/games/timer36/timer36_bets.h"
 #include "app/games/timer36/timer36_chips.h"
@@ -33,8 +34,10 @@ public:
     bool showResult() const { return showResult_; }
     bool hideValue() const { return hideValue_; }
     int selectedChip() const { return selectedChip_; }
-    qint64 totalBet() const { return totalBet_; }
-    const timer36::BetList& bets() const { return bets_; }
+    qint64 totalBet() const { return book_.total(); }
+    const timer36::BetList& bets() const { return book_.bets(); }
+    // The round's chips and the state of their submission.
+    const games::BetBook& book() const { return book_; }
     const timer36::BetList& lastBets() const { return lastBets_; }
     bool bettingClosed() const { return bettingClosed_; }
     bool betsConfirmed() const { return betsConfirmed_; }
@@ -45,8 +48,6 @@ public:
     const std::array<timer36::CoinModel, timer36::kChipCount>& coins() const {
         return timer36::coins();
     }
-    // The position the wheels were last told to stop at, until they are started again.
-    std::optional<int> wheelStopPosition() const { return wheelStop_; }
 
     // --- setters; each stores and notifies ---------------------------------------------------
     void setGamesNo(int n);
@@ -63,11 +64,13 @@ public:
     // The remove button: taps take bets back until a chip is chosen again.
     void enterRemoveMode();
 
-    // --- wheels: the wheel views listen to the signals below ---------------------------------
-    void notifyStart();
-    void notifyStarts();
-    void notifyStop(int position);
-    void notifyStops(int position);
+    // --- wheels: both wheel views follow the round's one wheel drive (startWheel, stopWheel);
+    // the plain wheel and the ball wheel start and stop together, and a stop that comes
+    // before the start is kept for it.
+    void notifyStart() { startWheel(); }
+    void notifyStarts() { startWheel(); }
+    void notifyStop(int position) { stopWheel(position); }
+    void notifyStops(int position) { stopWheel(position); }
 
     // --- bet operations ----------------------------------------------------------------------
     // Places `amount` (the selected chip) on `code`, or takes the bet back in remove mode.
@@ -78,18 +81,18 @@ public:
     void repeatBet(AppContext& ctx);
     void doubleAllBets(AppContext& ctx);
     void clearAll(AppContext& ctx);
+    // Leaving the table: chips never sent go back to the balance; chips the server holds (or
+    // is deciding on) stay in play.
+    void leaveWithUnsentChips();
     // The confirm button: sends the bets by hand, unless the server has accepted this round's
-    // bets already or there are none.
+    // bets already, a submission is out, or there are none.
     void confirmBets(AppContext& ctx);
 
     // Speaks a text with a fresh speech engine.
     void playTTSMessage(const QString& text);
-
-signals:
-    void wheelStartRequested();                 // startWheel: the plain wheel
-    void ballWheelStartRequested();             // startWheels: the ball wheel
-    void wheelStopRequested(int position);      // stopWheel
-    void ballWheelStopRequested(int position);  // stopWheels
+    // Unsent bets (and the last round's, for repeat) go back to no one: nothing was debited on
+    // the server. The chip, the flags and the shown result go with them.
+    void resetSession() override;
 
 protected:
     void runPhaseTable(int seconds, int status) override;
@@ -97,10 +100,19 @@ protected:
     // The variant's own shared view models, looked up in the registry.
     virtual Timer36BetViewModel& betViewModel(AppContext& ctx) = 0;
     virtual Timer36LastResultViewModel& lastResultViewModel(AppContext& ctx) = 0;
+    // Takes the last results' answers for this round controller: the game number, the result
+    // position, the wheels' run-out and the announcement come back through its signals. The
+    // variant's controller calls it once it exists.
+    void followLastResults(Timer36LastResultViewModel& results);
 
 private:
     void speak(AppContext& ctx, const char* text);
-    void creditBack(AppContext& ctx, qint64 points);
+    // Sends the book's chips once; the answer comes back to onSubmitted.
+    void submitBets(AppContext& ctx);
+    void onSubmitted(const timer36::BetList& sent, games::SubmitOutcome outcome,
+                     const std::optional<QString>& message);
+    // Every chip goes back and its debit is undone, with a notice saying so.
+    void returnChips(const std::optional<QString>& why);
 
     Timer36Variant variant_;
     int gamesNo_ = 0;
@@ -108,15 +120,14 @@ private:
     bool showResult_ = false;
     bool hideValue_ = false;
     int selectedChip_ = 0;
-    qint64 totalBet_ = 0;
-    timer36::BetList bets_;
+    games::SubmissionWatch submissionWatch_;
+    games::BetBook book_;
     timer36::BetList lastBets_;
     bool bettingClosed_ = false;
     bool betsConfirmed_ = false;
     bool removeMode_ = false;
     bool betSubmitted_ = false;
     bool resultRequested_ = false;
-    std::optional<int> wheelStop_;
 };
 
 }  // namespace kavra

@@ -40,6 +40,12 @@ const bool registered = Features::add({
         {QStringLiteral("/divi36Rules"), page<Divi36Rules>(), Presentation::Page, true},
         {QStringLiteral("/zevar36Rules"), page<Game36Rules>(), Presentation::Page, true},
     },
+    [](AppContext& ctx) {
+        if (auto* c = ctx.states.find<Divi36Controller>()) c->resetSession();
+        if (auto* c = ctx.states.find<Zevar36Controller>()) c->resetSession();
+        if (auto* r = ctx.states.find<Divi36LastResultViewModel>()) r->resetSession();
+        if (auto* r = ctx.states.find<Zevar36LastResultViewModel>()) r->resetSession();
+    },
 });
 
 }  // namespace

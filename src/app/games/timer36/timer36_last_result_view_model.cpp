@@ -1,15 +1,15 @@
 #include "app/games/timer36/timer36_last_result_view_model.h"
 
-#include "app/games/timer36/divi36_controller.h"
 #include "app/games/timer36/timer36_log.h"
 #include "app/games/timer36/timer36_messages.h"
+#include "app/games/timer36/timer36_variant.h"
 #include "app/games/timer36/timer36_wheel.h"
-#include "app/games/timer36/zevar36_controller.h"
 #include "app/session/profile_view_model.h"
 #include "app/session/user_view_model.h"
 #include "app/shell/app_context.h"
 #include "app/shell/audio.h"
 #include "app/shell/notices.h"
+#include "app/shell/session_scope.h"
 #include "app/shell/typed_registry.h"
 #include "platform/timers.h"
 
@@ -30,6 +30,12 @@ QString Timer36LastResultViewModel::winAmountText() const {
     if (!winAmount_ || winAmount_->is_null()) return QStringLiteral("0");
     if (winAmount_->is_string()) return QString::fromStdString(winAmount_->get<std::string>());
     return json::dumpCompact(*winAmount_);
+}
+
+void Timer36LastResultViewModel::resetSession() {
+    resultData_.clear();
+    winAmount_.reset();
+    emit changed();
 }
 
 void Timer36LastResultViewModel::setResultData(std::vector<Data> data) {
@@ -87,38 +93,32 @@ void Timer36LastResultViewModel::apply(const Timer36LastResultModel& record, boo
         qCDebug(lcTimer36) << "last results without a usable last entry";
         return;
     }
-    Timer36Controller& c = controller(ctx);
     const int index = static_cast<int>(*last->index);
-    if (atResult && c.variant().lastResultAtResult) {
-        c.notifyStop(index);
-        c.notifyStops(index);
-        // Owned by this state object, which lives for the whole run.
-        ctx.timers.after(c.variant().delays.announceMs, this,
+    if (atResult && resultMode_) {
+        emit runOutRequested(index);
+        // Owned by this state object, which lives for the whole run (and dies with the
+        // session).
+        ctx.timers.after(announceMs_, ctx.session.lifetimeFor(this),
                          [this, record, last = *last, &ctx] { announce(record, last, ctx); });
         return;
     }
-    c.setGamesNo(static_cast<int>(*last->gamesNo) + 1);
-    c.notifyData(index);
+    emit latestLoaded(static_cast<int>(*last->gamesNo) + 1, index);
     setResultData(*record.data);
 }
 
 void Timer36LastResultViewModel::announce(const Timer36LastResultModel& record, const Data& last,
                                           AppContext& ctx) {
-    Timer36Controller& c = controller(ctx);
     const int index = static_cast<int>(*last.index);
     // The number as the server reported it; when that is missing or not on the wheel, the
     // pocket at the reported position.
-    const WheelTable& wheel = c.wheelNumbers();
+    const WheelTable& wheel = timer36::wheelNumbers();
     const std::optional<int> numberIndex = last.number && *last.number >= 0 && *last.number <= 36
                                                ? wheelIndexOf(static_cast<int>(*last.number), wheel)
                                                : std::nullopt;
     const WheelEntry& pocket = wheel[numberIndex.value_or(index)];
     ctx.audio.speakMessage(QString::fromUtf8(msg::kWinNumber) + QString::number(pocket.no) +
                            QLatin1Char(' ') + pocket.co);
-    c.setGamesNo(static_cast<int>(*last.gamesNo) + 1);
-    c.notifyData(index);
-    c.isHideValue(false);
-    c.indResult(true);
+    emit announced(static_cast<int>(*last.gamesNo) + 1, index);
     setResultData(*record.data);
     setWinAmount(record.lastWinAmount);
     ctx.states.get<ProfileViewModel>().profileApi(ctx);
@@ -129,16 +129,12 @@ Divi36LastResultViewModel::Divi36LastResultViewModel(AppContext& ctx, QObject* p
           std::make_unique<Timer36LastResultRepo>(ctx.api, ctx.settings, Timer36Variant::divi36()),
           parent) {}
 
-Timer36Controller& Divi36LastResultViewModel::controller(AppContext& ctx) {
-    return ctx.states.get<Divi36Controller>();
-}
-
 Zevar36LastResultViewModel::Zevar36LastResultViewModel(AppContext& ctx, QObject* parent)
     : Timer36LastResultViewModel(std::make_unique<Zevar36LastResultRepo>(ctx.api, ctx.settings),
-                                 parent) {}
-
-Timer36Controller& Zevar36LastResultViewModel::controller(AppContext& ctx) {
-    return ctx.states.get<Zevar36Controller>();
+                                 parent) {
+    // Zevar 36 takes every answer as on opening the screen, until its controller says more.
+    const Timer36Variant& zevar = Timer36Variant::zevar36();
+    setRound(zevar.delays.announceMs, zevar.lastResultAtResult);
 }
 
 }  // namespace kavra

@@ -1,18 +1,12 @@
 #pragma once
 
+#include "app/games/common/phase_ticks.h"
 #include "app/games/timer36/timer36_channel.h"
 #include "app/games/timer36/timer36_messages.h"
 
 #include <QString>
 
 namespace kavra {
-
-// A (seconds, phase) pair of a timer tick.
-struct TickPair {
-    int seconds = 0;
-    int status = 0;
-    bool matches(int s, int st) const { return seconds == s && status == st; }
-};
 
 // The ticks at which the round's phases happen (the phase table runs only where the variant
 // says so).

@@ -256,9 +256,12 @@ void Timer36View::openExit(const QString& message) {
 void Timer36View::leaveTable() {
     left_ = true;
     controller_.disConnectToServer();
-    // The bets on the table go back to the balance before the lobby shows it.
-    controller_.clearAll(ctx_);
-    ctx_.navigator.pushReplacementNamed(QStringLiteral("/dashboard"));
+    // The unsent bets go back to the balance before the lobby shows it; accepted ones stay in
+    // play for the round's result.
+    controller_.leaveWithUnsentChips();
+    // Back to the one lobby: the lobby below the table and the table itself go, rather than a
+    // new lobby piling up at every visit.
+    ctx_.navigator.pushNamedAndRemoveUntil(QStringLiteral("/dashboard"));
 }
 
 void Timer36View::openNeighbourDialog() {

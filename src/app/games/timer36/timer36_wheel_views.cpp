@@ -110,11 +110,11 @@ WheelSpin::WheelSpin(Timer36Controller& controller, Timers& timers, double size,
     const int side = static_cast<int>(std::lround(size));
     setFixedSize(side, side);
     if (controller.variant().registersWheelStart)
-        connect(&controller, &Timer36Controller::wheelStartRequested, this, [this] {
+        connect(&controller, &RoundController::wheelStartRequested, this, [this] {
             restAngle_ = 0;
             start();
         });
-    connect(&controller, &Timer36Controller::wheelStopRequested, this,
+    connect(&controller, &RoundController::wheelStopRequested, this,
             [this](int position) { stop(position); });
 }
 
@@ -146,9 +146,8 @@ WheelSpins::WheelSpins(Timer36Controller& controller, Timers& timers, double siz
     const int side = static_cast<int>(std::lround(size));
     setFixedSize(side, side);
     if (controller.variant().registersWheelStart)
-        connect(&controller, &Timer36Controller::ballWheelStartRequested, this,
-                [this] { start(); });
-    connect(&controller, &Timer36Controller::ballWheelStopRequested, this,
+        connect(&controller, &RoundController::wheelStartRequested, this, [this] { start(); });
+    connect(&controller, &RoundController::wheelStopRequested, this,
             [this](int position) { stop(position); });
 }
 

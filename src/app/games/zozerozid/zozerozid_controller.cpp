@@ -8,8 +8,11 @@
 #include "app/shell/app_context.h"
 #include "app/shell/audio.h"
 #include "app/shell/navigator.h"
+#include "app/shell/notices.h"
+#include "app/shell/session_scope.h"
 #include "app/shell/typed_registry.h"
 
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -31,9 +34,19 @@ ZozErozidTiming ZozErozidTiming::scaled(double factor) const {
 ZozErozidController::ZozErozidController(AppContext& ctx, ZozErozidTiming timing, QObject* parent)
     : RoundController(zozErozidChannelSpec(), ctx, parent),
       timing_(timing),
+      book_([this](qint64 delta) {
+          ProfileViewModel& profile = ctx_->states.get<ProfileViewModel>();
+          delta < 0 ? profile.deductBalance(-delta) : profile.addBalance(delta);
+      }),
       betViewModel_(std::make_unique<AddBetViewModel>(ctx)) {
     connect(&channel(), &TimerChannel::connectedChanged, this,
             [this](bool connected) { setConnected(connected); });
+    connect(this, &RoundController::wheelStartRequested, this, [this] {
+        if (funStartWheel) funStartWheel();
+    });
+    connect(this, &RoundController::wheelStopRequested, this, [this](int index) {
+        if (funStopWheel) funStopWheel(index);
+    });
 }
 
 ZozErozidController::~ZozErozidController() {
@@ -58,12 +71,12 @@ const std::array<int, ZozErozidController::kNumberCount>& ZozErozidController::n
 }
 
 qint64 ZozErozidController::amountOn(int number) const {
-    const games::BetEntry* b = games::findBet(bets_, number);
+    const games::BetEntry* b = games::findBet(book_.bets(), number);
     return b ? b->amount : 0;
 }
 
 bool ZozErozidController::hasBetOn(int number) const {
-    return games::findBet(bets_, number) != nullptr;
+    return games::findBet(book_.bets(), number) != nullptr;
 }
 
 bool ZozErozidController::inactivityTimerRunning() const {
@@ -128,15 +141,13 @@ void ZozErozidController::disConnectToServer() {
 // --- wheel -------------------------------------------------------------------------------------
 
 void ZozErozidController::notifyStart() {
-    if (funStartWheel) funStartWheel();
-    emit wheelStartRequested();
+    startWheel();
     ctx_->audio.playSpinMusic(text(kSpinMusic));
     notify();
 }
 
 void ZozErozidController::notifyStop(int index) {
-    if (funStopWheel) funStopWheel(index);
-    emit wheelStopRequested(index);
+    stopWheel(index);
     notify();
 }
 
@@ -144,38 +155,45 @@ void ZozErozidController::notifyStop(int index) {
 
 void ZozErozidController::runPhaseTable(int seconds, int status) {
     AppContext& ctx = *ctx_;
-    if (seconds == 5 && status == 1) {
+    const ZozErozidPhaseTicks at;
+    // Chips still unsent past the submission point (its tick never came, or the channel was
+    // down) are not in play: they go back rather than stay on the table as if they were.
+    if (submissionWatch_.passedUnseen(seconds, status) && book_.holdsUnsent())
+        returnChips(std::nullopt);
+    if (at.close.matches(seconds, status)) {
+        newWheelRound();
         setMessage(text(kDefaultMessage));
         setTimerBlink(true);
-        if (!bets_.empty() && !roundSubmitted_) {
+        // Once per round, and only chips that were never sent: a list the server took after
+        // "Bet Ok" is not sent a second time.
+        if (book_.holdsUnsent() && !roundSubmitted_) {
             roundSubmitted_ = true;
             isBoolAccept(false);
             sendBets(*betViewModel_, ctx);
         }
         setBetsLocked(false);
-    } else if (seconds == 10 && status == 2) {
+    } else if (at.spin.matches(seconds, status)) {
         setMessage(text(kBetTimeOver));
         setTimerBlink(false);
         setCenterGif(true);
         notifyStart();
-    } else if (seconds == 8 && status == 2) {
+    } else if (at.result.matches(seconds, status)) {
         requestLastResult(true, ctx);
-    } else if (seconds == 2 && status == 2) {
+    } else if (at.settle.matches(seconds, status)) {
         roundSubmitted_ = false;
         ctx.states.get<ProfileViewModel>().profileApi(ctx);
         setMessage(text(kBetTimeOver));
         setBetsLocked(false);
-    } else if (seconds == 1 && status == 2) {
+    } else if (at.clear.matches(seconds, status)) {
         roundSubmitted_ = false;
         // Owned by the controller, which lives for the whole run: the table is cleared even if
         // the screen has closed, and later ticks do not cancel it.
-        ctx.timers.after(timing_.clearAfterRoundMs, this, [this] {
+        ctx.timers.after(timing_.clearAfterRoundMs, ctx.session.lifetimeFor(this), [this] {
             if (lastResults(*ctx_).winAmount() == 0) clearAll(*ctx_);
         });
         setMessage(text(kBetTimeOver));
         setBetsLocked(false);
-        bets_.clear();
-        totalBet_ = 0;
+        book_.endRound();
         notify();
     }
 }
@@ -185,27 +203,21 @@ void ZozErozidController::runPhaseTable(int seconds, int status) {
 void ZozErozidController::activeFunBet(int number, qint64 amount, AppContext& ctx) {
     resetInactivityTimer(ctx);
     if (!connected_) return;
+    // On its way to the server or taken by it, the table is locked like after "Bet Ok".
+    if (!book_.isOpen()) return;
     ctx.audio.playSpinMusic(text(kChipSound));
     if (number < 0 || number >= kNumberCount || amount <= 0) {
         qCWarning(lcZoz) << "bet ignored: number" << number << "amount" << amount;
         return;
     }
-    ProfileViewModel& profile = ctx.states.get<ProfileViewModel>();
-    if (profile.wallet() < amount) return playTTSMessage();
-    if (games::BetEntry* entry = games::findBet(bets_, number))
-        entry->amount += amount;
-    else
-        bets_.push_back({number, amount});
-    totalBet_ += amount;
-    profile.deductBalance(amount);
+    if (ctx.states.get<ProfileViewModel>().wallet() < amount) return playTTSMessage();
+    book_.add(number, amount);
     notify();
 }
 
-void ZozErozidController::refundAndEmpty(AppContext& ctx) {
-    const qint64 sum = games::totalOf(bets_);
-    if (sum != 0) ctx.states.get<ProfileViewModel>().addBalance(sum);
-    bets_.clear();
-    totalBet_ = 0;
+void ZozErozidController::refundAndEmpty(AppContext&) {
+    // Chips on their way to the server, or taken by it, are the server's to settle.
+    book_.clear();
     notify();
 }
 
@@ -214,18 +226,43 @@ void ZozErozidController::clearAll(AppContext& ctx) {
     refundAndEmpty(ctx);
 }
 
-void ZozErozidController::sendBets(AddBetViewModel& vm, AppContext& ctx) {
-    vm.addBetApi(bets_, ctx, [this](bool accepted, const std::optional<QString>& message) {
-        if (accepted) setBetsLocked(true);
+bool ZozErozidController::sendBets(AddBetViewModel& vm, AppContext& ctx) {
+    // One request at a time, and never the same round's list again once the server took it.
+    const std::optional<games::BetList> list = book_.beginSubmission();
+    if (!list) return false;
+    notify();
+    QPointer<ZozErozidController> self(this);
+    vm.addBetApi(*list, ctx,
+                 [self](games::SubmitOutcome outcome, const std::optional<QString>& message) {
+                     if (self) self->onSubmitted(outcome, message);
+                 });
+    return true;
+}
+
+void ZozErozidController::onSubmitted(games::SubmitOutcome outcome,
+                                      const std::optional<QString>& message) {
+    if (outcome == games::SubmitOutcome::Accepted) {
+        book_.markAccepted();
+        setBetsLocked(true);
         // An answer whose message is not text ends its handling here.
         if (message) setMessage(*message);
-    });
+        return;
+    }
+    if (message) setMessage(*message);
+    setBetsLocked(false);
+    returnChips(message);
+}
+
+void ZozErozidController::returnChips(const std::optional<QString>& why) {
+    if (book_.empty() && book_.isOpen()) return;
+    book_.returnAll();
+    DarkUtils::show(why.value_or(text(games::kChipsReturnedNotice)), *ctx_);
+    notify();
 }
 
 void ZozErozidController::sendBetsNow(AppContext& ctx) {
-    if (bets_.empty() || betsLocked_) return;
-    sendBets(ctx.states.get<AddBetViewModel>(), ctx);
-    setBetsLocked(true);
+    if (betsLocked_) return;
+    if (sendBets(ctx.states.get<AddBetViewModel>(), ctx)) setBetsLocked(true);
 }
 
 void ZozErozidController::takeAmount(AppContext& ctx) {
@@ -280,10 +317,11 @@ void ZozErozidController::playTTSMessage() {
 
 void ZozErozidController::resetInactivityTimer(AppContext& ctx) {
     ctx.timers.cancel(inactivityTimer_);
-    inactivityTimer_ = ctx.timers.after(timing_.inactivityMs, this, [this, &ctx] {
-        inactivityTimer_ = 0;
-        logoutUser(ctx);
-    });
+    inactivityTimer_ =
+        ctx.timers.after(timing_.inactivityMs, ctx.session.lifetimeFor(this), [this, &ctx] {
+            inactivityTimer_ = 0;
+            logoutUser(ctx);
+        });
 }
 
 void ZozErozidController::logoutUser(AppContext& ctx) {
@@ -291,8 +329,23 @@ void ZozErozidController::logoutUser(AppContext& ctx) {
     disConnectToServer();
     refundAndEmpty(ctx);
     stopAllSounds();
-    ctx.states.get<UserViewModel>().removeUser();
-    ctx.navigator.pushNamedAndRemoveUntil(QStringLiteral("/login"));
+    ctx.session.end(ctx, SessionEnd::Inactivity);
+}
+
+void ZozErozidController::resetSession() {
+    RoundController::resetSession();
+    if (inactivityTimer_ != 0) ctx_->timers.cancel(inactivityTimer_);
+    inactivityTimer_ = 0;
+    selectedCoin_ = 1;
+    book_.forget();
+    submissionWatch_.reset();
+    centerGif_ = false;
+    timerBlink_ = false;
+    betsLocked_ = false;
+    acceptPending_ = false;
+    message_.clear();
+    roundSubmitted_ = false;
+    notify();
 }
 
 void ZozErozidController::leaveTable(AppContext& ctx) {
@@ -300,7 +353,9 @@ void ZozErozidController::leaveTable(AppContext& ctx) {
     clearAll(ctx);
     stopAllSounds();
     pauseAllSounds();
-    ctx.navigator.pushNamed(QStringLiteral("/dashboard"));
+    // Back to the one lobby: the table's page and all it holds go, rather than a new lobby
+    // piling up on top of it at every visit.
+    ctx.navigator.pushNamedAndRemoveUntil(QStringLiteral("/dashboard"));
 }
 
 void ZozErozidController::dispose() {

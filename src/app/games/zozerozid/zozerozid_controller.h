@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/games/common/bet_entry.h"
+#include "app/games/common/bet_book.h"
 #include "app/games/common/coin_model.h"
+#include "app/games/common/phase_ticks.h"
 #include "app/games/common/round_controller.h"
 #include "platform/timers.h"
 
@@ -20,6 +21,15 @@ struct ZozErozidTiming {
     int revealMs = 5000;           // from the result's answer to showing it
     int inactivityMs = 60000 * 1000;
     ZozErozidTiming scaled(double factor) const;
+};
+
+// The ticks at which the round's phases happen.
+struct ZozErozidPhaseTicks {
+    TickPair close{5, 1};   // betting closes; the pending bets go
+    TickPair spin{10, 2};   // the wheel starts
+    TickPair result{8, 2};  // the round's result is requested
+    TickPair settle{2, 2};  // the balance is fetched; the submission is re-armed
+    TickPair clear{1, 2};   // the table is emptied
 };
 
 // The round controller of the ten-number wheel game: the selected chip, the pending bets and
@@ -43,14 +53,18 @@ public:
                                  QObject* parent = nullptr);
     ~ZozErozidController() override;
 
-    // The wheel registers these when it is made (a newer wheel replaces an older one).
+    // The wheel registers these when it is made (a newer wheel replaces an older one); they
+    // follow the round's wheel drive (startWheel, stopWheel), which keeps a stop that comes
+    // before its start.
     std::function<void()> funStartWheel;
     std::function<void(int index)> funStopWheel;
 
     // --- state, in the order the screen reads it -----------------------------------------------
     int selectedCoin() const { return selectedCoin_; }
-    qint64 totalBet() const { return totalBet_; }
-    const games::BetList& bets() const { return bets_; }
+    qint64 totalBet() const { return book_.total(); }
+    const games::BetList& bets() const { return book_.bets(); }
+    // The round's chips and the state of their submission.
+    const games::BetBook& book() const { return book_; }
     // The amount on a number, 0 when there is no record for it.
     qint64 amountOn(int number) const;
     bool hasBetOn(int number) const;
@@ -96,10 +110,9 @@ public:
     // The exit confirmation's yes: leaves the table for the lobby.
     void leaveTable(AppContext& ctx);
     void dispose();
-
-signals:
-    void wheelStartRequested();
-    void wheelStopRequested(int index);
+    // Unsent bets go back to no one (nothing was debited on the server); the chip, the flags,
+    // the message, the inactivity timer and the connection go with the session.
+    void resetSession() override;
 
 protected:
     void runPhaseTable(int seconds, int status) override;
@@ -108,13 +121,18 @@ private:
     void resetInactivityTimer(AppContext& ctx);
     void logoutUser(AppContext& ctx);
     void refundAndEmpty(AppContext& ctx);
-    void sendBets(AddBetViewModel& vm, AppContext& ctx);
+    // Sends the book's chips once through `vm`; the answer comes back to onSubmitted.
+    bool sendBets(AddBetViewModel& vm, AppContext& ctx);
+    void onSubmitted(games::SubmitOutcome outcome, const std::optional<QString>& message);
+    // Every chip goes back and its debit is undone, with a notice saying so.
+    void returnChips(const std::optional<QString>& why);
     FunLastResultViewModel& lastResults(AppContext& ctx);
 
     ZozErozidTiming timing_;
     int selectedCoin_ = 1;
-    qint64 totalBet_ = 0;
-    games::BetList bets_;
+    games::SubmissionWatch submissionWatch_{ZozErozidPhaseTicks{}.close.seconds,
+                                            ZozErozidPhaseTicks{}.close.status};
+    games::BetBook book_;
     bool centerGif_ = false;
     bool timerBlink_ = false;
     bool betsLocked_ = false;

@@ -2,7 +2,10 @@
 // lobby's card.
 #include "app/games/zozerozid/zozerozid_screen.h"
 #include "app/games/zozerozid/zozerozid_states.h"
+#include "app/games/zozerozid/zozerozid_view_models.h"
+#include "app/shell/app_context.h"
 #include "app/shell/features.h"
+#include "app/shell/typed_registry.h"
 
 namespace kavra {
 
@@ -18,6 +21,10 @@ const bool registered = Features::add({
     [](StateRegistry& states, AppContext& ctx) { registerZozErozidStates(states, ctx); },
     {
         {QStringLiteral("/zozErozid"), buildScreen, Presentation::Page, true},
+    },
+    [](AppContext& ctx) {
+        if (auto* c = ctx.states.find<ZozErozidController>()) c->resetSession();
+        if (auto* r = ctx.states.find<FunLastResultViewModel>()) r->resetSession();
     },
 });
 

@@ -198,7 +198,11 @@ ZozErozid::ZozErozid(AppContext& ctx, QWidget* parent)
     controller_.requestLastResult(false, ctx_);
 }
 
-ZozErozid::~ZozErozid() = default;
+ZozErozid::~ZozErozid() {
+    // The live channel belongs to the visit: however the page goes (the exit question, a
+    // session end), its connection goes with it. The controller keeps its bets and timers.
+    controller_.disConnectToServer();
+}
 
 ZozNumberCell* ZozErozid::cell(int number) const {
     for (ZozNumberCell* c : cells_)

@@ -6,6 +6,7 @@
 #include "app/shell/app_context.h"
 #include "app/shell/audio.h"
 #include "app/shell/notices.h"
+#include "app/shell/session_scope.h"
 #include "app/shell/typed_registry.h"
 #include "platform/timers.h"
 
@@ -28,25 +29,29 @@ std::optional<QString> storedUser(AppContext& ctx) {
 AddBetViewModel::AddBetViewModel(AppContext& ctx, QObject* parent)
     : QObject(parent), repository_(ctx.api, ctx.settings) {}
 
-void AddBetViewModel::addBetApi(const games::BetList& bets, AppContext& ctx, OnAnswer onAnswer) {
+void AddBetViewModel::addBetApi(const games::BetList& bets, AppContext& ctx,
+                                games::OnSubmitted done) {
+    const auto report = [done](games::SubmitOutcome outcome, const std::optional<QString>& why) {
+        if (done) done(outcome, why);
+    };
     const std::optional<QString> userId = storedUser(ctx);
     if (!userId) {
         qCDebug(lcZoz) << "bets not sent: no stored user id";
-        return;
+        return report(games::SubmitOutcome::Failed, std::nullopt);
     }
     ++sent_;
     QPointer<AddBetViewModel> self(this);
-    repository_.addBetApi(*userId, bets, [self, &ctx, onAnswer = std::move(onAnswer)](ApiResult r) {
+    repository_.addBetApi(*userId, bets, [self, &ctx, report](ApiResult r) {
         if (!self) return;
         if (!r.ok()) {
             qCDebug(lcZoz) << "bets failed:" << r.error().toString();
-            return;
+            return report(games::SubmitOutcome::Failed, std::nullopt);
         }
         const ZozPlainAnswer answer = ZozPlainAnswer::fromJson(r.value());
-        if (answer.isOk()) ctx.states.get<ProfileViewModel>().profileApi(ctx);
-        if (onAnswer) onAnswer(answer.isOk(), answer.message);
-        if (answer.isOk() && answer.message)
-            ctx.audio.speakMessage(QString::fromLatin1(kAcceptedSpeech));
+        if (!answer.isOk()) return report(games::SubmitOutcome::Refused, answer.message);
+        ctx.states.get<ProfileViewModel>().profileApi(ctx);
+        report(games::SubmitOutcome::Accepted, answer.message);
+        if (answer.message) ctx.audio.speakMessage(QString::fromLatin1(kAcceptedSpeech));
     });
 }
 
@@ -89,6 +94,14 @@ void TakeAmountViewModal::takeAmountApi(qint64 amount, AppContext& ctx, OnTaken 
 
 FunLastResultViewModel::FunLastResultViewModel(AppContext& ctx, QObject* parent)
     : QObject(parent), repository_(ctx.api, ctx.settings) {}
+
+void FunLastResultViewModel::resetSession() {
+    results_.clear();
+    winAmount_ = 0;
+    winNumber_.reset();
+    showResult_ = false;
+    emit changed();
+}
 
 void FunLastResultViewModel::setResultData(std::vector<Data> data) {
     results_ = std::move(data);
@@ -146,21 +159,22 @@ void FunLastResultViewModel::apply(const FunLastResultModel& model, bool speak, 
     }
     // The delay belongs to this object, which lives for the whole run: the result is shown even
     // if the screen has been left meanwhile.
-    ctx.timers.after(hooks.revealMs, this, [this, model, first, speak, &ctx, hooks] {
-        if (hooks.revealed) hooks.revealed();
-        if (speak) {
-            const QString number =
-                first.number ? QString::number(*first.number) : QStringLiteral("null");
-            ctx.audio.speakMessage(QStringLiteral("Win Number is ") + number);
-        }
-        setResultData(*model.data);
-        setWinAmount(model.lastWinAmount.value_or(0));
-        setWinNumber(model.winNumber.value_or(0));
-        if (model.lastWinAmount.value_or(0) > 0) {
-            setShowResult(true);
-            if (hooks.won) hooks.won();
-        }
-    });
+    ctx.timers.after(
+        hooks.revealMs, ctx.session.lifetimeFor(this), [this, model, first, speak, &ctx, hooks] {
+            if (hooks.revealed) hooks.revealed();
+            if (speak) {
+                const QString number =
+                    first.number ? QString::number(*first.number) : QStringLiteral("null");
+                ctx.audio.speakMessage(QStringLiteral("Win Number is ") + number);
+            }
+            setResultData(*model.data);
+            setWinAmount(model.lastWinAmount.value_or(0));
+            setWinNumber(model.winNumber.value_or(0));
+            if (model.lastWinAmount.value_or(0) > 0) {
+                setShowResult(true);
+                if (hooks.won) hooks.won();
+            }
+        });
 }
 
 // --- history -----------------------------------------------------------------------------------

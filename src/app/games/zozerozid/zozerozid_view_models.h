@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/games/common/bet_entry.h"
+#include "app/games/common/bet_book.h"
 #include "app/games/zozerozid/zozerozid_repositories.h"
 #include "app/net/api_response.h"
 
@@ -19,13 +19,12 @@ class AddBetViewModel : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kAcceptedSpeech = "Bet Accepted successfully";
-    // `accepted`: the answer's status was 200; `message`: its text, if it was text.
-    using OnAnswer = std::function<void(bool accepted, const std::optional<QString>& message)>;
 
     explicit AddBetViewModel(AppContext& ctx, QObject* parent = nullptr);
-    // Returns once the request is on its way. An accepted list refreshes the balance, then
-    // `onAnswer` runs, then the acceptance is spoken. Failures change nothing.
-    void addBetApi(const games::BetList& bets, AppContext& ctx, OnAnswer onAnswer);
+    // Returns once the request is on its way; `done` hears how it ended, exactly once:
+    // accepted (status 200), refused (with the answer's message when it is text) or failed.
+    // An accepted list refreshes the balance, then `done` runs, then the acceptance is spoken.
+    void addBetApi(const games::BetList& bets, AppContext& ctx, games::OnSubmitted done);
     int sent() const { return sent_; }
 
 private:
@@ -77,6 +76,8 @@ public:
     void setShowResult(bool show);
 
     void funLastResultApi(bool speak, AppContext& ctx, Hooks hooks);
+    // The ended session's results and win are not the next player's.
+    void resetSession();
 
 signals:
     void changed();

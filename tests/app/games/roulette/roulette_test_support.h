@@ -15,9 +15,9 @@ class RouletteEffects final : public GameEffects {
 public:
     RouletteEffects(TestApp& t, RouletteWheelController& c)
         : GameEffects(t, {QStringLiteral("tick")}) {
-        QObject::connect(&c, &RouletteWheelController::wheelsStartRequested, this,
+        QObject::connect(&c, &RoundController::wheelStartRequested, this,
                          [this] { record(QStringLiteral("wheel start")); });
-        QObject::connect(&c, &RouletteWheelController::wheelsStopRequested, this,
+        QObject::connect(&c, &RoundController::wheelStopRequested, this,
                          [this](int p) { record(QStringLiteral("wheel stop %1").arg(p)); });
         QObject::connect(&c, &RouletteWheelController::messageBar, this,
                          [this](const QString& m, int ms) {

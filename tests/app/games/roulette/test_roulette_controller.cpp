@@ -4,6 +4,7 @@
 
 #include "app/games/roulette/roulette_bet_view_model.h"
 #include "app/games/roulette/roulette_last_result_view_model.h"
+#include "app/session/session_test_support.h"
 
 #include <QTest>
 
@@ -76,7 +77,8 @@ private slots:
             {"1/1", {"tick", "background: play sounds/roulette_wheel_new.mp3", "wheel start"}},
             {"7/2", {"GET funroulette_last13_result?user_id=7", "wheel stop 9"}},
             // 4.8 s after the answer the wheel rests and the number is announced.
-            {"3/2", {"speak Win number is 17 black", "wheel stop 9", "GET profile/7"}},
+            // (The second word of the stop changes nothing for a wheel running out to it.)
+            {"3/2", {"speak Win number is 17 black", "GET profile/7"}},
         };
 
         Json submitted;
@@ -154,8 +156,10 @@ private slots:
         r.tick(7, 1);
         QCOMPARE(r.t.api.calls.size(), size_t(1));
         r.t.api.replyTo("funroulet36_bet", Json::parse(R"({"success":false})"));
+        // Refused: the chip comes back with its debit, and the table says so.
         QVERIFY(!c.betsConfirmed());
-        QCOMPARE(c.bets().size(), size_t(1));
+        QVERIFY(c.bets().empty());
+        QCOMPARE(noticeText(r.t), QString(games::kChipsReturnedNotice));
         r.tick(1, 1);
         r.tick(7, 2);
         r.tick(7, 2);
@@ -288,13 +292,15 @@ private slots:
         QCOMPARE(r.fx->take(), QStringList{bar + "You can clear bet only once!"});
         r.t.timers.advance(1);
         QVERIFY(c.bets().empty() && c.totalBet() == 0 && !c.lastBetCleared());
+        // That chip was never sent: the clearing gives it back.
+        QCOMPARE(walletPoints(r.t), 5000);
 
         r.at(30, 1);
         c.setBetValue(10);
         c.activeSingleBet(5, 10, r.t.ctx());
         c.clearAllData();
         QVERIFY(c.bets().empty() && c.totalBet() == 0 && c.selectedChip() == 0);
-        QCOMPARE(walletPoints(r.t), 4980);  // nothing credited back
+        QCOMPARE(walletPoints(r.t), 4990);  // nothing credited back
         r.fx->take();
         c.clearLastBet(r.t.ctx());
         QCOMPARE(r.fx->take(), QStringList{bar + "You can clear bet only once!"});

@@ -226,8 +226,7 @@ private slots:
         auto* question = s.dialog<games::ExitPopUp>();
         QVERIFY(question);
         QVERIFY(s.click(question->findChild<QWidget*>(QStringLiteral("yes"))));
-        QCOMPARE(s.t.nav().routeNames().last(), QStringLiteral("/dashboard"));
-        QVERIFY(!s.t.nav().routeNames().contains(QStringLiteral("RouletteWheel")));
+        QCOMPARE(s.t.nav().routeNames(), QStringList({"/dashboard"}));
         QVERIFY(s.t.nav().dialogs().isEmpty());
         QVERIFY(live->calls.contains(QStringLiteral("disconnect")));
         QCOMPARE(int(s.c->bets().size()), betsKept);

@@ -3,6 +3,7 @@
 // the inactivity logout on virtual time, and malformed answers and ticks.
 #include "zozerozid_test_support.h"
 
+#include "app/session/session_test_support.h"
 #include "app/session/user_view_model.h"
 
 #include <QTest>
@@ -144,25 +145,37 @@ private slots:
         c.sendBetsNow(t.ctx());  // "Bet Ok": sent at once, the table locks before the answer
         QVERIFY(c.betsLocked());
         QCOMPARE(posts(), 1);
-        bet(t, c, 2, 10);  // the screen refuses this tap; the controller alone still counts it
-        pushTick(t, 5, 1);
-        QCOMPARE(posts(), 2);
-        QVERIFY(!c.betsLocked());
-        pushTick(t, 5, 1);
-        QCOMPARE(posts(), 2);
+        c.sendBetsNow(t.ctx());  // a second "Bet Ok" while it is out sends nothing
+        bet(t, c, 2, 10);        // nor does a chip join the list on its way
+        QCOMPARE(c.amountOn(2), 10);
+        pushTick(t, 5, 1);  // the list is out: the close does not send it again
+        QCOMPARE(posts(), 1);
+        t.api.replyTo("zoz_erozid_bet", Json::parse(R"({"status":200,"message":"ok"})"));
+        ++sentBefore;  // answered, so no longer among the pending calls
+        QVERIFY(c.betsLocked());
+        pushTick(t, 5, 1);  // taken by the server: never sent twice
+        QCOMPARE(posts(), 1);
         pushTick(t, 2, 2);
-        bet(t, c, 3, 1);
-        pushTick(t, 5, 1);
-        QCOMPARE(posts(), 3);
         pushTick(t, 1, 2);
+        QVERIFY(c.bets().empty());
+        QCOMPARE(walletOf(t), 4990);  // the server holds the 10; nothing is credited
+
+        // The next round sends by itself at the close; a refusal gives the chip back, unlocks
+        // the table and says why.
+        pushTick(t, 30, 1);
         bet(t, c, 3, 1);
         pushTick(t, 5, 1);
-        QCOMPARE(posts(), 4);
-        // A refusal leaves the table unlocked with the server's message.
+        QCOMPARE(posts(), 2);
         t.api.replyTo("zoz_erozid_bet",
                       Json::parse(R"({"status":400,"message":"Betting is closed"})"));
+        ++sentBefore;
         QVERIFY(!c.betsLocked());
         QCOMPARE(c.message(), QStringLiteral("Betting is closed"));
+        QVERIFY(c.bets().empty());
+        QCOMPARE(walletOf(t), 4990);
+        QCOMPARE(noticeText(t, Notices::Kind::DarkText), QStringLiteral("Betting is closed"));
+        pushTick(t, 5, 1);
+        QCOMPARE(posts(), 2);
     }
 
     void placingChips_data() {
@@ -232,8 +245,10 @@ private slots:
         t.timers.advance(1000);
         QCOMPARE(t.nav().routeNames(), QStringList{"/login"});
         QVERIFY(!t.ctx().states.get<UserViewModel>().getUser());
-        QCOMPARE(walletOf(t), 100);
+        // The unsent chips went back to no one: the balance shown is the next sign-in's.
+        QCOMPARE(walletOf(t), 0);
         QVERIFY(c.bets().empty());
+        QCOMPARE(c.totalBet(), 0);
         QVERIFY(!c.isConnected());
         QVERIFY(!c.inactivityTimerRunning());
         QVERIFY(connection->calls.contains("disconnect"));
@@ -247,7 +262,7 @@ private slots:
         c.leaveTable(t.ctx());
         QCOMPARE(walletOf(t), 100);
         QVERIFY(!c.isConnected());
-        QCOMPARE(t.nav().routeNames().last(), QStringLiteral("/dashboard"));
+        QCOMPARE(t.nav().routeNames(), QStringList({"/dashboard"}));
         // Opening again makes a new connection; a second open while connected makes none.
         const size_t made = t.live.made.size();
         connectLive(t, c);

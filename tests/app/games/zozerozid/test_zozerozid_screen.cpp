@@ -179,12 +179,20 @@ private slots:
             QColor(Qt::darkGreen));
     }
 
-    void wheelStopWhileIdleMovesNothing() {
+    // A stop while the wheel rests moves nothing; the round's start that follows runs out to
+    // it (the result beat the start); a new round forgets it.
+    void wheelStopWhileIdleIsKeptForItsRound() {
         WheelRig r;
         r.c->notifyStop(7);
         QVERIFY(!r.wheel->spinning());
         QVERIFY(sameAngle(r.wheel->angle(), 0));
-        // The next start forgets it.
+        r.c->notifyStart();
+        QVERIFY(r.wheel->resultReceived());
+        r.t.timers.advance(10000);
+        QVERIFY(!r.wheel->spinning());
+
+        r.c->notifyStop(3);
+        r.c->newWheelRound();
         r.c->notifyStart();
         r.t.timers.advance(10000);
         QVERIFY(r.wheel->spinning());
@@ -376,7 +384,7 @@ private slots:
         popup->tapYes();
         QCoreApplication::processEvents();
         QVERIFY(t.nav().dialogs().isEmpty());
-        QCOMPARE(t.nav().routeNames().last(), QStringLiteral("/dashboard"));
+        QCOMPARE(t.nav().routeNames(), QStringList({"/dashboard"}));
         QVERIFY(!c.isConnected());
     }
 
