@@ -154,14 +154,15 @@ private slots:
         QCOMPARE(hit->kind, kind);
     }
 
-    // Where tap areas overlap (a narrow window), the one listed last answers, and only it.
+    // Where tap areas overlap, the one listed last answers, and only it: the bar of the split
+    // 101 lies across the line between 34 and 31.
     void overlappingAreasHitTheTopmost() {
-        const Timer36BoardLayouter l = layouterFor(QSizeF(600, 338));
-        // Circles 20 wide, 15 apart: 113 and 114 overlap by 5.
-        const QRectF a = l.spot(113, Kind::Inside)->box, b = l.spot(114, Kind::Inside)->box;
-        QVERIFY(a.intersects(b));
-        const QPointF between((a.right() + b.left()) / 2, a.center().y());
-        QCOMPARE(l.hitAt(between)->code, 114);
+        const Timer36BoardLayouter l = layouterFor();
+        const QRectF number = l.spot(34, Kind::Number)->box, bar = l.spot(101, Kind::Inside)->box;
+        QVERIFY(number.intersects(bar));
+        const QRectF both = number & bar;
+        QCOMPARE(l.hitAt(both.center())->code, 101);
+        QCOMPARE(l.hitAt(QPointF(number.left() + 2, number.center().y()))->code, 34);
     }
 
     void layoutFollowsResize() {

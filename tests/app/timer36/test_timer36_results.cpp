@@ -73,8 +73,8 @@ private slots:
         const QString back = QString::fromLatin1(games::kChipsReturnedNotice);
         QTest::newRow("accepted") << R"({"success":true,"message":"Bet placed successfully"})"
                                   << true << "";
-        QTest::newRow("refused") << R"({"success":false,"message":"Insufficient balance"})"
-                                 << false << "Insufficient balance";
+        QTest::newRow("refused") << R"({"success":false,"message":"Insufficient balance"})" << false
+                                 << "Insufficient balance";
         QTest::newRow("no success member")
             << R"({"message":"Bet placed successfully"})" << false << "Bet placed successfully";
         QTest::newRow("success as text") << R"({"success":"true"})" << false << back;

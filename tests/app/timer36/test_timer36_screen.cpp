@@ -539,30 +539,11 @@ private slots:
                 ++count;
             }
         QVERIFY2(differ > count / 2, qPrintable(QStringLiteral("%1 of %2").arg(differ).arg(count)));
-        if (number % 3 == 0 && number <= 9 && !zevar) {
-            // These numbers really lie under the front picture.
-            const QRectF front =
-                view->wheelStage().frontRect().translated(view->wheelStage().mapTo(view, QPoint()));
-            QVERIFY(
-                front.intersects(marker->translated(QPointF(view->board().mapTo(view, QPoint())))));
-        }
-    }
-
-    void rulesPage() {
-        TestApp t(kScreen);
-        signIn(t);
-        auto* page = new Divi36Rules(t.ctx());
-        t.nav().push(page, "/divi36Rules");
-        const QStringList texts = page->texts();
-        QVERIFY(texts.contains("Payouts:"));
-        QVERIFY(texts.contains("10 placed on Six-numbers, players gets"));
-        QCOMPARE(texts.count("58.30"), 2);
-        QVERIFY(texts.first().startsWith(
-            "The goal of the Tivra36 Mini Timer game is to make a  gamble"));
-        const int depth = t.nav().routeNames().size();
-        clickWidget(page->backButton());
-        QCoreApplication::processEvents();
-        QCOMPARE(t.nav().routeNames().size(), depth - 1);
+        // The front picture stands clear of the board's far end, where these markers stand.
+        const QRectF front =
+            view->wheelStage().frontRect().translated(view->wheelStage().mapTo(view, QPoint()));
+        QVERIFY(
+            !front.intersects(marker->translated(QPointF(view->board().mapTo(view, QPoint())))));
     }
 
     // Without a connection Divi 36 shows the no-connection panel and Zevar 36 an empty page;

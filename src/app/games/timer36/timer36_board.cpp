@@ -321,6 +321,10 @@ void Timer36Board::paintMarker(QPainter& p) {
 
 // --- taps --------------------------------------------------------------------------------------
 
+QSizeF Timer36Board::boardSize(QSizeF widgetSize) const {
+    return timer36BoardFrame(widgetSize);
+}
+
 std::optional<games::BoardView::Hit> Timer36Board::hitAt(QPointF widgetPoint) const {
     // A coin lying on a place takes the tap for that place; the last painted lies on top.
     const std::vector<PlacedCoin> placed = placedCoins();

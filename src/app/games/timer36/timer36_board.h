@@ -48,6 +48,7 @@ public:
     void paintMarker(QPainter& p);
 
     std::optional<Hit> hitAt(QPointF widgetPoint) const override;
+    QSizeF boardSize(QSizeF widgetSize) const override;
 
 signals:
     // What the board shows over its static layer (coins, the selected chip, the marker) has

@@ -27,7 +27,13 @@ constexpr double kBarW = 0.015;      // inside bars, of W
 constexpr double kBarH = 0.04;
 constexpr double kBarLeftW = 0.19;
 constexpr double kCircleLeftW = 0.165;
-constexpr double kCircle = 20;  // pixels
+// The circles are 20 pixels across on a 1920 pixel wide window, and grow and shrink with it:
+// a fixed size overlaps the bars of the row below on a small window, and, seen in perspective
+// at the far end of a large one, leaves a few pixels that taps meant for a split or a corner
+// miss for the number beside it. Their centres keep their place at every width; taps find
+// them within W x 0.018.
+constexpr double kCirclePlaceW = 20.0 / 1920;
+constexpr double kCircleW = 0.018;
 constexpr int kColumns = 12;
 
 constexpr std::array<int, 18> kRed{1,  3,  5,  7,  9,  12, 14, 16, 18,
@@ -169,8 +175,10 @@ void Timer36BoardLayouter::build(QSizeF size, std::vector<Spot>& out) {
             if (code == 115 && look_.top115H >= 0) top = H * look_.top115H;
             if (code == 117 || code == 121) top = W * look_.top117And121W;
             if (code == 164 || code == 166 || code == 168) top = W * look_.top164To168W;
-            add(code, Kind::Inside,
-                QRectF(shift + W * (kCircleLeftW + 0.025 * m), top, kCircle, kCircle), true);
+            const QPointF centre(shift + W * (kCircleLeftW + 0.025 * m + kCirclePlaceW / 2),
+                                 top + W * kCirclePlaceW / 2);
+            const double d = W * kCircleW;
+            add(code, Kind::Inside, QRectF(centre - QPointF(d, d) / 2, QSizeF(d, d)), true);
         }
     }
 

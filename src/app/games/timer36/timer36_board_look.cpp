@@ -25,7 +25,7 @@ const Timer36BoardLook& Timer36BoardLook::zevar36() {
         l.zeroWidthW = 0.055;
         l.zeroOutline = 4;
         l.chipBoxBorder = 3.5;
-        l.chipBoxRightW = 0.23;
+        l.chipBoxRightW = 0.3;
         l.chipSound = false;
         l.selectedRingWidth = 2;
         l.selectedRingGold = false;

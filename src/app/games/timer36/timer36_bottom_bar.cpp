@@ -5,6 +5,7 @@
 #include "app/session/profile_view_model.h"
 #include "app/shell/app_context.h"
 #include "app/shell/typed_registry.h"
+#include "ui/children_mask.h"
 #include "ui/image_widget.h"
 #include "ui/text_widget.h"
 #include "ui/widgets/circular_percent_indicator.h"
@@ -150,6 +151,9 @@ Timer36BottomBar::Timer36BottomBar(Timer36Controller& controller, AppContext& ct
     timerColumn->addWidget(leave, 0, Qt::AlignHCenter);
     add(timer);
     row->addStretch(1);
+    // The bar spans the width, but only its items take taps: the board's lower band reaches
+    // down between and above them.
+    new ChildrenMask(*this);
 
     connect(&controller_, &Timer36Controller::changed, this, &Timer36BottomBar::refresh);
     connect(&ctx_.states.get<ProfileViewModel>(), &ProfileViewModel::changed, this,

@@ -6,17 +6,29 @@
 
 namespace kavra {
 
+QSizeF timer36BoardFrame(QSizeF stage) {
+    if (stage.width() <= 0) return stage;
+    return stage * (kTimer36BoardReferenceW / stage.width());
+}
+
 paint::Projection timer36BoardProjection(const Timer36Variant& variant, QSizeF stage) {
-    const double W = stage.width(), H = stage.height();
-    const bool wide = W > ScreenMetrics::kWideThreshold;
+    // The layout flag is the window's; the board is built in its reference frame and scaled.
+    const bool wide = stage.width() > ScreenMetrics::kWideThreshold;
+    const QSizeF frame = timer36BoardFrame(stage);
+    const double W = frame.width(), H = frame.height();
+    QMatrix4x4 toStage;
+    if (W > 0) toStage.scale(float(stage.width() / W), float(stage.width() / W));
     constexpr double pi = anim::kPi;
     constexpr double kPerspective = 0.00034;
+    constexpr double kZevarBoardTopH = 0.55;
     if (variant.owner == TimerOwner::Zevar36) {
         // No shear, move or scale; taken about the board's top-left corner, then placed at the
         // left middle of the table.
         paint::Projection::Chain chain(QPointF(0, 0));
         chain.rotateZ(pi).rotateZ(-1.47).tilt(kPerspective, 1.11, -0.04, 0.74).rotateZ(pi);
-        return paint::Projection(chain.matrix(QPointF(0, H / 2)));
+        // A little below the middle: at the middle, the far end of the outside row ("1 to 18")
+        // and of the chip row reach in under the wheel stage's front picture.
+        return paint::Projection(toStage * chain.matrix(QPointF(0, H * kZevarBoardTopH)));
     }
     paint::Projection::Chain chain(QPointF(W / 2, H / 2));
     chain.shearY(0.082)
@@ -26,7 +38,7 @@ paint::Projection timer36BoardProjection(const Timer36Variant& variant, QSizeF s
         .tilt(kPerspective, 0.93, 0.011, 0.74)
         .rotateZ(pi)
         .scale(0.89);
-    return paint::Projection(chain.matrix());
+    return paint::Projection(toStage * chain.matrix());
 }
 
 }  // namespace kavra

@@ -5,13 +5,12 @@
 #include "app/games/timer36/timer36_result_display.h"
 #include "app/shell/app_context.h"
 #include "app/shell/navigator.h"
+#include "ui/children_mask.h"
 #include "ui/image_widget.h"
 #include "ui/text_widget.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QRegion>
 #include <QVBoxLayout>
 
 namespace kavra {
@@ -142,26 +141,9 @@ TimerThirteenHistory::TimerThirteenHistory(Timer36Controller& controller,
     number_ = new Timer36WinningNumber(controller, screen);
     row->addWidget(number_, 0, Qt::AlignTop);
     row->addStretch(1);
-}
-
-bool TimerThirteenHistory::event(QEvent* e) {
-    const bool handled = QWidget::event(e);
-    if (e->type() == QEvent::LayoutRequest) maskToItems();
-    return handled;
-}
-
-void TimerThirteenHistory::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    maskToItems();
-}
-
-void TimerThirteenHistory::maskToItems() {
-    QRegion items;
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!child->isHidden()) items += child->geometry();
-    // An empty mask would mean "no mask"; keep one pixel so the panel never takes the board's
-    // taps.
-    setMask(items.isEmpty() ? QRegion(0, 0, 1, 1) : items);
+    // Only the items take taps; between and under them the board below answers (Zevar 36's
+    // board reaches up under the panel).
+    new ChildrenMask(*this);
 }
 
 }  // namespace kavra

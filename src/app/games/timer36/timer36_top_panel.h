@@ -53,15 +53,7 @@ public:
     Timer36WinningNumber& winningNumber() { return *number_; }
     QWidget* rulesButton() const { return rules_; }
 
-protected:
-    bool event(QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-
 private:
-    // Only the items take taps; between and under them the board below answers (Zevar 36's
-    // board reaches up under the panel).
-    void maskToItems();
-
     Timer36ResultsColumn* column_;
     Timer36ResultBox* box_;
     Timer36WinningNumber* number_;

@@ -26,6 +26,8 @@ namespace kavra {
 namespace {
 
 constexpr double kConfirmH = 0.07, kConfirmW = 0.14;
+// The wheel stage's distance from the window's top and right edges.
+constexpr double kStageMarginH = 0.01;
 const char* kConfirmPicture = "assets/bet_con_btn.png";
 const char* kAcceptedPicture = "assets/bet_acc_btn.png";
 
@@ -135,7 +137,8 @@ Timer36View::Timer36View(Timer36Controller& controller, Timer36LastResultViewMod
     // it, so that its frames repaint nothing but its own disc.
     wheelStage_->setUnderlay([this, table](QPainter& p, const QRect& area) {
         const QPoint at = wheelStage_->pos();
-        const QRect under = area.translated(at);
+        // Only what lies on the table: the stage reaches above the window's top edge.
+        const QRect under = area.translated(at) & table->rect();
         p.save();
         p.translate(-at);
         p.setClipRect(under);
@@ -189,9 +192,16 @@ void Timer36View::placeChildren() {
     board_->setGeometry(QRect(QPoint(), size));
     top_->adjustSize();
     top_->move(0, 0);
-    // The stage's box stands beside the panel; its disc may reach beyond the box.
+    // The stage stands in the window's top right corner, its disc and front picture against
+    // the edges, rather than right beside the panel with its box at the top: there they would
+    // hide the board's far end (the zero, the last column and its streets, the last fields and
+    // chips). It never moves in over the panel.
     const QPointF box = wheelStage_->boxOrigin();
-    wheelStage_->move(QPoint(top_->x() + top_->width(), 0) - box.toPoint());
+    const QRect shown = wheelStage_->discRect() | wheelStage_->frontRect().toAlignedRect();
+    const int margin = static_cast<int>(H * kStageMarginH);
+    const int besidePanel = top_->x() + top_->width() - static_cast<int>(box.x());
+    wheelStage_->move(std::max(besidePanel, size.width() - margin - shown.right() - 1),
+                      margin - shown.top());
     wheelStage_->invalidateUnderlay();
     static_cast<Timer36MarkerLayer*>(marker_)->follow();
     const int barH = bar_->sizeHint().height();

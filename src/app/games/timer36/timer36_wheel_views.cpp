@@ -2,6 +2,7 @@
 
 #include "app/games/timer36/timer36_controller.h"
 #include "app/games/timer36/timer36_log.h"
+#include "app/games/timer36/timer36_projection.h"
 #include "ui/anim/animation_scale.h"
 #include "ui/image_widget.h"
 #include "ui/paint/projection.h"
@@ -185,6 +186,9 @@ namespace {
 // (a full turn about every 17.6 s), so a repaint for every frame of the display would mostly
 // repaint the same picture.
 constexpr double kTurnStepPx = 4.0;
+// The perspective counts in pixels; it is this on a 1920 pixel wide window and scales with the
+// window, so that the tilted stage has the same shape, and its front picture the same place
+// under the disc, at every size (as the board's projection does).
 constexpr double kPerspective = 0.0005, kTiltX = -1.15, kTiltY = 0.015;
 
 // Bilinear sample of a premultiplied image at a point (pixel centres at +0.5).
@@ -215,6 +219,9 @@ Timer36WheelStage::Timer36WheelStage(Timer36Controller& controller, Timers& time
       stageSize_(stageSize),
       wheelSize_(wheelSize),
       look_(Timer36WheelLook::of(controller.variant())),
+      perspective_(stageSize.width() > 0
+                       ? kPerspective * kTimer36BoardReferenceW * look_.stageW / stageSize.width()
+                       : kPerspective),
       clock_(clock),
       born_(clock()),
       wheel_(new WheelSpins(controller, timers, wheelSize, clock, this)),
@@ -228,7 +235,7 @@ Timer36WheelStage::Timer36WheelStage(Timer36Controller& controller, Timers& time
         rim << box.center() + QPointF(std::cos(a), std::sin(a)) * discRadius();
     }
     paint::Projection::Chain chain(box.center());
-    chain.tilt(kPerspective, kTiltX, kTiltY);
+    chain.tilt(perspective_, kTiltX, kTiltY);
     const QRectF disc = paint::planeTransform(chain.matrix()).map(rim).boundingRect();
     const QRectF all = box.united(disc);
     origin_ = -all.topLeft();
@@ -283,7 +290,7 @@ double Timer36WheelStage::discRadius() const {
 
 QTransform Timer36WheelStage::tiltTransform(double angle) const {
     paint::Projection::Chain chain(QRectF(origin_, stageSize_).center());
-    chain.rotateZ(angle).tilt(kPerspective, kTiltX, kTiltY);
+    chain.rotateZ(angle).tilt(perspective_, kTiltX, kTiltY);
     return paint::planeTransform(chain.matrix());
 }
 

@@ -146,6 +146,7 @@ public:
     // The stage's box (its given size) inside the widget, which may be wider where the tilted
     // disc reaches beyond the box.
     QPointF boxOrigin() const { return origin_; }
+    QSizeF boxSize() const { return stageSize_; }
     // Where the tilted disc lies (widget frame): the only part that a turn repaints.
     QRect discRect() const { return discRect_; }
     // Where the front picture stands (widget frame).
@@ -186,6 +187,7 @@ private:
     QSizeF stageSize_;
     double wheelSize_;
     const Timer36WheelLook& look_;
+    double perspective_;  // of the stage's tilt, for this window's width
     anim::Clock clock_;
     qint64 born_;
     anim::EndlessTurn turn_;
