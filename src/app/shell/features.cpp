@@ -114,7 +114,8 @@ Features::Override::Override(RouteEntry standIn) : name_(standIn.name) {
         saved_ = std::exchange(entry->build, std::move(standIn.build));
         return;
     }
-    registry().push_back(Feature{QStringLiteral("stand-in ") + name_, 0, {}, {std::move(standIn)}});
+    registry().push_back(
+        Feature{QStringLiteral("stand-in ") + name_, 0, {}, {std::move(standIn)}, {}});
     added_ = true;
 }
 

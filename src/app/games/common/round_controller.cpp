@@ -1,6 +1,8 @@
 #include "app/games/common/round_controller.h"
 
 #include "app/shell/app_context.h"
+#include "app/shell/audio.h"
+#include "app/shell/notices.h"
 
 #include <utility>
 
@@ -75,6 +77,14 @@ void RoundController::runPhaseTable(int, int) {}
 void RoundController::onTick(int seconds, int status) {
     setData(seconds, status);
     runPhaseTable(seconds, status);
+}
+
+bool RoundController::refuses(AppContext& ctx, const std::optional<games::ChipRefusal>& refusal) {
+    if (!refusal) return false;
+    if (refusal->picture) Utils::showImage(QString::fromUtf8(refusal->picture), ctx);
+    ctx.audio.speakMessage(QString::fromUtf8(refusal->spoken));
+    if (refusal->redraw) notify();
+    return true;
 }
 
 }  // namespace kavra

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/games/common/chip_rules.h"
+
 #include "app/net/timer_channel.h"
 
 #include <QObject>
@@ -58,6 +60,8 @@ protected:
     // Runs after setData for every tick that decoded; the games give their phase tables here.
     virtual void runPhaseTable(int seconds, int status);
     void notify() { emit changed(); }
+    // Says and shows a refusal of a chip (and redraws when it asks to); true when there was one.
+    bool refuses(AppContext& ctx, const std::optional<games::ChipRefusal>& refusal);
 
     AppContext* ctx_;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/games/common/chip_rules.h"
+
 #include "app/games/common/coin_model.h"
 #include "app/games/common/phase_ticks.h"
 #include "app/games/common/wheel_table.h"
@@ -66,21 +68,14 @@ QColor colourOfResult(const QString& number, const WheelTable& table);
 QString colourWordOf(const QString& number);
 
 namespace msg {
+// The texts and pictures every table with a board shares (placing, refusing, accepting).
+using namespace games::msg;
 inline constexpr const char* kPlaceBets = "Place your bets";
 inline constexpr const char* kPlaceBetsImage = "assets/timer_36/pace_your_bets.png";
 inline constexpr const char* kLastCall = "Last Call";
 inline constexpr const char* kNoMoreBets = "No more bets";
 inline constexpr const char* kSpinMusic = "assets/sounds/roulette_wheel_new.mp3";
-inline constexpr const char* kCoinSound = "assets/sounds/coin_splash.mp3";
 inline constexpr const char* kChipSound = "assets/sounds/placechip.mp3";
-inline constexpr const char* kWaitNextRound = "Wait for Next Round";
-inline constexpr const char* kWaitToComplete = "Please wait to complete last game";
-inline constexpr const char* kWaitToCompleteImage = "assets/timer_36/wait_to_complete.png";
-inline constexpr const char* kSelectChips = "Please select chips";
-inline constexpr const char* kSelectChipsImage = "assets/timer_36/please_select_chips.png";
-inline constexpr const char* kNotEnoughBalance = "Not enough wallet balance!";
-inline constexpr const char* kGreaterThanTen = "GREATER THAN 10 RUPEES";
-inline constexpr const char* kGreaterThanTenImage = "assets/timer_36/gr_than_10.png";
 inline constexpr const char* kExceedsLimit = "Bet exceeds max limit of \u20B95000";
 inline constexpr const char* kClearOnlyOnce = "You can clear bet only once!";
 inline constexpr const char* kNoBetsToClear = "No bets found to clear!";
@@ -88,9 +83,6 @@ inline constexpr const char* kLastBetCleared = "Last bet cleared successfully!";
 inline constexpr const char* kNoCancelLate = "You cannot cancel bet in the last 10 seconds!";
 inline constexpr const char* kCantLeave =
     "Can't leave the game, Please wait to complete this round.";
-inline constexpr const char* kBetAccepted = "Bet accepted successfully.";
-inline constexpr const char* kBetAcceptedImage = "assets/timer_36/bet_accepted.png";
-inline constexpr const char* kWinNumber = "Win number is ";  // + number, space, colour word
 }  // namespace msg
 
 }  // namespace kavra::roulette

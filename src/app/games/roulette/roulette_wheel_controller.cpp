@@ -203,25 +203,15 @@ void RouletteWheelController::returnChips(const std::optional<QString>& why) {
 // --- bet operations ----------------------------------------------------------------------------
 
 void RouletteWheelController::activeSingleBet(int code, qint64 amount, AppContext& ctx) {
-    // Accepted, or on its way to the server: what is on the table is what is being played.
-    if (betsConfirmed_ || !book_.isOpen()) return speak(ctx, msg::kWaitNextRound);
-    if (timerBetTime() <= kLockedAtOrBelow && (timerStatus() == 1 || timerStatus() == 2)) {
-        Utils::showImage(text(msg::kWaitToCompleteImage), ctx);
-        return speak(ctx, msg::kWaitToComplete);
-    }
-    // A stake of nothing (or less) is no chip at all.
-    if (selectedChip_ == 0 || amount <= 0) {
-        Utils::showImage(text(msg::kSelectChipsImage), ctx);
-        speak(ctx, msg::kSelectChips);
-        notify();
+    const games::ChipAttempt attempt{
+        betsConfirmed_ || !book_.isOpen(),
+        timerBetTime() <= kLockedAtOrBelow && (timerStatus() == 1 || timerStatus() == 2),
+        selectedChip_,
+        amount,
+        ctx.states.get<ProfileViewModel>().wallet() < amount,
+        needsTenOrMore(code) && amount < kSmallestOutsideChip};
+    if (refuses(ctx, games::timingRefusal(attempt)) || refuses(ctx, games::chipRefusal(attempt)))
         return;
-    }
-    ProfileViewModel& profile = ctx.states.get<ProfileViewModel>();
-    if (profile.wallet() < amount) return speak(ctx, msg::kNotEnoughBalance);
-    if (needsTenOrMore(code) && amount < kSmallestOutsideChip) {
-        Utils::showImage(text(msg::kGreaterThanTenImage), ctx);
-        return speak(ctx, msg::kGreaterThanTen);
-    }
     const games::BetEntry* entry = games::findBet(book_.bets(), code);
     if ((entry ? entry->amount : 0) + amount > kPositionLimit)
         return speak(ctx, msg::kExceedsLimit);

@@ -190,27 +190,16 @@ void Timer36Controller::runPhaseTable(int seconds, int status) {
 void Timer36Controller::activeSingleBet(int code, qint64 amount, AppContext& ctx) {
     // The coin sounds on every tap, also when the tap is refused below.
     ctx.audio.playSpinMusic(text(msg::kCoinSound));
-    // Accepted, or on its way to the server: what is on the table is what is being played.
-    if (betsConfirmed_ || !book_.isOpen()) return speak(ctx, msg::kWaitNextRound);
-    if (timerBetTime() <= variant_.ticks.lockedAtOrBelow &&
-        (timerStatus() == 1 || timerStatus() == 2)) {
-        Utils::showImage(text(msg::kWaitToCompleteImage), ctx);
-        return speak(ctx, msg::kWaitToComplete);
-    }
+    const games::ChipAttempt attempt{betsConfirmed_ || !book_.isOpen(),
+                                     timerBetTime() <= variant_.ticks.lockedAtOrBelow &&
+                                         (timerStatus() == 1 || timerStatus() == 2),
+                                     selectedChip_,
+                                     amount,
+                                     ctx.states.get<ProfileViewModel>().wallet() < amount,
+                                     isOutside(code) && amount < kOutsideMinimum};
+    if (refuses(ctx, games::timingRefusal(attempt))) return;
     if (removeMode_) return resetOneByOne(code, ctx);
-    // A stake of nothing (or less) is no chip at all.
-    if (selectedChip_ == 0 || amount <= 0) {
-        Utils::showImage(text(msg::kSelectChipsImage), ctx);
-        speak(ctx, msg::kSelectChips);
-        notify();
-        return;
-    }
-    ProfileViewModel& profile = ctx.states.get<ProfileViewModel>();
-    if (profile.wallet() < amount) return speak(ctx, msg::kNotEnoughBalance);
-    if (isOutside(code) && amount < kOutsideMinimum) {
-        Utils::showImage(text(msg::kGreaterThanTenImage), ctx);
-        return speak(ctx, msg::kGreaterThanTen);
-    }
+    if (refuses(ctx, games::chipRefusal(attempt))) return;
     const qint64 limit = limitFor(code);
     // A single chip never exceeds a limit (the largest is 3000), so a new entry is not
     // compared with it.
