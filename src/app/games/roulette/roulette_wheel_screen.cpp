@@ -30,6 +30,9 @@ namespace kavra {
 using namespace roulette;
 
 namespace {
+
+// The right column's distance from the window's right edge.
+constexpr double kRightMarginW = 0.008;
 const QColor kNeonGreen(0x39, 0xFF, 0x14);
 const QColor kLightGreen(0x90, 0xEE, 0x90);
 
@@ -238,12 +241,14 @@ void RouletteWheel::layoutBands() {
     for (int i = 0; i < chips_.size(); ++i)
         chips_[i]->setGeometry(px((i % 4) * cellW + (cellW - 40) / 2),
                                px((i / 4) * cellH + (cellH - 40) / 2), 40, 40);
-    const double rightW = 0.25 * W;
-    const double middleLeft = 0.25 * W, middleW = W - middleLeft - rightW;
+    // The right column keeps a margin from the window's edge: its widest items (the results
+    // strip, the two clear buttons) would otherwise touch it.
+    const double rightW = 0.25 * W, rightMargin = kRightMarginW * W;
+    const double middleLeft = 0.25 * W, middleW = W - middleLeft - rightW - rightMargin;
     const double machineW = std::min(500.0, middleW);
     place(machine_, middleLeft + (middleW - machineW) / 2, top + (band - 0.4 * H) / 2, machineW,
           0.4 * H);
-    const double right = W - rightW;
+    const double right = W - rightW - rightMargin;
     double y = top;
     const auto rightItem = [&](QWidget* w, double width, double height) {
         place(w, right + (rightW - width) / 2, y, width, height);
@@ -253,7 +258,7 @@ void RouletteWheel::layoutBands() {
     rightItem(resultsBox_, 0.25 * W, 0.1 * H);
     rightItem(confirm_, 0.18 * W, 0.065 * H);
     const double clearW = 0.14 * W + 10 + 0.15 * W;
-    const double clearLeft = std::min(right + (rightW - clearW) / 2, W - clearW);
+    const double clearLeft = std::min(right + (rightW - clearW) / 2, W - rightMargin - clearW);
     place(cancel_, clearLeft, y + 0.01 * H, 0.14 * W, 0.055 * H);
     place(specificCancel_, clearLeft + 0.14 * W + 10, y + 0.01 * H, 0.15 * W, 0.055 * H);
 

@@ -7,6 +7,7 @@
 #include "ui/anim/spin_curves.h"
 #include "ui/image_widget.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -204,10 +205,12 @@ void TimerBlinkBackground::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double W = wh_.width(), H = wh_.height();
-    // The frame: 0.045H x 0.165W, 11 above the bottom, corners of 18.
+    // The frame (0.045H x 0.165W, corners of 18, an empty margin of 11 below it) and the text
+    // (12 empty below it) are each centred in the box, so the text stands inside the frame.
+    // Aligned to the box's bottom instead, the frame's lower edge ran through the text.
     const QSizeF frame(std::min(0.165 * W, double(width())), 0.045 * H);
-    const QRectF r((width() - frame.width()) / 2, height() - 11 - frame.height(), frame.width(),
-                   frame.height());
+    const QRectF r((width() - frame.width()) / 2, (height() - frame.height() - 11) / 2,
+                   frame.width(), frame.height());
     if (blinkVisible_ && blinks(timerBetTime_, timerStatus_)) {
         p.setPen(QPen(QColor(Qt::yellow), 5));
         p.setBrush(Qt::NoBrush);
@@ -218,8 +221,9 @@ void TimerBlinkBackground::paintEvent(QPaintEvent*) {
     f.setPixelSize(std::max(8, int(std::lround(0.01 * W))));
     p.setFont(f);
     p.setPen(Qt::white);
-    const QRectF text(0, 0, width(), height() - 12);
-    p.drawText(text, Qt::AlignHCenter | Qt::AlignBottom,
+    const double textH = QFontMetricsF(f).height();
+    const QRectF text(0, (height() - textH - 12) / 2, width(), textH);
+    p.drawText(text, Qt::AlignCenter,
                QStringLiteral("Time Left: ") + QString::number(timerBetTime_));
 }
 
