@@ -121,7 +121,10 @@ void Timer36ResultBox::render(QPainter& p) {
     p.setPen(Qt::white);
     const QFontMetricsF fm(p.font());
     const double below = zevar ? 8 : 5;
-    p.drawText(QPointF(s.left() + W * 0.092, s.bottom() + below - fm.descent()), kMarker);
+    // Centred on the wheel's upright axis, where the result's pocket comes to rest: at W x 0.092
+    // from the strip's left, as first laid out, it stood half a pocket left of the result.
+    const double markerX = wheelRect().center().x() - fm.horizontalAdvance(kMarker) / 2;
+    p.drawText(QPointF(markerX, s.bottom() + below - fm.descent()), kMarker);
 
     double y = s.bottom() + below;
     if (!zevar) {
