@@ -26,6 +26,7 @@ enum class Fault {
     ChannelDownAtSubmit,  // the submission second passes unseen: the chips come back
     Refused,              // the server refuses the list: the chips come back with its message
     Captions,             // speech off: a spoken-only refusal shows as a caption
+    ResultBeforeStart,    // the result comes before the wheels' delayed start: they run out to it
 };
 
 struct Case {
@@ -52,6 +53,7 @@ const std::vector<Case>& cases() {
         {"captions, roulette", Fault::Captions, 0},
         {"captions, divi 36", Fault::Captions, 1},
         {"captions, zoz erozid", Fault::Captions, 2},
+        {"result before the wheels' start, divi 36", Fault::ResultBeforeStart, 1},
     };
     return list;
 }
@@ -85,14 +87,26 @@ private slots:
         const E2eTable& t = e2eTables()[size_t(k.table)];
         DevServer server;
         server.extraArguments = {QStringLiteral("--test-control")};
-        QVERIFY2(server.start(kTickMs), qPrintable(server.error()));
+        // The wheels' start waits for a moment the round's result comes well before, and the
+        // next round well after: a slower clock gives both sides room on a loaded machine.
+        const int tickMs = k.fault == Fault::ResultBeforeStart ? 3 * kTickMs : kTickMs;
+        QVERIFY2(server.start(tickMs), qPrintable(server.error()));
         RealClient c(server);
         // A machine without speech: the captions carry what would have been said.
         c.audio.speechOff = k.fault == Fault::Captions;
         const char* user = k.fault == Fault::Captions ? "DEMO2" : "DEMO1";
         const QString userId = signInToLobby(c, user, "demo123", kWaitMs);
         QVERIFY2(!userId.isEmpty(), "no lobby");
-        t.registerStates(c, kTickMs);
+        t.registerStates(c, tickMs);
+        if (k.fault == Fault::ResultBeforeStart) {
+            // The wheels start five ticks after the tick 1/1: the result is asked for at the
+            // next tick (8/2) and the next round opens nine ticks later.
+            c.ctx().states.registerFactory<Divi36Controller>([&c, tickMs] {
+                Timer36Variant v = Timer36Variant::divi36().scaled(tickMs / 1000.0);
+                v.delays.wheelStartMs = 5 * tickMs;
+                return std::make_unique<Divi36Controller>(c.ctx(), v);
+            });
+        }
         QVERIFY(openE2eTable(c, t, kWaitMs));
         const games::BetBook& book = t.book(c);
         auto& profile = c.ctx().states.get<ProfileViewModel>();
@@ -184,6 +198,28 @@ private slots:
                 QCOMPARE(serverBets(server, userId, t.game)->accepted, 0);
                 QCOMPARE(walletOnServer(server, userId)->text(), wallet0->text());
                 QTRY_COMPARE_WITH_TIMEOUT(profile.walletText(), wallet0->text(), kWaitMs);
+                break;
+            }
+            case Fault::ResultBeforeStart: {
+                RoundController& rc = t.controller(c);
+                QStringList drive;
+                QObject::connect(&rc, &RoundController::wheelStartRequested, &rc,
+                                 [&drive] { drive << QStringLiteral("start"); });
+                QObject::connect(&rc, &RoundController::wheelStopRequested, &rc,
+                                 [&drive](int p) { drive << QStringLiteral("stop %1").arg(p); });
+                QVERIFY(waitPastSubmission(c, t, kWaitMs));
+                // The round's result, then the delayed start, which runs out to it at once.
+                QTRY_VERIFY_WITH_TIMEOUT(drive.contains(QStringLiteral("start")), kWaitMs);
+                QCOMPARE(drive.size(), 3);
+                QCOMPARE(drive[1], QStringLiteral("start"));
+                QCOMPARE(drive[2], drive[0]);
+                QVERIFY(!rc.wheelSpinning());
+                // The position the wheels came to rest on is the server's result, read raw.
+                const auto last =
+                    serverGet(server, QStringLiteral("divi_36_last_result?user_id=") + userId);
+                QVERIFY(last && (*last)["data"].is_array() && !(*last)["data"].empty());
+                const Json& newest = (*last)["data"].back();
+                QCOMPARE(drive[0], QStringLiteral("stop %1").arg(newest["index"].get<int>()));
                 break;
             }
             case Fault::Captions: {
