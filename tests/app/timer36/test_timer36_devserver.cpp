@@ -2,6 +2,7 @@
 // placed through the board's operation, each submitted once, each result fetched once, the
 // game number advancing, and the client's balance after every refresh equal to the server's.
 #include "support/devserver_process.h"
+#include "support/real_client.h"
 #include "timer36_recording_api.h"
 #include "timer36_test_support.h"
 
@@ -106,12 +107,21 @@ private slots:
             QVERIFY(rig.serverAfterRefresh[i]);
             QCOMPARE(rig.clientAfterRefresh[i].text(), rig.serverAfterRefresh[i]->text());
         }
-        // And the round's win was paid on top of what was left after the bets.
-        const auto lastPostWallet = Wallet::fromJson(posts.last().answer->value("wallet", Json()));
-        QVERIFY(lastPostWallet);
-        const auto win = results.winAmount().value_or(Json(0));
-        const auto expected =
-            Wallet::fromJson(Json(lastPostWallet->toDouble() + win.get<double>()));
+        // And the balance is the start less every stake plus every win, as the server's own
+        // bet history (read raw) lists them, not a figure the client has just adopted.
+        const auto history = serverAnswer(
+            server.restUrl() + QStringLiteral("divi_36_bet_history?limit=50&user_id=") + userId);
+        QVERIFY(history && (*history)["data"].is_array());
+        QCOMPARE((*history)["data"].size(), size_t(8));  // the entries of the three plans
+        double stakes = 0, wins = 0;
+        for (const Json& row : (*history)["data"]) {
+            stakes += Wallet::fromJson(row.value("amount", Json()))->toDouble();
+            wins += Wallet::fromJson(row.value("win_amount", Json()))->toDouble();
+        }
+        QCOMPARE(stakes, 10.0 + 50 + 100 + 10 + 5 + 2 + 50 + 10);
+        const auto start = rig.serverAfterRefresh.first();
+        QVERIFY(start);
+        const auto expected = Wallet::fromJson(Json(start->toDouble() - stakes + wins));
         QVERIFY(expected);
         QCOMPARE(profile.wallet().text(), expected->text());
         // Seven (scaled) seconds after the result request the table is cleared.
