@@ -11,6 +11,8 @@
 #   KAVRA_XVFB_DISPLAY  the Xvfb display, e.g. :99 (default: the first free one from :99 on)
 #   KAVRA_VNC=0         no VNC server
 #   KAVRA_BIN           run this client program: nothing is installed or built
+#   KAVRA_DEMO_ARGS     more arguments for the demo server, e.g. "--test-control" to let its
+#                       test switches be set while playing (devserver/README.md)
 #   KAVRA_RUN_DIR       where the run keeps its state and logs (build-run/run); scripts/shot.sh
 #                       reads the display from there
 set -euo pipefail
@@ -57,7 +59,8 @@ wait_for() {
 
 # The demo server. Its "listening" line tells that it is up, and on which port.
 port="${KAVRA_DEMO_PORT:-7373}"
-node devserver/server.js --port "$port" >"$run_dir/devserver.log" 2>&1 &
+# shellcheck disable=SC2086 # the extra arguments are words of their own
+node devserver/server.js --port "$port" ${KAVRA_DEMO_ARGS:-} >"$run_dir/devserver.log" 2>&1 &
 pids+=($!)
 if ! wait_for "${pids[-1]}" 100 grep -q "listening on" "$run_dir/devserver.log"; then
     cat "$run_dir/devserver.log" >&2
