@@ -137,6 +137,14 @@ std::vector<Target> boardTargets(TestApp& t, const games::BoardView& board,
     return out;
 }
 
+// Both Timer 36 tables: their board's spots and chip row.
+std::vector<Target> timer36Targets(TestApp& t) {
+    auto* view = qobject_cast<Timer36View*>(t.nav().topPage());
+    Timer36Controller& c = view->controller();
+    return boardTargets(t, view->board(), view->board().boardLayouter(), c,
+                        [&c](int i) { return c.coins()[size_t(i)].value; });
+}
+
 const std::vector<Table>& tables() {
     static const std::vector<Table> list = {
         {"roulette", 0, "zor_zevar36", 30,
@@ -158,20 +166,8 @@ const std::vector<Table>& tables() {
              }
              return out;
          }},
-        {"divi 36", 1, "zor_divi36", 30,
-         [](TestApp& t) {
-             auto* view = qobject_cast<Timer36View*>(t.nav().topPage());
-             Timer36Controller& c = view->controller();
-             return boardTargets(t, view->board(), view->board().boardLayouter(), c,
-                                 [&c](int i) { return c.coins()[size_t(i)].value; });
-         }},
-        {"zevar 36", 3, "zor_zevar36", 50,
-         [](TestApp& t) {
-             auto* view = qobject_cast<Timer36View*>(t.nav().topPage());
-             Timer36Controller& c = view->controller();
-             return boardTargets(t, view->board(), view->board().boardLayouter(), c,
-                                 [&c](int i) { return c.coins()[size_t(i)].value; });
-         }},
+        {"divi 36", 1, "zor_divi36", 30, timer36Targets},
+        {"zevar 36", 3, "zor_zevar36", 50, timer36Targets},
         {"zoz erozid", 4, "zor_zozerozid", 30,
          [](TestApp& t) {
              auto* screen = qobject_cast<ZozErozid*>(t.nav().topPage());
