@@ -82,9 +82,13 @@ void RoundController::onTick(int seconds, int status) {
 bool RoundController::refuses(AppContext& ctx, const std::optional<games::ChipRefusal>& refusal) {
     if (!refusal) return false;
     if (refusal->picture) Utils::showImage(QString::fromUtf8(refusal->picture), ctx);
-    ctx.audio.speakMessage(QString::fromUtf8(refusal->spoken));
+    speak(ctx, refusal->spoken);
     if (refusal->redraw) notify();
     return true;
+}
+
+void RoundController::speak(AppContext& ctx, const char* utf8) {
+    ctx.audio.speakMessage(QString::fromUtf8(utf8));
 }
 
 }  // namespace kavra

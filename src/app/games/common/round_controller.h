@@ -62,6 +62,8 @@ protected:
     void notify() { emit changed(); }
     // Says and shows a refusal of a chip (and redraws when it asks to); true when there was one.
     bool refuses(AppContext& ctx, const std::optional<games::ChipRefusal>& refusal);
+    // Says one of the table's sentences (shown as a caption when speech is off).
+    static void speak(AppContext& ctx, const char* utf8);
 
     AppContext* ctx_;
 

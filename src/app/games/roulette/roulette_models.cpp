@@ -1,5 +1,6 @@
 #include "app/games/roulette/roulette_models.h"
 
+#include "app/games/common/result_record.h"
 #include "app/net/json_records.h"
 
 #include <cstdint>
@@ -58,14 +59,7 @@ RouletteLastResultModel::Data RouletteLastResultModel::Data::fromJson(const Json
 }
 
 Json RouletteLastResultModel::Data::toJson() const {
-    Json j = Json::object();
-    j["id"] = orNull(id);
-    j["games_no"] = orNull(gamesNo);
-    j["number"] = orNull(number);
-    j["index"] = orNull(index);
-    j["status"] = orNull(status);
-    j["time"] = orNull(time);
-    return j;
+    return games::resultRecordJson(*this);
 }
 
 QString RouletteLastResultModel::Data::numberText() const {

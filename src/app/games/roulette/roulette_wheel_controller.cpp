@@ -252,8 +252,4 @@ void RouletteWheelController::clearAllData() {
     notify();
 }
 
-void RouletteWheelController::speak(AppContext& ctx, const char* message) {
-    ctx.audio.speakMessage(text(message));
-}
-
 }  // namespace kavra

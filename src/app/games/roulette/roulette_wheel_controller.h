@@ -93,7 +93,6 @@ protected:
     void runPhaseTable(int seconds, int status) override;
 
 private:
-    void speak(AppContext& ctx, const char* text);
     void driveWheelView();
     void onSubmitted(games::SubmitOutcome outcome, const std::optional<QString>& message);
     // Every chip goes back and its debit is undone, with a notice saying so.

@@ -314,8 +314,4 @@ void Timer36Controller::playTTSMessage(const QString& message) {
     ctx_->audio.speakMessage(message);
 }
 
-void Timer36Controller::speak(AppContext& ctx, const char* message) {
-    ctx.audio.speakMessage(text(message));
-}
-
 }  // namespace kavra

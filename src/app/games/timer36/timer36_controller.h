@@ -106,7 +106,6 @@ protected:
     void followLastResults(Timer36LastResultViewModel& results);
 
 private:
-    void speak(AppContext& ctx, const char* text);
     // Sends the book's chips once; the answer comes back to onSubmitted.
     void submitBets(AppContext& ctx);
     void onSubmitted(const timer36::BetList& sent, games::SubmitOutcome outcome,

@@ -1,5 +1,6 @@
 #include "app/games/timer36/timer36_last_result_model.h"
 
+#include "app/games/common/result_record.h"
 #include "app/games/timer36/timer36_model_json.h"
 
 namespace kavra {
@@ -21,14 +22,7 @@ Timer36LastResultModel::Data Timer36LastResultModel::Data::fromJson(const Json& 
 }
 
 Json Timer36LastResultModel::Data::toJson() const {
-    Json j = Json::object();
-    j["id"] = orNull(id);
-    j["games_no"] = orNull(gamesNo);
-    j["number"] = orNull(number);
-    j["index"] = orNull(index);
-    j["status"] = orNull(status);
-    j["time"] = orNull(time);
-    return j;
+    return games::resultRecordJson(*this);
 }
 
 std::optional<Timer36LastResultModel> Timer36LastResultModel::fromJson(const Json& body) {

@@ -17,7 +17,10 @@ paint::Projection timer36BoardProjection(const Timer36Variant& variant, QSizeF s
     const QSizeF frame = timer36BoardFrame(stage);
     const double W = frame.width(), H = frame.height();
     QMatrix4x4 toStage;
-    if (W > 0) toStage.scale(float(stage.width() / W), float(stage.width() / W));
+    if (W > 0) {
+        const auto k = float(stage.width() / W);
+        toStage.scale(k, k);
+    }
     constexpr double pi = anim::kPi;
     constexpr double kPerspective = 0.00034;
     constexpr double kZevarBoardTopH = 0.55;
