@@ -13,6 +13,7 @@
 #include "platform/timers.h"
 #include "platform/window_manager.h"
 #include "ui/fonts.h"
+#include "ui/frame_report.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -102,6 +103,7 @@ private:
                              *audio_, *reachability_},
             settings_, view_);
         app_->start();
+        FrameReport::logIfEnabled(view_->window(), view_);
     }
 
     QStringList arguments_;

@@ -187,7 +187,10 @@ class Session:
         # test writes one, and nothing shared with other runs.
         env["XDG_CONFIG_HOME"] = self.config_home
         env["QT_QPA_PLATFORM"] = "xcb" if self.display else "offscreen"
-        env["QT_LOGGING_RULES"] = "kavra.nav.debug=true;kavra.session.info=true"
+        rules = ["kavra.nav.debug=true", "kavra.session.info=true"]
+        # A driver that reads more of the client's log (the frame report) adds its categories.
+        rules += filter(None, os.environ.get("KAVRA_EXTRA_LOGGING_RULES", "").split(";"))
+        env["QT_LOGGING_RULES"] = ";".join(rules)
         env["QT_MESSAGE_PATTERN"] = "%{category}: %{message}"
         return env
 
