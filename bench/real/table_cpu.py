@@ -10,6 +10,7 @@ and the client must exit with status 0; a spin phase without frames (the wheel n
 the table never opened) fails the run.
 
 Usage: table_cpu.py [--tables roulette,divi36,zozerozid] [--rounds N] [--tick-ms T] [--json FILE]
+                    [--widgets]
 Environment: KAVRA_BIN (the program), KAVRA_SOURCE_DIR, KAVRA_TEST_WORK_DIR (optional)."""
 
 import argparse
@@ -142,6 +143,8 @@ def main():
     ap.add_argument("--rounds", type=int, default=1)
     ap.add_argument("--tick-ms", type=int, default=1000)
     ap.add_argument("--json")
+    ap.add_argument("--widgets", action="store_true",
+                    help="also log which widgets paint each second (kavra.frames.widgets)")
     args = ap.parse_args()
     tables = args.tables.split(",")
     for t in tables:
@@ -181,7 +184,8 @@ def main():
                 json.dump(report, f, indent=1)
 
     # The frame report, and the category prefix the lines above are parsed by.
-    os.environ["KAVRA_EXTRA_LOGGING_RULES"] = "kavra.frames.debug=true"
+    os.environ["KAVRA_EXTRA_LOGGING_RULES"] = "kavra.frames.debug=true" + (
+        ";kavra.frames.widgets.debug=true" if args.widgets else "")
     kh.run("table-cpu", body)
 
 

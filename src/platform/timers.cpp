@@ -1,7 +1,9 @@
 #include "platform/timers.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace kavra {
 
@@ -19,7 +21,44 @@ TimerId QtTimers::after(int ms, QObject* owner, std::function<void()> fn) {
 }
 
 TimerId QtTimers::every(int ms, QObject* owner, std::function<void()> fn) {
+    if (ms > 0 && ms <= kBeatMaxMs) return join(ms, owner, std::move(fn));
     return start(ms, true, owner, std::move(fn));
+}
+
+TimerId QtTimers::join(int ms, QObject* owner, std::function<void()> fn) {
+    const TimerId id = next_++;
+    members_.emplace(id, BeatMember{ms, owner != nullptr, owner, std::move(fn)});
+    QTimer*& beat = beats_[ms];
+    if (!beat) {
+        beat = new QTimer(this);
+        beat->setInterval(ms);
+        beat->setTimerType(Qt::PreciseTimer);
+        QObject::connect(beat, &QTimer::timeout, this, [this, ms] { onBeat(ms); });
+    }
+    if (!beat->isActive()) beat->start();
+    return id;
+}
+
+void QtTimers::onBeat(int ms) {
+    // A callback may cancel or start timers, its own among them: walk a list of the ids, and
+    // run a copy of each callback.
+    std::vector<TimerId> due;
+    for (const auto& [id, m] : members_)
+        if (m.ms == ms) due.push_back(id);
+    for (const TimerId id : due) {
+        auto it = members_.find(id);
+        if (it == members_.end()) continue;
+        if (it->second.owned && !it->second.owner) {
+            members_.erase(it);
+            continue;
+        }
+        const auto fn = it->second.fn;
+        fn();
+    }
+    const bool anyLeft = std::any_of(members_.begin(), members_.end(), [ms](const auto& e) {
+        return e.second.ms == ms && (!e.second.owned || e.second.owner);
+    });
+    if (!anyLeft) beats_[ms]->stop();
 }
 
 TimerId QtTimers::start(int ms, bool repeat, QObject* owner, std::function<void()> fn) {
@@ -43,6 +82,7 @@ TimerId QtTimers::start(int ms, bool repeat, QObject* owner, std::function<void(
 }
 
 void QtTimers::cancel(TimerId id) {
+    if (members_.erase(id) > 0) return;
     auto it = timers_.find(id);
     if (it == timers_.end()) return;
     QPointer<QObject> timer = it->second;
@@ -54,6 +94,7 @@ void QtTimers::cancel(TimerId id) {
 }
 
 bool QtTimers::isActive(TimerId id) const {
+    if (auto m = members_.find(id); m != members_.end()) return !m->second.owned || m->second.owner;
     auto it = timers_.find(id);
     return it != timers_.end() && it->second;
 }

@@ -2,7 +2,10 @@
 
 #include <QObject>
 #include <QPointer>
+
+class QTimer;
 #include <functional>
+#include <map>
 #include <unordered_map>
 
 namespace kavra {
@@ -23,7 +26,10 @@ public:
     virtual bool isActive(TimerId id) const = 0;
 };
 
-// The real timers: one QTimer per request, parented to the owner so it dies with it.
+// The real timers: one QTimer per request, parented to the owner so it dies with it. Periodic
+// timers of a frame's length or shorter share one QTimer per interval, a beat: animations then
+// step in the same timer event, their repaints merge into one frame, and two of them never make
+// the window paint twice as often as either.
 class QtTimers final : public QObject, public Timers {
     Q_OBJECT
 public:
@@ -35,11 +41,25 @@ public:
     void cancel(TimerId id) override;
     bool isActive(TimerId id) const override;
 
+    // Periodic timers of this interval or shorter join a beat.
+    static constexpr int kBeatMaxMs = 20;
+
 private:
+    struct BeatMember {
+        int ms = 0;
+        bool owned = false;  // tied to an owner, which may be gone
+        QPointer<QObject> owner;
+        std::function<void()> fn;
+    };
+
     TimerId start(int ms, bool repeat, QObject* owner, std::function<void()> fn);
+    TimerId join(int ms, QObject* owner, std::function<void()> fn);
+    void onBeat(int ms);
 
     TimerId next_ = 1;
     std::unordered_map<TimerId, QPointer<QObject>> timers_;
+    std::map<TimerId, BeatMember> members_;  // in the order they joined
+    std::unordered_map<int, QTimer*> beats_;
 };
 
 }  // namespace kavra

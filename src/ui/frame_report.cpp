@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 namespace kavra {
 
 Q_LOGGING_CATEGORY(lcFrames, "kavra.frames", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcFrameWidgets, "kavra.frames.widgets", QtWarningMsg)
 
 namespace {
 
@@ -32,6 +34,8 @@ QString FrameReport::Second::text() const {
 FrameReport::FrameReport(QWidget* window, Sink sink, QObject* parent)
     : QObject(parent), window_(window), sink_(std::move(sink)) {
     window_->installEventFilter(this);
+    countWidgets_ = lcFrameWidgets().isDebugEnabled();
+    if (countWidgets_) QCoreApplication::instance()->installEventFilter(this);
     second_.setInterval(1000);
     second_.setTimerType(Qt::PreciseTimer);
     connect(&second_, &QTimer::timeout, this, &FrameReport::report);
@@ -63,6 +67,12 @@ bool FrameReport::eventFilter(QObject* watched, QEvent* event) {
     // A frame is the window's update request: its damaged region painted and flushed. The
     // filter delivers the request itself, so that it can time it whole, and swallows the
     // original.
+    if (countWidgets_ && event->type() == QEvent::Paint) {
+        const char* type = watched->metaObject()->className();
+        const QString name = watched->objectName();
+        ++painted_[name.isEmpty() ? QString::fromLatin1(type)
+                                  : QStringLiteral("%1 \"%2\"").arg(QLatin1String(type), name)];
+    }
     if (event->type() != QEvent::UpdateRequest || inside_ || watched != window_)
         return QObject::eventFilter(watched, event);
     inside_ = true;
@@ -81,6 +91,17 @@ void FrameReport::report() {
     frames_.clear();
     cpuStartMs_ = cpu;
     if (sink_) sink_(s);
+    if (countWidgets_ && !painted_.isEmpty()) {
+        std::vector<std::pair<int, QString>> busiest;
+        for (auto it = painted_.cbegin(); it != painted_.cend(); ++it)
+            busiest.emplace_back(it.value(), it.key());
+        std::sort(busiest.rbegin(), busiest.rend());
+        QStringList parts;
+        for (size_t i = 0; i < std::min<size_t>(busiest.size(), 6); ++i)
+            parts << QStringLiteral("%1 %2").arg(busiest[i].second).arg(busiest[i].first);
+        qCDebug(lcFrameWidgets).noquote() << parts.join(QLatin1String(", "));
+        painted_.clear();
+    }
 }
 
 }  // namespace kavra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QObject>
 #include <QPointer>
@@ -16,6 +17,9 @@ namespace kavra {
 // "kavra.frames": the window's own frame report, once a second. Switch it on with
 // QT_LOGGING_RULES="kavra.frames.debug=true".
 Q_DECLARE_LOGGING_CATEGORY(lcFrames)
+// "kavra.frames.widgets": with the report, which widgets painted how often in each second (the
+// busiest first), to find what keeps a screen from resting.
+Q_DECLARE_LOGGING_CATEGORY(lcFrameWidgets)
 
 // Counts the frames a window really paints (each repaint of its damaged region, flushed to the
 // screen) and how long each took, and reports every second: the frame rate, the median and the
@@ -55,6 +59,8 @@ private:
     double cpuStartMs_ = 0;
     std::vector<double> frames_;
     bool inside_ = false;
+    bool countWidgets_ = false;
+    QHash<QString, int> painted_;
 };
 
 }  // namespace kavra

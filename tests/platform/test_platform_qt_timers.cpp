@@ -36,6 +36,37 @@ private slots:
         QCOMPARE(every, seen);
     }
 
+    // Frame timers share a beat: however far apart they start, they step in the same timer
+    // event (so their repaints make one frame), and cancelling, starting or losing an owner
+    // from inside a step leaves the others stepping.
+    void frameTimersShareABeat() {
+        QtTimers timers;
+        int a = 0, b = 0, late = 0, apart = 0;
+        auto* owner = new QObject;
+        int owned = 0;
+        const TimerId first = timers.every(16, nullptr, [&] { ++a; });
+        QTest::qWait(7);
+        TimerId second = 0;
+        second = timers.every(16, owner, [&] {
+            // The first stepped in this same event, just before.
+            if (a != b + 1) ++apart;
+            ++b;
+            ++owned;
+            if (b == 3) timers.every(16, nullptr, [&] { ++late; });
+            if (b == 5) delete owner;
+        });
+        QTRY_VERIFY(late >= 3);
+        QCOMPARE(apart, 0);
+        QCOMPARE(owned, 5);
+        QVERIFY(!timers.isActive(second));
+        QVERIFY(timers.isActive(first));
+        timers.cancel(first);
+        const int seen = a;
+        QTest::qWait(50);
+        QCOMPARE(a, seen);
+        QVERIFY(late > 3);
+    }
+
     // Pending timers owned by the timers themselves and by an owner that outlives them, single
     // and periodic; some cancelled and already deleted later, one that has just fired.
     void destructionWithTimersPending() {
