@@ -259,7 +259,11 @@ void Timer36WheelStage::showEvent(QShowEvent*) {
     // rectangle.
     timers_.cancel(frameTimer_);
     frameTimer_ = 0;
-    if (anim::scale() > 0) frameTimer_ = timers_.every(stepMs_, this, [this] { onTurnStep(); });
+    // The check runs on the frames' beat, so that a turn step and a frame of the spinning wheel
+    // (or any other animation) repaint together; the disc is repainted only once it has
+    // turned by a step.
+    if (anim::scale() > 0)
+        frameTimer_ = timers_.every(anim::kFrameMs, this, [this] { onTurnStep(); });
 }
 
 void Timer36WheelStage::hideEvent(QHideEvent*) {
@@ -268,10 +272,10 @@ void Timer36WheelStage::hideEvent(QHideEvent*) {
 }
 
 void Timer36WheelStage::onTurnStep() {
-    const int shift =
-        static_cast<int>(std::lround(stageAngle() / (2 * M_PI) * kAngles)) & (kAngles - 1);
-    if (shift == shownShift_) return;
-    shownShift_ = shift;
+    if (anim::scale() <= 0) return;
+    const qint64 step = static_cast<qint64>((clock_() - born_) / anim::scale()) / stepMs_;
+    if (step == shownStep_) return;
+    shownStep_ = step;
     update(discRect_);
 }
 

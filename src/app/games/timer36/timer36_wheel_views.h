@@ -197,7 +197,7 @@ private:
     QPointF origin_;  // the stage box's top-left in the widget
     QRect discRect_;
     int stepMs_ = anim::kFrameMs;
-    int shownShift_ = -1;
+    qint64 shownStep_ = -1;
     int turnFrames_ = 0;
     bool remapped_ = true;
 
