@@ -16,7 +16,9 @@ echo "== asset check"
 /usr/bin/python3 tools/check_assets.py | tail -1
 
 echo "== build and test"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Line tables only (-g1): a crash or a sanitizer report still names file and line, and the two
+# builds compile about a fifth faster than with full debug information.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build build -j"$jobs"
 # --no-tests=error: a build that registered no tests fails instead of passing empty. The
 # benchmarks run here once each, briefly (their *_smoke entries), so a broken one fails CI.
@@ -24,7 +26,8 @@ ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 
 if [ "${KAVRA_SKIP_SANITIZERS:-0}" != 1 ]; then
     echo "== build and test under AddressSanitizer and UBSan"
-    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKAVRA_SANITIZE=ON -DKAVRA_BUILD_BENCH=OFF >/dev/null
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DKAVRA_SANITIZE=ON \
+        -DKAVRA_BUILD_BENCH=OFF >/dev/null
     cmake --build build-asan -j"$jobs"
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
     LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0" \

@@ -17,6 +17,7 @@ import argparse
 import json
 import os
 import re
+import shutil
 import statistics
 import sys
 import time
@@ -134,6 +135,8 @@ def measure_table(s, port, watcher, table, rounds, tick_s):
     rss = rss_mb(s.client.pid)
     s.close_window()
     s.finish_client(timeout=30)
+    # The next table's client writes its own log: keep this one's.
+    shutil.copy(s.client.log_path, os.path.join(s.workdir, "kavra-%s.log" % table))
     return results, rss
 
 
