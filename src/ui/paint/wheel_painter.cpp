@@ -1,5 +1,6 @@
 #include "ui/paint/wheel_painter.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
@@ -180,6 +181,22 @@ QPointF WheelPainter::ballCentre(const QRectF& square, const Ball& ball, double 
     t.rotateRadians(-angle);
     t.translate(-square.center().x(), -square.center().y());
     return t.map(square.topLeft() + ball.restPoint);
+}
+
+bool WheelPainter::turnOnDevice(QPainter& p, Turn turn, const QRegion& exposed) {
+    QPaintEngine* engine = p.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || p.hasClipping())
+        return false;
+    QPaintDevice* device = engine->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) return false;
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0) return false;
+    QRegion clip = t.map(exposed);
+    const QRegion system = engine->systemClip();
+    if (!system.isEmpty()) clip &= system;
+    turn.centre = t.map(turn.centre);
+    turn.diameterPx *= t.m11();
+    return turnInto(*static_cast<QImage*>(device), turn, clip);
 }
 
 void WheelPainter::paintBall(QPainter& p, const QRectF& square, const Ball& ball, double angle) {

@@ -43,6 +43,12 @@ public:
     // circle is sampled, the opaque face needs no blending, and the face's outermost pixel ring
     // (its antialiased edge) is left out. Returns false, drawing nothing, for another format.
     bool turnInto(QImage& target, const Turn& turn, const QRegion& clip);
+    // turnInto on the pixels that `p` paints on, with the turn's centre and diameter and the
+    // exposed region in p's own coordinates. It works for a painter on a raster image (a
+    // widget's backing store, or an image) under a plain move and uniform scale, with no clip
+    // of its own; for any other painter it returns false and draws nothing. Writing into those
+    // pixels directly spares a picture of the face's size and its blended blit.
+    bool turnOnDevice(QPainter& p, Turn turn, const QRegion& exposed);
 
     struct Ball {
         QPointF restPoint;  // the ball's centre at angle 0, relative to the square's top-left

@@ -6,6 +6,7 @@
 #include "ui/image_widget.h"
 
 #include <QMovie>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -194,7 +195,53 @@ void RouletteWheelPopUp::onFrame() {
     if (animating())
         update();
     else
-        update(contentRect().toAlignedRect());  // only the wheel and the pointer move now
+        update(movingRect());  // only the wheel and the pointer move now
+}
+
+bool RouletteWheelPopUp::settled() const {
+    return wanted_ && !animating() && !blur_.isNull() && wheel_ != nullptr;
+}
+
+QPointF RouletteWheelPopUp::wheelCentre() const {
+    return QPointF(rect().center()) + QPointF(0, -kWheelUpH * wh_.height());
+}
+
+QRect RouletteWheelPopUp::movingRect() const {
+    const double W = wh_.width();
+    const double side = wheel_ ? wheel_->width() : kWheelSideW * W;
+    const QPointF c = wheelCentre();
+    const QRectF wheel(c.x() - side / 2 * kTiltX, c.y() - side / 2 * kTiltY, side * kTiltX,
+                       side * kTiltY);
+    // The pointer: its height, and room for a frame as wide as three times that.
+    const double h = kPointerHW * W;
+    const QPointF at = QPointF(rect().center()) + QPointF(-kPointerLeftW * W, -kPointerAboveW * W);
+    const QRectF pointer(at.x() - 1.5 * h, at.y() - h / 2, 3 * h, h);
+    return (wheel | pointer).toAlignedRect().adjusted(-2, -2, 2, 2) & rect();
+}
+
+bool RouletteWheelPopUp::paintSettled(QPainter& p, const QRegion& exposed) {
+    const QRect content = contentRect().toAlignedRect() & rect();
+    if (!content.contains(exposed.boundingRect())) return false;
+    const double dpr = devicePixelRatioF();
+    if (still_.isNull() || still_.devicePixelRatio() != dpr || stillRect_ != content ||
+        stillBlurKey_ != blur_.cacheKey()) {
+        // Opaque (the captured stage lies under everything), so each frame copies it.
+        still_ = QImage((QSizeF(content.size()) * dpr).toSize(), QImage::Format_RGB32);
+        still_.setDevicePixelRatio(dpr);
+        still_.fill(Qt::black);
+        QPainter q(&still_);
+        q.translate(-content.topLeft());
+        render(q, kStill);
+        stillRect_ = content;
+        stillBlurKey_ = blur_.cacheKey();
+    }
+    for (const QRect& r : exposed) {
+        const QRectF source(QPointF(r.topLeft() - content.topLeft()) * dpr, QSizeF(r.size()) * dpr);
+        p.drawImage(QRectF(r), still_, source);
+    }
+    if (!wheel_->turnFaceOnDevice(p, wheelCentre(), kTiltX, kTiltY, exposed)) return false;
+    render(p, kBallAndPointer);
+    return true;
 }
 
 void RouletteWheelPopUp::resizeEvent(QResizeEvent*) {
@@ -203,20 +250,21 @@ void RouletteWheelPopUp::resizeEvent(QResizeEvent*) {
                      int(rect().center().y() - wheel_->height() / 2.0));
 }
 
-void RouletteWheelPopUp::render(QPainter& p) {
+void RouletteWheelPopUp::render(QPainter& p, int layers) {
     const double o = opacity();
     if (o <= 0) return;
     const double t = progress();
     const double W = wh_.width(), H = wh_.height();
     p.save();
     // The stage behind: blurred by up to 2.5 t and darkened by 0.35 t.
-    if (!blur_.isNull()) {
+    if (!blur_.isNull() && (layers & kStill)) {
         p.setOpacity(o * std::clamp(t, 0.0, 1.0));
         p.drawImage(QPointF(0, 0), blur_);
     }
     p.setOpacity(o);
-    p.fillRect(rect(),
-               QColor(0, 0, 0, int(std::lround(255 * std::clamp(kDarkening * t, 0.0, 1.0)))));
+    if (layers & kStill)
+        p.fillRect(rect(),
+                   QColor(0, 0, 0, int(std::lround(255 * std::clamp(kDarkening * t, 0.0, 1.0)))));
 
     // The content: lifted by 35 (1 - t), scaled by 0.8 + 0.2 t, at opacity t.
     p.setOpacity(o * std::clamp(t, 0.0, 1.0));
@@ -234,20 +282,25 @@ void RouletteWheelPopUp::render(QPainter& p) {
                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
     const QRectF panelRect(-panel.width() / 2, -panel.height() / 2, panel.width(), panel.height());
-    if (!panel_.isNull())
-        p.drawImage(panelRect.topLeft(), panel_);
-    else
-        p.fillRect(panelRect, QColor(0x20, 0x10, 0x30));
-    if (wheel_) {
+    if (layers & kStill) {
+        if (!panel_.isNull())
+            p.drawImage(panelRect.topLeft(), panel_);
+        else
+            p.fillRect(panelRect, QColor(0x20, 0x10, 0x30));
+    }
+    if (wheel_ && (layers & (kFace | kBallAndPointer))) {
         const double side = wheel_->width();
         p.save();
         p.translate(0, -kWheelUpH * H);
         p.scale(kTiltX, kTiltY);
         p.translate(-side / 2, -side / 2);
-        wheel_->render(p);
+        if ((layers & kFace) && (layers & kBallAndPointer))
+            wheel_->render(p);
+        else if (layers & kBallAndPointer)
+            wheel_->renderBall(p);
         p.restore();
     }
-    if (pointer_ && pointer_->isValid()) {
+    if (pointer_ && pointer_->isValid() && (layers & kBallAndPointer)) {
         const QPixmap frame = pointer_->currentPixmap();
         const double h = kPointerHW * W;
         const double w = frame.height() > 0 ? h * frame.width() / frame.height() : h;
@@ -257,8 +310,9 @@ void RouletteWheelPopUp::render(QPainter& p) {
     p.restore();
 }
 
-void RouletteWheelPopUp::paintEvent(QPaintEvent*) {
+void RouletteWheelPopUp::paintEvent(QPaintEvent* e) {
     QPainter p(this);
+    if (settled() && paintSettled(p, e->region())) return;
     render(p);
 }
 

@@ -49,8 +49,13 @@ public:
     static double fadeOutAt(qint64 ms);
 
     RouletteWheelSpins* wheel() const { return wheel_; }
+    // What render paints: the stage behind and the panel, the wheel's face, the ball and the
+    // pointer.
+    enum Layer { kStill = 1, kFace = 2, kBallAndPointer = 4, kAll = 7 };
     // Paints the pop-up as it stands (the benchmark and previews use it too).
-    void render(QPainter& p);
+    void render(QPainter& p, int layers = kAll);
+    // Once the pop-up has settled, a frame repaints only this: the wheel and the pointer.
+    QRect movingRect() const;
     void setScreen(QSizeF wh);
     // Blurs an image by a Gaussian of standard deviation `sigma` (three box passes).
     static QImage blurred(const QImage& source, double sigma);
@@ -66,6 +71,13 @@ private:
     void onFrame();
     bool animating() const;
     QRectF contentRect() const;
+    // Settled: shown in full, the stage behind captured; its still layers do not change.
+    bool settled() const;
+    // The settled frame inside the content: the still layers from one cached picture, the face
+    // turned straight into the backing store, then the ball and the pointer. False where that
+    // cannot be done (the caller then renders the whole).
+    bool paintSettled(QPainter& p, const QRegion& exposed);
+    QPointF wheelCentre() const;
 
     RouletteWheelController& controller_;
     Timers& timers_;
@@ -78,6 +90,10 @@ private:
     double opacityAtHide_ = 1;
     QImage sharp_, blur_;
     QImage panel_;
+    // The content's still layers, settled, opaque, at the device pixel ratio.
+    QImage still_;
+    QRect stillRect_;
+    qint64 stillBlurKey_ = 0;
     RouletteWheelSpins* wheel_ = nullptr;
     QMovie* pointer_ = nullptr;
     TimerId frameTimer_ = 0;

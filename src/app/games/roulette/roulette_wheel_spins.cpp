@@ -155,9 +155,28 @@ void RouletteWheelSpins::render(QPainter& p) {
         p.setPen(Qt::NoPen);
         p.drawEllipse(square);
     }
-    // The painter turns a ball counter-clockwise for a growing angle; ours turns clockwise.
-    painter_.paintBall(p, square, ball(), -ballAngle());
     p.restore();
+    renderBall(p);
+}
+
+void RouletteWheelSpins::renderBall(QPainter& p) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    // The painter turns a ball counter-clockwise for a growing angle; ours turns clockwise.
+    painter_.paintBall(p, QRectF(0, 0, side_, side_), ball(), -ballAngle());
+    p.restore();
+}
+
+bool RouletteWheelSpins::turnFaceOnDevice(QPainter& p, QPointF centre, double stretchX,
+                                          double stretchY, const QRegion& exposed) {
+    if (!painter_.hasFace()) return false;
+    paint::WheelPainter::Turn turn;
+    turn.centre = centre;
+    turn.diameterPx = side_;
+    turn.stretchX = stretchX;
+    turn.stretchY = stretchY;
+    turn.angle = wheelAngle();
+    return painter_.turnOnDevice(p, turn, exposed);
 }
 
 void RouletteWheelSpins::paintEvent(QPaintEvent*) {

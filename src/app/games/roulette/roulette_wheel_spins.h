@@ -41,6 +41,13 @@ public:
 
     // Paints the wheel as it stands into a square of the view's side.
     void render(QPainter& p);
+    // The ball alone, as render draws it.
+    void renderBall(QPainter& p);
+    // The face alone turned straight into the pixels `p` paints on, its centre at `centre` (in
+    // p's coordinates) and stretched; false, drawing nothing, where `p` does not allow it
+    // (paint::WheelPainter::turnOnDevice).
+    bool turnFaceOnDevice(QPainter& p, QPointF centre, double stretchX, double stretchY,
+                          const QRegion& exposed);
     // The pop-up draws the wheel itself, tilted; the view then paints nothing of its own.
     void setPaintedByParent(bool on) { paintedByParent_ = on; }
 

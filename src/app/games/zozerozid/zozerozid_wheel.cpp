@@ -147,25 +147,6 @@ void ZozErozidWheel::drawRest() {
     restAngle_ = a;
 }
 
-bool ZozErozidWheel::turnOnDevice(QPainter& p, const QRegion& exposed) {
-    // A widget's painter draws on the window's backing store (or on the image a render() was
-    // given) through the raster engine, offset to the widget and scaled by the pixel ratio.
-    // Writing the turned face into those pixels directly spares a full-size intermediate
-    // picture and its blended blit, the larger part of a frame's memory traffic.
-    QPaintEngine* engine = p.paintEngine();
-    if (engine == nullptr || engine->type() != QPaintEngine::Raster || p.hasClipping())
-        return false;
-    QPaintDevice* device = engine->paintDevice();
-    if (device == nullptr || device->devType() != QInternal::Image) return false;
-    const QTransform t = p.deviceTransform();
-    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0) return false;
-    auto* image = static_cast<QImage*>(device);
-    QRegion clip = t.map(exposed);
-    const QRegion system = engine->systemClip();
-    if (!system.isEmpty()) clip &= system;
-    return painter_.turnInto(*image, turn(t.mapRect(QRectF(rect())).center(), t.m11()), clip);
-}
-
 void ZozErozidWheel::turnThroughFrame(QPainter& p, const QRect& exposed) {
     const qreal dpr = devicePixelRatioF();
     const QSize device = (QSizeF(size()) * dpr).toSize();
@@ -185,7 +166,8 @@ void ZozErozidWheel::paintEvent(QPaintEvent* e) {
         paint::drawExposed(p, frame_, e->rect());
         return;
     }
-    if (!turnOnDevice(p, e->region())) turnThroughFrame(p, e->rect());
+    if (!painter_.turnOnDevice(p, turn(QRectF(rect()).center(), 1.0), e->region()))
+        turnThroughFrame(p, e->rect());
 }
 
 }  // namespace kavra

@@ -69,9 +69,6 @@ private:
     void startFrames();
     // The face at rest, smoothly sampled, kept in frame_.
     void drawRest();
-    // The turning face straight into the pixels the painter draws on; false where the painter
-    // does not draw on a plain image under a plain offset.
-    bool turnOnDevice(QPainter& p, const QRegion& exposed);
     // The turning face through frame_, for other painters.
     void turnThroughFrame(QPainter& p, const QRect& exposed);
     paint::WheelPainter::Turn turn(QPointF centre, double scale) const;
