@@ -54,6 +54,7 @@ public:
     enum Layer { kStill = 1, kFace = 2, kBallAndPointer = 4, kAll = 7 };
     // Paints the pop-up as it stands (the benchmark and previews use it too).
     void render(QPainter& p, int layers = kAll);
+    using QWidget::render;
     // Once the pop-up has settled, a frame repaints only this: the wheel and the pointer.
     QRect movingRect() const;
     void setScreen(QSizeF wh);

@@ -70,7 +70,7 @@ void RouletteWheelSpins::reset() {
     if (!isVisible()) return;
     loopStart_.reset();
     stop_.reset();
-    update();
+    if (!paintedByParent_) update();
 }
 
 void RouletteWheelSpins::startWheel() {
@@ -123,6 +123,8 @@ bool RouletteWheelSpins::moving() const {
 }
 
 void RouletteWheelSpins::runFrames() {
+    // Painted by the pop-up, which runs the frames and repaints only what moves.
+    if (paintedByParent_) return;
     update();
     if (frameTimer_ || anim::scale() <= 0) return;
     frameTimer_ = timers_.every(anim::kFrameMs, this, [this] { onFrame(); });

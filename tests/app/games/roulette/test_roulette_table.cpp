@@ -9,6 +9,7 @@
 #include "app/games/roulette/roulette_wheel_spins.h"
 #include "ui/anim/spin_curves.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
 #include <cmath>
@@ -278,6 +279,85 @@ private slots:
                  qPrintable(QString::number(RouletteWheelPopUp::fadeInAt(ms))));
         QVERIFY2(std::abs(RouletteWheelPopUp::fadeOutAt(ms) - fadeOut) < 2e-3,
                  qPrintable(QString::number(RouletteWheelPopUp::fadeOutAt(ms))));
+    }
+
+    // Once settled, a frame repaints only the wheel and the pointer, and what it paints there
+    // (the still layers from their cache, the face turned straight into the image) shows what
+    // the whole pop-up rendered through a clipping painter shows: the same wheel at the same
+    // angle over the same panel.
+    void settledPopUpRepaintsOnlyTheWheel() {
+        TestApp t(QSize(960, 540));
+        startRoulette(t);
+        auto& c = t.ctx().states.get<RouletteWheelController>();
+        qint64 now = 0;
+        anim::setScale(1);
+        auto* stage = new QWidget(t.window.get());
+        stage->setAutoFillBackground(true);
+        stage->setPalette(QPalette(QColor(0x10, 0x60, 0x30)));
+        stage->setGeometry(t.window->rect());
+        stage->show();
+        auto* popup = new RouletteWheelPopUp(
+            c, t.timers, stage, [&] { return now; }, t.window.get());
+        popup->setScreen(QSizeF(t.window->size()));
+        popup->setGeometry(t.window->rect());
+        struct Paints : QObject {
+            QList<QRect> rects;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) rects << static_cast<QPaintEvent*>(e)->rect();
+                return false;
+            }
+        } paints;
+        popup->installEventFilter(&paints);
+        popup->setWanted(true);
+        now = 3000;  // settled, the wheel turning
+        t.timers.advance(3000);
+        QCoreApplication::processEvents();
+        paints.rects.clear();
+        now += anim::kFrameMs;
+        t.timers.advance(anim::kFrameMs);
+        QCoreApplication::processEvents();
+        QVERIFY(!paints.rects.isEmpty());
+        const QRect moving = popup->movingRect();
+        for (const QRect& r : paints.rects) QVERIFY(moving.contains(r));
+        QVERIFY(moving.width() * moving.height() < popup->width() * popup->height() / 3);
+
+        const QPoint offset(30, 20);
+        const QSize size = popup->size() + QSize(60, 40);
+        QImage straight(size, QImage::Format_ARGB32_Premultiplied);
+        straight.fill(Qt::black);
+        popup->render(&straight, offset, QRegion(moving), QWidget::DrawChildren);
+        QImage through(size, QImage::Format_ARGB32_Premultiplied);
+        through.fill(Qt::black);
+        {
+            QPainter p(&through);
+            p.setClipRect(through.rect());
+            popup->render(&p, offset, QRegion(moving), QWidget::DrawChildren);
+        }
+        // The face is sampled without smoothing on the fast path: its pixels differ a little
+        // from the smoothed picture, its places and colours do not. The region's top-left lands
+        // at the offset.
+        double diff = 0;
+        int painted = 0;
+        for (int y = 0; y < moving.height(); ++y)
+            for (int x = 0; x < moving.width(); ++x) {
+                const QRgb a = straight.pixel(x + offset.x(), y + offset.y());
+                const QRgb b = through.pixel(x + offset.x(), y + offset.y());
+                diff += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                        std::abs(qBlue(a) - qBlue(b));
+                painted += a != qRgb(0, 0, 0);
+            }
+        const int pixels = moving.width() * moving.height();
+        QVERIFY2(diff / pixels / 3 < 12, qPrintable(QString::number(diff / pixels / 3)));
+        // ... and not nothing: the settled path really ran (the clipping painter renders all).
+        QVERIFY(diff > 0);
+        // All of it painted (but for a few pixels of the dark pictures that are black).
+        QVERIFY(painted > pixels * 99 / 100);
+        // Outside the moving part nothing was drawn.
+        QCOMPARE(straight.pixel(offset.x() - 1, offset.y() + moving.height() / 2), qRgb(0, 0, 0));
+        QCOMPARE(straight.pixel(offset.x() + moving.width(), offset.y() + moving.height() / 2),
+                 qRgb(0, 0, 0));
+        anim::setScale(0);
+        delete popup;
     }
 
     // The blur spreads a sharp edge and keeps a flat area as it is.
