@@ -23,4 +23,31 @@ inline nlohmann::ordered_json reparsed(const nlohmann::ordered_json& value) {
     return nlohmann::ordered_json::parse(value.dump());
 }
 
+// Two numbers read from the same text: equal, or both not a number.
+inline bool sameNumber(double a, double b) {
+    return a == b || (a != a && b != b);
+}
+
+// A decoded answer written back and read again: the second reading must decode and write the
+// same JSON. Returns the second reading (nothing when the first did not decode).
+template <typename Model>
+std::optional<Model> writtenBack(const std::optional<Model>& model) {
+    if (!model) return std::nullopt;
+    const auto out = model->toJson();
+    auto again = Model::fromJson(reparsed(out));
+    KAVRA_FUZZ_CHECK(again && again->toJson() == out);
+    return again;
+}
+
+// The records of two readings of an answer, pair by pair: both readings have them or neither,
+// and as many.
+template <typename Records, typename Check>
+void eachRecordPair(const std::optional<Records>& first, const std::optional<Records>& second,
+                    Check check) {
+    KAVRA_FUZZ_CHECK(first.has_value() == second.has_value());
+    if (!first) return;
+    KAVRA_FUZZ_CHECK(first->size() == second->size());
+    for (std::size_t i = 0; i < first->size(); ++i) check((*first)[i], (*second)[i]);
+}
+
 }  // namespace kavra::fuzz

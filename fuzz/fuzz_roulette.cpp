@@ -33,17 +33,12 @@ void checkLastResults(const Json& body) {
         readInteger(d.index);
     }
 
-    const Json out = model->toJson();
-    const auto again = RouletteLastResultModel::fromJson(kavra::fuzz::reparsed(out));
-    KAVRA_FUZZ_CHECK(again && again->toJson() == out);
+    const auto again = kavra::fuzz::writtenBack(model);
     KAVRA_FUZZ_CHECK(again->isSuccess() == model->isSuccess());
     KAVRA_FUZZ_CHECK(again->messageText() == model->messageText());
-    KAVRA_FUZZ_CHECK(again->data.has_value() == model->data.has_value());
-    if (model->data) {
-        KAVRA_FUZZ_CHECK(again->data->size() == model->data->size());
-        for (std::size_t i = 0; i < model->data->size(); ++i)
-            KAVRA_FUZZ_CHECK((*again->data)[i].numberText() == (*model->data)[i].numberText());
-    }
+    kavra::fuzz::eachRecordPair(model->data, again->data, [](const auto& m, const auto& a) {
+        KAVRA_FUZZ_CHECK(a.numberText() == m.numberText());
+    });
 }
 
 void checkHistory(const Json& body) {
@@ -54,18 +49,10 @@ void checkHistory(const Json& body) {
     for (const auto& d : model->data.value_or(std::vector<RouletteGameHistoryModel::Data>{}))
         readInteger(d.gamesNo);
 
-    const Json out = model->toJson();
-    const auto again = RouletteGameHistoryModel::fromJson(kavra::fuzz::reparsed(out));
-    KAVRA_FUZZ_CHECK(again && again->toJson() == out);
-    KAVRA_FUZZ_CHECK(again->data.has_value() == model->data.has_value());
-    if (model->data) {
-        KAVRA_FUZZ_CHECK(again->data->size() == model->data->size());
-        for (std::size_t i = 0; i < model->data->size(); ++i) {
-            const double before = (*model->data)[i].winAmountValue();
-            const double after = (*again->data)[i].winAmountValue();
-            KAVRA_FUZZ_CHECK(before == after || (before != before && after != after));
-        }
-    }
+    const auto again = kavra::fuzz::writtenBack(model);
+    kavra::fuzz::eachRecordPair(model->data, again->data, [](const auto& m, const auto& a) {
+        KAVRA_FUZZ_CHECK(kavra::fuzz::sameNumber(m.winAmountValue(), a.winAmountValue()));
+    });
 }
 
 }  // namespace

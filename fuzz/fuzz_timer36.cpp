@@ -14,47 +14,27 @@ namespace {
 void checkLastResults(const Json& body) {
     const auto model = Timer36LastResultModel::fromJson(body);
     KAVRA_FUZZ_CHECK(model.has_value() == body.is_object());
-    if (!model) return;
-
-    const Json out = model->toJson();
-    const auto again = Timer36LastResultModel::fromJson(kavra::fuzz::reparsed(out));
-    KAVRA_FUZZ_CHECK(again && again->toJson() == out);
+    const auto again = kavra::fuzz::writtenBack(model);
+    if (!again) return;
     KAVRA_FUZZ_CHECK(again->isSuccess() == model->isSuccess());
     KAVRA_FUZZ_CHECK(again->message == model->message);
-    KAVRA_FUZZ_CHECK(again->data.has_value() == model->data.has_value());
-    if (model->data) {
-        KAVRA_FUZZ_CHECK(again->data->size() == model->data->size());
-        for (std::size_t i = 0; i < model->data->size(); ++i) {
-            const auto& a = (*again->data)[i];
-            const auto& m = (*model->data)[i];
-            KAVRA_FUZZ_CHECK(a.id == m.id && a.gamesNo == m.gamesNo && a.number == m.number &&
-                             a.index == m.index && a.status == m.status && a.time == m.time);
-        }
-    }
+    kavra::fuzz::eachRecordPair(model->data, again->data, [](const auto& m, const auto& a) {
+        KAVRA_FUZZ_CHECK(a.id == m.id && a.gamesNo == m.gamesNo && a.number == m.number &&
+                         a.index == m.index && a.status == m.status && a.time == m.time);
+    });
 }
 
 void checkHistory(const Json& body) {
     const auto model = Timer36GHModel::fromJson(body);
     KAVRA_FUZZ_CHECK(model.has_value() == body.is_object());
-    if (!model) return;
-    (void)model->toString();
-
-    const Json out = model->toJson();
-    const auto again = Timer36GHModel::fromJson(kavra::fuzz::reparsed(out));
-    KAVRA_FUZZ_CHECK(again && again->toJson() == out);
+    if (model) (void)model->toString();
+    const auto again = kavra::fuzz::writtenBack(model);
+    if (!again) return;
     KAVRA_FUZZ_CHECK(again->message == model->message && again->resultCount == model->resultCount);
-    KAVRA_FUZZ_CHECK(again->data.has_value() == model->data.has_value());
-    if (model->data) {
-        KAVRA_FUZZ_CHECK(again->data->size() == model->data->size());
-        for (std::size_t i = 0; i < model->data->size(); ++i) {
-            const auto& a = (*again->data)[i];
-            const auto& m = (*model->data)[i];
-            KAVRA_FUZZ_CHECK(a.winNumber == m.winNumber && a.gameId == m.gameId);
-            const double before = m.winAmountValue();
-            const double after = a.winAmountValue();
-            KAVRA_FUZZ_CHECK(before == after || (before != before && after != after));
-        }
-    }
+    kavra::fuzz::eachRecordPair(model->data, again->data, [](const auto& m, const auto& a) {
+        KAVRA_FUZZ_CHECK(a.winNumber == m.winNumber && a.gameId == m.gameId);
+        KAVRA_FUZZ_CHECK(kavra::fuzz::sameNumber(m.winAmountValue(), a.winAmountValue()));
+    });
 }
 
 }  // namespace

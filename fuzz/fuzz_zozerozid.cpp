@@ -11,54 +11,32 @@ using kavra::Json;
 
 namespace {
 
-bool sameNumber(double a, double b) {
-    return a == b || (a != a && b != b);
-}
-
 void checkLastResult(const Json& body) {
     const auto model = FunLastResultModel::fromJson(body);
     KAVRA_FUZZ_CHECK(model.has_value() == body.is_object());
-    if (!model) return;
-
-    const Json out = model->toJson();
-    const auto again = FunLastResultModel::fromJson(kavra::fuzz::reparsed(out));
-    KAVRA_FUZZ_CHECK(again && again->toJson() == out);
+    const auto again = kavra::fuzz::writtenBack(model);
+    if (!again) return;
     KAVRA_FUZZ_CHECK(again->isOk() == model->isOk());
     KAVRA_FUZZ_CHECK(again->message == model->message);
     KAVRA_FUZZ_CHECK(again->lastWinAmount == model->lastWinAmount);
     KAVRA_FUZZ_CHECK(again->winNumber == model->winNumber);
-    KAVRA_FUZZ_CHECK(again->data.has_value() == model->data.has_value());
-    if (model->data) {
-        KAVRA_FUZZ_CHECK(again->data->size() == model->data->size());
-        for (std::size_t i = 0; i < model->data->size(); ++i) {
-            const auto& a = (*again->data)[i];
-            const auto& m = (*model->data)[i];
-            KAVRA_FUZZ_CHECK(a.index == m.index && a.number == m.number && a.time == m.time);
-        }
-    }
+    kavra::fuzz::eachRecordPair(model->data, again->data, [](const auto& m, const auto& a) {
+        KAVRA_FUZZ_CHECK(a.index == m.index && a.number == m.number && a.time == m.time);
+    });
 }
 
 void checkHistory(const Json& body) {
     const auto model = FunBetHistoryModel::fromJson(body);
     if (!body.is_object()) KAVRA_FUZZ_CHECK(!model);
-    if (!model) return;
-
-    const Json out = model->toJson();
     // A history this client accepted it also accepts written back.
-    const auto again = FunBetHistoryModel::fromJson(kavra::fuzz::reparsed(out));
-    KAVRA_FUZZ_CHECK(again && again->toJson() == out);
+    const auto again = kavra::fuzz::writtenBack(model);
+    if (!again) return;
     KAVRA_FUZZ_CHECK(again->isOk() == model->isOk());
     KAVRA_FUZZ_CHECK(again->message == model->message);
-    KAVRA_FUZZ_CHECK(again->data.has_value() == model->data.has_value());
-    if (model->data) {
-        KAVRA_FUZZ_CHECK(again->data->size() == model->data->size());
-        for (std::size_t i = 0; i < model->data->size(); ++i) {
-            const auto& a = (*again->data)[i];
-            const auto& m = (*model->data)[i];
-            KAVRA_FUZZ_CHECK(sameNumber(a.winAmountValue(), m.winAmountValue()));
-            KAVRA_FUZZ_CHECK(a.isWin() == m.isWin() && a.amount == m.amount);
-        }
-    }
+    kavra::fuzz::eachRecordPair(model->data, again->data, [](const auto& m, const auto& a) {
+        KAVRA_FUZZ_CHECK(kavra::fuzz::sameNumber(a.winAmountValue(), m.winAmountValue()));
+        KAVRA_FUZZ_CHECK(a.isWin() == m.isWin() && a.amount == m.amount);
+    });
 }
 
 }  // namespace
