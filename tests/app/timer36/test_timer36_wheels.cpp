@@ -1,3 +1,4 @@
+#include "support/paint_recorder.h"
 #include "timer36_test_support.h"
 
 #include "app/games/timer36/timer36_last_result_view_model.h"
@@ -241,13 +242,7 @@ private slots:
         signIn(t);
         auto& c = t.ctx().states.get<Divi36Controller>();
         anim::setScale(1);
-        struct Paints : QObject {
-            QList<QRect> rects;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::Paint) rects << static_cast<QPaintEvent*>(e)->rect();
-                return false;
-            }
-        } paints;
+        test::PaintRecorder paints;
         Timer36WheelStage stage(c, t.timers, QSizeF(1920 * 0.235, 1080 * 0.55), 1920 * 0.23,
                                 [&t] { return t.timers.now(); });
         stage.installEventFilter(&paints);

@@ -1,4 +1,5 @@
 // The roulette board and wheel: every spot's code against the numbers it touches on the drawn
+#include "support/paint_recorder.h"
 // grid, taps through the board, coins and the marker in a rendered frame, the wheel's end
 // angles and the pop-up's curves.
 #include "roulette_test_support.h"
@@ -300,13 +301,7 @@ private slots:
             c, t.timers, stage, [&] { return now; }, t.window.get());
         popup->setScreen(QSizeF(t.window->size()));
         popup->setGeometry(t.window->rect());
-        struct Paints : QObject {
-            QList<QRect> rects;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::Paint) rects << static_cast<QPaintEvent*>(e)->rect();
-                return false;
-            }
-        } paints;
+        test::PaintRecorder paints;
         popup->installEventFilter(&paints);
         popup->setWanted(true);
         now = 3000;  // settled, the wheel turning
