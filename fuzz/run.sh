@@ -65,9 +65,12 @@ for t in "${targets[@]}"; do
     executed="$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log" | tail -1)"
     speed="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$dir/log" | tail -1)"
     seconds="$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$dir/log" | tail -1)"
-    crashes="$(find "$dir/crashes" -type f | wc -l)"
+    # libFuzzer also saves inputs that took long there (slow-unit-*); at the lowest priority
+    # on a busy machine that measures the machine, so they are listed apart and not failures.
+    crashes="$(find "$dir/crashes" -type f ! -name 'slow-unit-*' | wc -l)"
+    slow="$(find "$dir/crashes" -type f -name 'slow-unit-*' | wc -l)"
     if [ "$status" -ne 0 ] || [ "$crashes" -gt 0 ]; then found=1; fi
-    line="$t: ${executed:-?} executions in ${seconds:-?} s (${speed:-?}/s), $crashes crash(es), exit $status"
+    line="$t: ${executed:-?} executions in ${seconds:-?} s (${speed:-?}/s), $crashes crash(es), $slow slow input(s), exit $status"
     echo "$line"
     summary+=("$line")
 done
