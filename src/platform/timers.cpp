@@ -1,5 +1,9 @@
 #include "platform/timers.h"
 
+#include "platform/frame_beat.h"
+
+#include <QCoreApplication>
+
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -35,7 +39,14 @@ TimerId QtTimers::join(int ms, QObject* owner, std::function<void()> fn) {
         beat->setTimerType(Qt::PreciseTimer);
         QObject::connect(beat, &QTimer::timeout, this, [this, ms] { onBeat(ms); });
     }
-    if (!beat->isActive()) beat->start();
+    // A frame's interval steps on the process's frame beat, with the animations that do not go
+    // through these timers (the animated pictures); the QTimer then only stands for it.
+    if (ms == FrameBeat::kMs && QCoreApplication::instance()) {
+        if (!FrameBeat::instance().follows(beat))
+            FrameBeat::instance().follow(beat, [this, ms] { onBeat(ms); });
+    } else if (!beat->isActive()) {
+        beat->start();
+    }
     return id;
 }
 
@@ -58,7 +69,11 @@ void QtTimers::onBeat(int ms) {
     const bool anyLeft = std::any_of(members_.begin(), members_.end(), [ms](const auto& e) {
         return e.second.ms == ms && (!e.second.owned || e.second.owner);
     });
-    if (!anyLeft) beats_[ms]->stop();
+    if (!anyLeft) {
+        beats_[ms]->stop();
+        if (ms == FrameBeat::kMs && QCoreApplication::instance())
+            FrameBeat::instance().leave(beats_[ms]);
+    }
 }
 
 TimerId QtTimers::start(int ms, bool repeat, QObject* owner, std::function<void()> fn) {

@@ -1,5 +1,7 @@
 #include "ui/gif_widget.h"
 
+#include "platform/frame_beat.h"
+
 #include "platform/asset_locator.h"
 #include "ui/paint/layer_cache.h"
 
@@ -61,8 +63,6 @@ QRegion differingTiles(const QImage& a, const QImage& b) {
 GifWidget::GifWidget(const QString& assetPath, QWidget* parent)
     : QWidget(parent), asset_(assetPath), file_(assets::resolve(assetPath)) {
     setAttribute(Qt::WA_TranslucentBackground);
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, [this] { step(); });
     QImageReader reader(file_);
     if (file_.isEmpty() || !reader.canRead()) {
         qCWarning(lcGif) << "cannot play" << assetPath;
@@ -122,23 +122,41 @@ void GifWidget::decode() {
 }
 
 void GifWidget::play() {
-    if (frames_.size() < 2 || timer_.isActive()) return;
+    if (frames_.size() < 2 || playing_) return;
     if (loopsLeft_ == 0 && current_ == frameCount_ - 1) return;  // a finished animation stays
-    timer_.start(frames_[static_cast<size_t>(current_)].delayMs);
+    playing_ = true;
+    dueMs_ = FrameBeat::nowMs() + frames_[static_cast<size_t>(current_)].delayMs;
+    FrameBeat::instance().follow(this, [this] { onBeat(); });
+}
+
+void GifWidget::stop() {
+    if (!playing_) return;
+    playing_ = false;
+    FrameBeat::instance().leave(this);
+}
+
+void GifWidget::onBeat() {
+    const qint64 now = FrameBeat::nowMs();
+    if (now < dueMs_) return;
+    // Behind by more than a frame (the widget was busy or hidden): go on from now.
+    const qint64 from = now - dueMs_ > 2 * FrameBeat::kMs ? now : dueMs_;
+    step();
+    if (playing_) dueMs_ = from + frames_[static_cast<size_t>(current_)].delayMs;
 }
 
 void GifWidget::step() {
     if (frames_.empty()) return;
     int next = current_ + 1;
     if (next >= frameCount_) {
-        if (loopsLeft_ == 0) return;
+        if (loopsLeft_ == 0) return stop();
         if (loopsLeft_ > 0) --loopsLeft_;
         next = 0;
     }
     current_ = next;
     const QRegion& changed = frames_[static_cast<size_t>(current_)].changed;
     if (!changed.isEmpty()) update(changed);
-    play();
+    // The last frame of a finite animation stays.
+    if (loopsLeft_ == 0 && current_ == frameCount_ - 1) stop();
 }
 
 void GifWidget::resizeEvent(QResizeEvent* e) {
@@ -154,7 +172,7 @@ void GifWidget::showEvent(QShowEvent* e) {
 
 void GifWidget::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
-    timer_.stop();
+    stop();
 }
 
 void GifWidget::paintEvent(QPaintEvent* e) {

@@ -3,7 +3,6 @@
 #include <QPixmap>
 #include <QRect>
 #include <QRegion>
-#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -25,7 +24,7 @@ public:
 
     const QString& asset() const { return asset_; }
     bool isValid() const { return frameCount_ > 0; }
-    bool isPlaying() const { return timer_.isActive(); }
+    bool isPlaying() const { return playing_; }
     int frameCount() const { return frameCount_; }
     int currentFrame() const { return current_; }
     // The part of the widget the step to frame `index` repaints (for tests).
@@ -46,6 +45,8 @@ private:
     void decode();
     void step();
     void play();
+    void stop();
+    void onBeat();
 
     QString asset_;
     QString file_;
@@ -55,7 +56,10 @@ private:
     int current_ = 0;
     QSize decodedFor_;
     std::vector<Frame> frames_;
-    QTimer timer_;
+    // Steps go on the frame beat: a frame is shown at the first beat at or after its time, and
+    // the next one is timed from when it was due, so the animation keeps its own pace.
+    bool playing_ = false;
+    qint64 dueMs_ = 0;
 };
 
 }  // namespace kavra
