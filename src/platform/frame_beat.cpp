@@ -7,10 +7,6 @@
 
 namespace kavra {
 
-namespace {
-const char* kFollowing = "kavra_followsFrameBeat";
-}  // namespace
-
 FrameBeat& FrameBeat::instance() {
     static QPointer<FrameBeat> beat;
     if (!beat) beat = new FrameBeat(QCoreApplication::instance());
@@ -32,17 +28,11 @@ FrameBeat::FrameBeat(QObject* parent) : QObject(parent) {
 void FrameBeat::follow(QObject* context, std::function<void()> fn) {
     leave(context);
     connect(this, &FrameBeat::beat, context, std::move(fn));
-    context->setProperty(kFollowing, true);
     if (!timer_.isActive()) timer_.start();
 }
 
 void FrameBeat::leave(QObject* context) {
     disconnect(this, &FrameBeat::beat, context, nullptr);
-    context->setProperty(kFollowing, QVariant());
-}
-
-bool FrameBeat::follows(QObject* context) const {
-    return context->property(kFollowing).toBool();
 }
 
 void FrameBeat::onTimeout() {

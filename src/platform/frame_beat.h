@@ -24,7 +24,6 @@ public:
     // follows the beat at most once (following again replaces its call).
     void follow(QObject* context, std::function<void()> fn);
     void leave(QObject* context);
-    bool follows(QObject* context) const;
 
 signals:
     void beat();

@@ -42,8 +42,7 @@ TimerId QtTimers::join(int ms, QObject* owner, std::function<void()> fn) {
     // A frame's interval steps on the process's frame beat, with the animations that do not go
     // through these timers (the animated pictures); the QTimer then only stands for it.
     if (ms == FrameBeat::kMs && QCoreApplication::instance()) {
-        if (!FrameBeat::instance().follows(beat))
-            FrameBeat::instance().follow(beat, [this, ms] { onBeat(ms); });
+        FrameBeat::instance().follow(beat, [this, ms] { onBeat(ms); });  // replaces, never doubles
     } else if (!beat->isActive()) {
         beat->start();
     }

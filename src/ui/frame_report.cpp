@@ -64,15 +64,15 @@ FrameReport::Second FrameReport::summarize(std::vector<double> frameMs, double c
 }
 
 bool FrameReport::eventFilter(QObject* watched, QEvent* event) {
-    // A frame is the window's update request: its damaged region painted and flushed. The
-    // filter delivers the request itself, so that it can time it whole, and swallows the
-    // original.
     if (countWidgets_ && event->type() == QEvent::Paint) {
         const char* type = watched->metaObject()->className();
         const QString name = watched->objectName();
         ++painted_[name.isEmpty() ? QString::fromLatin1(type)
                                   : QStringLiteral("%1 \"%2\"").arg(QLatin1String(type), name)];
     }
+    // A frame is the window's update request: its damaged region painted and flushed. The
+    // filter delivers the request itself, so that it can time it whole, and swallows the
+    // original.
     if (event->type() != QEvent::UpdateRequest || inside_ || watched != window_)
         return QObject::eventFilter(watched, event);
     inside_ = true;

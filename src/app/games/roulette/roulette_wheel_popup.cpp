@@ -294,10 +294,8 @@ void RouletteWheelPopUp::render(QPainter& p, int layers) {
         p.translate(0, -kWheelUpH * H);
         p.scale(kTiltX, kTiltY);
         p.translate(-side / 2, -side / 2);
-        if ((layers & kFace) && (layers & kBallAndPointer))
-            wheel_->render(p);
-        else if (layers & kBallAndPointer)
-            wheel_->renderBall(p);
+        if (layers & kFace) wheel_->renderFace(p);
+        if (layers & kBallAndPointer) wheel_->renderBall(p);
         p.restore();
     }
     if (pointer_ && pointer_->isValid() && (layers & kBallAndPointer)) {

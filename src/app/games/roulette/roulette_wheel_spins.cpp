@@ -147,6 +147,11 @@ paint::WheelPainter::Ball RouletteWheelSpins::ball() const {
 }
 
 void RouletteWheelSpins::render(QPainter& p) {
+    renderFace(p);
+    renderBall(p);
+}
+
+void RouletteWheelSpins::renderFace(QPainter& p) {
     const QRectF square(0, 0, side_, side_);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -158,7 +163,6 @@ void RouletteWheelSpins::render(QPainter& p) {
         p.drawEllipse(square);
     }
     p.restore();
-    renderBall(p);
 }
 
 void RouletteWheelSpins::renderBall(QPainter& p) {

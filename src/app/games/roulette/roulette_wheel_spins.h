@@ -41,7 +41,8 @@ public:
 
     // Paints the wheel as it stands into a square of the view's side.
     void render(QPainter& p);
-    // The ball alone, as render draws it.
+    // The face alone, then the ball alone, as render draws them.
+    void renderFace(QPainter& p);
     void renderBall(QPainter& p);
     // The face alone turned straight into the pixels `p` paints on, its centre at `centre` (in
     // p's coordinates) and stretched; false, drawing nothing, where `p` does not allow it

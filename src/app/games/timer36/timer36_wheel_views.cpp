@@ -273,15 +273,20 @@ void Timer36WheelStage::hideEvent(QHideEvent*) {
 
 void Timer36WheelStage::onTurnStep() {
     if (anim::scale() <= 0) return;
-    const qint64 step = static_cast<qint64>((clock_() - born_) / anim::scale()) / stepMs_;
+    const qint64 step = turnedMs() / stepMs_;
     if (step == shownStep_) return;
     shownStep_ = step;
     update(discRect_);
 }
 
+qint64 Timer36WheelStage::turnedMs() const {
+    if (anim::scale() <= 0) return 0;
+    return static_cast<qint64>((clock_() - born_) / anim::scale());
+}
+
 double Timer36WheelStage::stageAngle() const {
     if (anim::scale() <= 0) return 0;
-    return turn_.angle(static_cast<qint64>((clock_() - born_) / anim::scale()));
+    return turn_.angle(turnedMs());
 }
 
 double Timer36WheelStage::discRadius() const {

@@ -139,6 +139,8 @@ public:
 
     WheelSpins& ballWheel() { return *wheel_; }
     double stageAngle() const;
+    // How long the stage has turned, in animation time (0 without animations).
+    qint64 turnedMs() const;
     // Paints the stage as it stands (disc, wheel, ball, front picture) over what is already
     // in the painter.
     void render(QPainter& p);

@@ -6,7 +6,6 @@
 #include "ui/image_widget.h"
 #include "ui/paint/layer_cache.h"
 
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
