@@ -157,7 +157,9 @@ private slots:
         QVERIFY(!view->topPanel().winningNumber().text().isEmpty());
         QCOMPARE(view->topPanel().winningNumber().text(), QString::number(number));
 
-        // The client's balance after every refresh is the server's.
+        // The client's balance after every refresh is the server's. The history fetch above ran
+        // the event loop, so a refresh may have come in since; wait for its server figure too.
+        QTRY_VERIFY_WITH_TIMEOUT(rig.balancesFetched(), 10000);
         QVERIFY(rig.clientAfterRefresh.size() >= 2 * kRounds);
         for (int i = 0; i < rig.clientAfterRefresh.size(); ++i) {
             QVERIFY(rig.serverAfterRefresh[i]);
