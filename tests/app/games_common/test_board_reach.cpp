@@ -6,6 +6,7 @@
 // physical pixels, and the logical size the screens lay out by is that over the scale.
 #include "support/game_effects.h"
 #include "support/lobby_visits.h"
+#include "support/table_taps.h"
 
 #include "app/games/roulette/roulette_board_layouter.h"
 #include "app/games/roulette/roulette_wheel_board.h"
@@ -65,106 +66,63 @@ std::optional<int> changedCode(const games::BetList& before, const games::BetLis
     return changed;
 }
 
-QString kindName(Kind k) {
-    switch (k) {
-        case Kind::Number:
-            return QStringLiteral("number");
-        case Kind::Outside:
-            return QStringLiteral("outside");
-        case Kind::Inside:
-            return QStringLiteral("inside");
-        case Kind::Chip:
-            return QStringLiteral("chip");
-    }
-    return {};
-}
-
-// A square of a side round a window point.
-QRect around(QPoint at, double side) {
-    const int s = std::max(1, int(side));
-    return QRect(at - QPoint(s / 2, s / 2), QSize(s, s));
-}
-
-// A place that takes a bet: the click must add to exactly `code` and nothing else.
-// Each is tried on an empty table: at small sizes a coin covers the next spots' centres, and
-// a tap on a coin is a tap on the coin's own place.
+// The table's taps as targets: a bet spot must add to exactly its own code (each tried on an
+// empty table: at small sizes a coin covers the next spots' centres, and a tap on a coin is a
+// tap on the coin's own place), a chip must become the selected one, and an opener opens the
+// game history over the table.
 template <typename Controller>
-Target betTarget(TestApp& t, QString name, QPoint at, const QWidget* taker, Controller& c, int code,
-                 QRect shows = {}) {
-    auto before = std::make_shared<games::BetList>();
-    return {std::move(name),
-            at,
-            taker,
-            [&c, before, code] { return changedCode(*before, c.bets()) == std::optional(code); },
-            [&t, &c, before] {
-                c.clearAll(t.ctx());
-                *before = c.bets();
-            },
-            Target::Bet,
-            shows.isEmpty() ? around(at, 9) : shows};
-}
-
-// The board's spots as targets: a bet spot must add to exactly its own code, a chip must
-// become the selected one.
-template <typename Controller>
-std::vector<Target> boardTargets(TestApp& t, const games::BoardView& board,
-                                 const games::BoardLayouter& layouter, Controller& c,
-                                 const std::function<int(int index)>& chipValue) {
+std::vector<Target> targetsOf(TestApp& t, Controller& c, const std::function<int()>& selectedChip) {
     std::vector<Target> out;
-    for (const games::BoardLayouter::Spot& spot : layouter.spots()) {
-        const QString name = kindName(spot.kind) + QString::number(spot.code);
-        const QPoint at = board.mapTo(t.window.get(), board.toWidget(spot.centre()).toPoint());
-        if (spot.kind == Kind::Chip && spot.code == RouletteBoardLayouter::kInfoButton)
-            // The roulette board's information button opens the game history over the table.
-            out.push_back({QStringLiteral("history button"),
-                           at,
-                           &board,
-                           [&t] { return t.nav().dialogs().size() == 1; },
-                           {},
-                           Target::Opener,
-                           {}});
-        else if (spot.kind == Kind::Chip)
-            out.push_back({QStringLiteral("chip %1").arg(chipValue(spot.code)),
-                           at,
-                           &board,
-                           [&c, value = chipValue(spot.code)] { return c.selectedChip() == value; },
-                           {},
-                           Target::Chip,
-                           around(at, board.width() * 0.04)});
-        else
-            out.push_back(betTarget(t, name, at, &board, c, spot.code));
+    for (const TableTap& tap : tableTaps(t.ctx(), *t.window)) {
+        switch (tap.kind) {
+            case TableTap::Opener:
+                out.push_back({tap.name,
+                               tap.at,
+                               tap.taker,
+                               [&t] { return t.nav().dialogs().size() == 1; },
+                               {},
+                               Target::Opener,
+                               tap.shows});
+                break;
+            case TableTap::Chip:
+                out.push_back({tap.name,
+                               tap.at,
+                               tap.taker,
+                               [selectedChip, v = tap.value] { return selectedChip() == v; },
+                               {},
+                               Target::Chip,
+                               tap.shows});
+                break;
+            case TableTap::Bet: {
+                auto before = std::make_shared<games::BetList>();
+                out.push_back({tap.name, tap.at, tap.taker,
+                               [&c, before, code = tap.value] {
+                                   return changedCode(*before, c.bets()) == std::optional(code);
+                               },
+                               [&t, &c, before] {
+                                   c.clearAll(t.ctx());
+                                   *before = c.bets();
+                               },
+                               Target::Bet, tap.shows});
+                break;
+            }
+        }
     }
     return out;
 }
 
-// Both Timer 36 tables: their board's spots and chip row.
+// Both Timer 36 tables.
 std::vector<Target> timer36Targets(TestApp& t) {
-    auto* view = qobject_cast<Timer36View*>(t.nav().topPage());
-    Timer36Controller& c = view->controller();
-    return boardTargets(t, view->board(), view->board().boardLayouter(), c,
-                        [&c](int i) { return c.coins()[size_t(i)].value; });
+    Timer36Controller& c = qobject_cast<Timer36View*>(t.nav().topPage())->controller();
+    return targetsOf(t, c, [&c] { return c.selectedChip(); });
 }
 
 const std::vector<Table>& tables() {
     static const std::vector<Table> list = {
         {"roulette", 0, "zor_zevar36", 30,
          [](TestApp& t) {
-             auto* screen = qobject_cast<RouletteWheel*>(t.nav().topPage());
              auto& c = t.ctx().states.get<RouletteWheelController>();
-             std::vector<Target> out =
-                 boardTargets(t, *screen->board(), screen->board()->rouletteLayouter(), c,
-                              [&c](int i) { return c.coins()[size_t(i)].value; });
-             for (const roulette::Chip& chip : c.coins()) {
-                 QWidget* w = screen->chipButton(chip.value);
-                 out.push_back({QStringLiteral("chip %1").arg(chip.value),
-                                w->mapTo(t.window.get(), w->rect().center()),
-                                w,
-                                [&c, v = chip.value] { return c.selectedChip() == v; },
-                                {},
-                                Target::Chip,
-                                QRect(w->mapTo(t.window.get(), QPoint()), w->size())});
-             }
-             return out;
+             return targetsOf(t, c, [&c] { return c.selectedChip(); });
          }},
         {"divi 36", 1, "zor_divi36", 30, timer36Targets},
         {"zevar 36", 3, "zor_zevar36", 50, timer36Targets},
@@ -172,38 +130,8 @@ const std::vector<Table>& tables() {
          [](TestApp& t) {
              auto* screen = qobject_cast<ZozErozid*>(t.nav().topPage());
              auto& c = t.ctx().states.get<ZozErozidController>();
-             std::vector<Target> out;
-             for (int n = 0; n < 10; ++n) {
-                 ZozNumberCell* cell = screen->cell(n);
-                 out.push_back(
-                     betTarget(t, QStringLiteral("number %1").arg(n),
-                               cell->mapTo(t.window.get(), cell->tileRect().center()), cell, c, n,
-                               QRect(cell->mapTo(t.window.get(), QPoint()), cell->size())));
-             }
-             for (ZozChipTray* tray : {screen->leftTray(), screen->rightTray()}) {
-                 for (size_t i = 0; i < tray->chips().size(); ++i) {
-                     // The chip's own tap area, found the way the tray answers a tap.
-                     const int value = tray->chips()[i].value;
-                     QPointF sum;
-                     int count = 0;
-                     for (int y = 0; y < tray->height(); y += 2)
-                         for (int x = 0; x < tray->width(); x += 2)
-                             if (tray->chipAt(QPointF(x, y)) == std::optional(value)) {
-                                 sum += QPointF(x, y);
-                                 ++count;
-                             }
-                     const QPoint at = count ? (sum / count).toPoint() : QPoint(-1, -1);
-                     out.push_back({QStringLiteral("chip %1").arg(value),
-                                    tray->mapTo(t.window.get(), at),
-                                    tray,
-                                    [tray, value] { return tray->selected() == value; },
-                                    {},
-                                    Target::Chip,
-                                    tray->chipRect(int(i)).toAlignedRect().translated(
-                                        tray->mapTo(t.window.get(), QPoint()))});
-                 }
-             }
-             return out;
+             // Both trays show the one chip chosen.
+             return targetsOf(t, c, [screen] { return screen->leftTray()->selected(); });
          }},
     };
     return list;

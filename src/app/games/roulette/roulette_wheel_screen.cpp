@@ -378,6 +378,10 @@ QWidget* RouletteWheel::leaveButton() const {
     return leave_;
 }
 
+QWidget* RouletteWheel::confirmButton() const {
+    return confirm_;
+}
+
 QString RouletteWheel::confirmText() const {
     return controller_.betsConfirmed() ? QStringLiteral("Bet Accepted") : QStringLiteral("Bet Ok");
 }

@@ -52,6 +52,7 @@ public:
     // The chip of that value in the tray, or null.
     QWidget* chipButton(int value) const;
     QWidget* leaveButton() const;
+    QWidget* confirmButton() const;
     RouletteWheelPopUp* popUp() const { return popUp_; }
     QString confirmText() const;
     QString totalText() const;
