@@ -42,7 +42,14 @@ TimerId QtTimers::join(int ms, QObject* owner, std::function<void()> fn) {
     // A frame's interval steps on the process's frame beat, with the animations that do not go
     // through these timers (the animated pictures); the QTimer then only stands for it.
     if (ms == FrameBeat::kMs && QCoreApplication::instance()) {
-        FrameBeat::instance().follow(beat, [this, ms] { onBeat(ms); });  // replaces, never doubles
+        // Following again replaces, never doubles; these timers want every frame.
+        FrameBeat::instance().follow(
+            beat,
+            [this, ms](qint64 now) {
+                onBeat(ms);
+                return now + ms;
+            },
+            FrameBeat::nowMs() + ms);
     } else if (!beat->isActive()) {
         beat->start();
     }

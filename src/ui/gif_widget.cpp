@@ -126,7 +126,13 @@ void GifWidget::play() {
     if (loopsLeft_ == 0 && current_ == frameCount_ - 1) return;  // a finished animation stays
     playing_ = true;
     dueMs_ = FrameBeat::nowMs() + frames_[static_cast<size_t>(current_)].delayMs;
-    FrameBeat::instance().follow(this, [this] { onBeat(); });
+    FrameBeat::instance().follow(
+        this,
+        [this](qint64) {
+            onBeat();
+            return dueMs_;
+        },
+        dueMs_);
 }
 
 void GifWidget::stop() {
@@ -137,7 +143,7 @@ void GifWidget::stop() {
 
 void GifWidget::onBeat() {
     const qint64 now = FrameBeat::nowMs();
-    if (now < dueMs_) return;
+    if (now + FrameBeat::kSlackMs < dueMs_) return;
     // Behind by more than a frame (the widget was busy or hidden): go on from now.
     const qint64 from = now - dueMs_ > 2 * FrameBeat::kMs ? now : dueMs_;
     step();

@@ -1,3 +1,4 @@
+#include "platform/frame_beat.h"
 #include "platform/timers.h"
 
 #include <QPointer>
@@ -65,6 +66,58 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(a, seen);
         QVERIFY(late > 3);
+    }
+
+    // The beat wakes only when something is due: a picture that changes every 100 ms costs ten
+    // wake-ups a second, not sixty, and when it is due on a frame another animation steps on,
+    // both step in the same wake-up. Leaving and losing the context end the steps.
+    void theBeatWakesOnlyWhenDue() {
+        FrameBeat& beat = FrameBeat::instance();
+        QObject slow, fast;
+        auto* gone = new QObject;
+        QList<qint64> slowAt, fastAt;
+        int goneSteps = 0;
+        const qint64 start = FrameBeat::nowMs();
+        beat.follow(
+            &slow,
+            [&](qint64 now) {
+                slowAt << now;
+                return now + 100;
+            },
+            start + 100);
+        beat.follow(
+            &fast,
+            [&](qint64 now) {
+                fastAt << now;
+                if (now - start >= 250) beat.leave(&fast);
+                return now + FrameBeat::kMs;
+            },
+            start);
+        beat.follow(
+            gone,
+            [&](qint64 now) {
+                ++goneSteps;
+                return now + 50;
+            },
+            start + 50);
+        QTest::qWait(120);
+        delete gone;
+        QTest::qWait(200);  // the fast one has left
+        const quint64 woken = beat.wakeups();
+        QTest::qWait(1000);
+        QCOMPARE(beat.followers(), 1);
+        // About ten a second for the slow one alone, where a steady beat would wake sixty times.
+        QVERIFY2(beat.wakeups() - woken <= 14, qPrintable(QString::number(beat.wakeups() - woken)));
+        QVERIFY2(slowAt.size() >= 11 && slowAt.size() <= 15,
+                 qPrintable(QString::number(slowAt.size())));
+        QVERIFY(fastAt.size() >= 10);
+        QVERIFY(goneSteps >= 1 && goneSteps <= 3);
+        // While both followed, the slow one stepped in one of the fast one's wake-ups.
+        for (qint64 at : slowAt)
+            if (at - start < 230)
+                QVERIFY2(fastAt.contains(at), qPrintable(QString::number(at - start)));
+        beat.leave(&slow);
+        QCOMPARE(beat.followers(), 0);
     }
 
     // Pending timers owned by the timers themselves and by an owner that outlives them, single
