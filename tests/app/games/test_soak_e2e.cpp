@@ -147,6 +147,15 @@ Buttons buttonsOf(RealClient& c) {
     return {};
 }
 
+// The evening is one long test function; QtTest's watchdog would end any function after five
+// minutes. Its limit follows the number of rounds unless the environment sets one.
+const bool kWatchdogSet = [] {
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT",
+                QByteArray::number(qint64(setting("KAVRA_SOAK_ROUNDS", 50)) * 20000 + 120000));
+    return true;
+}();
+
 }  // namespace
 
 class TestSoakE2e : public QObject {
