@@ -49,6 +49,9 @@ void FrameBeat::leave(QObject* context) {
 void FrameBeat::onTimeout() {
     ++wakeups_;
     const qint64 now = nowMs();
+    // The steps are told the grid moment of this wake-up, not the clock: a follower that asks
+    // for the next frame then lands on the next grid moment however late this wake-up came.
+    const qint64 beat = origin_ + (now + kSlackMs - origin_) / kMs * kMs;
     std::vector<std::pair<QObject*, quint64>> due;
     for (const auto& [context, f] : followers_)
         if (f.due <= now + kSlackMs) due.emplace_back(context, f.generation);
@@ -59,7 +62,7 @@ void FrameBeat::onTimeout() {
         auto it = followers_.find(context);
         if (it == followers_.end() || it->second.generation != generation) continue;
         const Step step = it->second.step;
-        const qint64 next = step(now);
+        const qint64 next = step(beat);
         it = followers_.find(context);
         if (it != followers_.end() && it->second.generation == generation) it->second.due = next;
     }

@@ -21,7 +21,8 @@ public:
     // not push a follower that wants the next frame to the frame after.
     static constexpr int kSlackMs = 4;
 
-    // A follower's step: called at `now` (nowMs()), it answers when it wants its next call.
+    // A follower's step: called on the grid moment `now` (on the nowMs() clock), it answers when
+    // it wants its next call.
     using Step = std::function<qint64(qint64 now)>;
 
     // The running application's beat, made on first use as a child of the application object.

@@ -2,6 +2,7 @@
 
 #include "platform/asset_locator.h"
 #include "ui/paint/layer_cache.h"
+#include "ui/paint/opaque_picture.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -47,10 +48,10 @@ const QPixmap& ImageWidget::drawn() {
     const qreal dpr = devicePixelRatioF();
     const QSize device = (QSizeF(size()) * dpr).toSize();
     if (!drawn_.isNull() && drawn_.size() == device) return drawn_;
-    drawn_ = QPixmap(device);
-    drawn_.setDevicePixelRatio(dpr);
-    drawn_.fill(Qt::transparent);
-    QPainter p(&drawn_);
+    QImage image(device, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF target = rect();
@@ -69,6 +70,11 @@ const QPixmap& ImageWidget::drawn() {
         dest.moveCenter(target.center());
     }
     p.drawPixmap(dest, pixmap_, QRectF(pixmap_.rect()));
+    p.end();
+    // A picture that covers the whole widget is copied, not blended, and spares the widgets
+    // under it their painting.
+    drawn_ = paint::fastPixmap(image);
+    setAttribute(Qt::WA_OpaquePaintEvent, !drawn_.hasAlphaChannel());
     return drawn_;
 }
 

@@ -17,6 +17,8 @@
 #include "app/shell/typed_registry.h"
 #include "ui/gif_widget.h"
 #include "ui/image_widget.h"
+#include "ui/paint/layer_cache.h"
+#include "ui/paint/opaque_picture.h"
 #include "ui/screen_metrics.h"
 
 #include <QApplication>
@@ -55,20 +57,27 @@ QLabel* label(QWidget* parent, int px, int weight, QColor colour,
     return l;
 }
 
-// The stage's background picture, stretched over it.
+// The stage's background picture, stretched over it: scaled once for the stage's size, and then
+// only the exposed part copied.
 class Stage : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit Stage(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
-        const QPixmap bg = loadAssetPixmap(QStringLiteral("assets/roulette/background_first.png"));
-        if (bg.isNull())
-            p.fillRect(rect(), QColor(0x10, 0x08, 0x20));
-        else
-            p.drawPixmap(rect(), bg);
+        const qreal dpr = devicePixelRatioF();
+        if (scaled_.size() != size() * dpr)
+            scaled_ = paint::stretchedBackground(
+                loadAssetPixmap(QStringLiteral("assets/roulette/background_first.png")), size(),
+                dpr);
+        if (scaled_.isNull() || scaled_.hasAlphaChannel())
+            p.fillRect(e->rect(), QColor(0x10, 0x08, 0x20));
+        if (!scaled_.isNull()) paint::drawExposed(p, scaled_, e->rect());
     }
+
+private:
+    QPixmap scaled_;
 };
 
 // The amber information icon of the history button, painted (a font need not have the glyph):

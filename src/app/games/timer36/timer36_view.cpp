@@ -16,6 +16,7 @@
 #include "app/shell/no_internet_screen.h"
 #include "app/shell/typed_registry.h"
 #include "ui/image_widget.h"
+#include "ui/paint/opaque_picture.h"
 #include "ui/screen_metrics.h"
 
 #include <QPainter>
@@ -49,15 +50,10 @@ protected:
 public:
     // The table as it lies under an area of the widget (widget frame).
     void paintArea(QPainter& p, const QRect& area) {
-        if (scaled_.size() != size() * devicePixelRatioF()) {
-            const QPixmap source = loadAssetPixmap(background_);
-            scaled_ = source.isNull()
-                          ? QPixmap()
-                          : source.scaled(size() * devicePixelRatioF(), Qt::IgnoreAspectRatio,
-                                          Qt::SmoothTransformation);
-            scaled_.setDevicePixelRatio(devicePixelRatioF());
-        }
-        p.fillRect(area, Qt::black);
+        if (scaled_.size() != size() * devicePixelRatioF())
+            scaled_ = paint::stretchedBackground(loadAssetPixmap(background_), size(),
+                                                 devicePixelRatioF());
+        if (scaled_.isNull() || scaled_.hasAlphaChannel()) p.fillRect(area, Qt::black);
         if (!scaled_.isNull()) {
             const double dpr = scaled_.devicePixelRatio();
             p.drawPixmap(
