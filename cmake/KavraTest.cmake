@@ -16,13 +16,17 @@ function(kavra_add_test name)
             string(REPLACE "." "_" suffix "${scale}")
             add_test(NAME ${name}_x${suffix} COMMAND ${name})
             set_tests_properties(${name}_x${suffix} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-                LABELS "${ARG_LABELS}" ENVIRONMENT "${env};QT_SCALE_FACTOR=${scale}")
+                COST ${ARG_TIMEOUT} LABELS "${ARG_LABELS}"
+                ENVIRONMENT "${env};QT_SCALE_FACTOR=${scale}")
         endforeach()
         return()
     endif()
     add_test(NAME ${name} COMMAND ${name})
+    # A clean build has no record of how long each test ran: the allowance stands in for it, so
+    # that parallel runs start the long tests first and the short ones fill in beside them.
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
+        COST ${ARG_TIMEOUT}
         LABELS "${ARG_LABELS}"
         ENVIRONMENT "${env}")
 endfunction()
