@@ -32,6 +32,7 @@ struct E2eTable {
     // A stretch of the betting phase (status 1) well before the submission point.
     int placeFrom, placeTo;
     TickPair submitAt;
+    TickPair roundEndAt;  // where the table clears the round's chips
     // One chip of `chip` on `code` (each table's own position codes).
     std::function<void(RealClient&, int code, qint64 chip)> place;
     // The player's confirm button ("Bet Ok"), where the table has one.
@@ -55,7 +56,7 @@ inline const std::vector<E2eTable>& e2eTables() {
                                     roulette::Timing{}.scaled(tickMs / 1000.0));
          },
          [](RealClient& c) -> RoundController& { return state<RouletteWheelController>(c); }, 20,
-         45, roulette::kTicks.submit,
+         45, roulette::kTicks.submit, roulette::kTicks.result,
          [](RealClient& c, int code, qint64 chip) {
              auto& r = state<RouletteWheelController>(c);
              r.setBetValue(static_cast<int>(chip));
@@ -75,7 +76,7 @@ inline const std::vector<E2eTable>& e2eTables() {
              });
          },
          [](RealClient& c) -> RoundController& { return state<Divi36Controller>(c); }, 14, 35,
-         Timer36PhaseTicks{}.submit,
+         Timer36PhaseTicks{}.submit, Timer36PhaseTicks{}.result,
          [](RealClient& c, int code, qint64 chip) {
              auto& d = state<Divi36Controller>(c);
              d.chooseChip(static_cast<int>(chip));
@@ -91,7 +92,7 @@ inline const std::vector<E2eTable>& e2eTables() {
                                      ZozErozidTiming{}.scaled(tickMs / 1000.0));
          },
          [](RealClient& c) -> RoundController& { return state<ZozErozidController>(c); }, 20, 50,
-         ZozErozidPhaseTicks{}.close,
+         ZozErozidPhaseTicks{}.close, ZozErozidPhaseTicks{}.clear,
          [](RealClient& c, int number, qint64 chip) {
              auto& z = state<ZozErozidController>(c);
              z.setSelectedCoin(static_cast<int>(chip));

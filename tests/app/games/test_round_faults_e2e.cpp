@@ -24,6 +24,7 @@ enum class Fault {
     DoubleConfirm,        // a second confirm while the first is out sends nothing
     ClearAfterAccepted,   // clearing after acceptance is refused; the server holds the chips
     ChannelDownAtSubmit,  // the submission second passes unseen: the chips come back
+    ChannelDownAtEnd,     // the round's end passes unseen: the chips it held leave the table
     Refused,              // the server refuses the list: the chips come back with its message
     Captions,             // speech off: a spoken-only refusal shows as a caption
     ResultBeforeStart,    // the result comes before the wheels' delayed start: they run out to it
@@ -47,6 +48,9 @@ const std::vector<Case>& cases() {
         {"channel down at the submission second, roulette", Fault::ChannelDownAtSubmit, 0},
         {"channel down at the submission second, divi 36", Fault::ChannelDownAtSubmit, 1},
         {"channel down at the submission second, zoz erozid", Fault::ChannelDownAtSubmit, 2},
+        {"channel down at the round's end, roulette", Fault::ChannelDownAtEnd, 0},
+        {"channel down at the round's end, divi 36", Fault::ChannelDownAtEnd, 1},
+        {"channel down at the round's end, zoz erozid", Fault::ChannelDownAtEnd, 2},
         {"refused, roulette", Fault::Refused, 0},
         {"refused, divi 36", Fault::Refused, 1},
         {"refused, zoz erozid", Fault::Refused, 2},
@@ -181,6 +185,33 @@ private slots:
                 QVERIFY(held);
                 QCOMPARE(held->accepted, 0);
                 QCOMPARE(walletOnServer(server, userId)->text(), wallet0->text());
+                break;
+            }
+            case Fault::ChannelDownAtEnd: {
+                t.place(c, 3, 10);
+                t.place(c, 7, 10);
+                t.confirm(c);
+                QTRY_VERIFY_WITH_TIMEOUT(book.accepted(), kWaitMs);
+                Json outage = Json::object();
+                outage["ticks"] = 3;
+                outage["game"] = t.liveGame;
+                outage["at"] = {{"timerBetTime", t.roundEndAt.seconds},
+                                {"timerStatus", t.roundEndAt.status}};
+                QVERIFY(serverSwitch(server, {{"live_outage", outage}}));
+                // The next round's betting: the settled chips are gone from the table, with no
+                // credit and no notice, and a new chip may go down.
+                RoundController& rc = t.controller(c);
+                QVERIFY(waitPastSubmission(c, t, kWaitMs));
+                QVERIFY(QTest::qWaitFor([&] { return rc.timerStatus() == 1; }, kWaitMs));
+                QTRY_VERIFY_WITH_TIMEOUT(book.empty(), kWaitMs);
+                QVERIFY(rc.timerStatus() == 1);
+                QVERIFY(book.isOpen());
+                const auto held = serverBets(server, userId, t.game);
+                QVERIFY(held);
+                QCOMPARE(held->accepted, 1);
+                QCOMPARE(held->stake, 20.0);
+                QTRY_COMPARE_WITH_TIMEOUT(profile.walletText(),
+                                          walletOnServer(server, userId)->text(), kWaitMs);
                 break;
             }
             case Fault::Refused: {

@@ -19,11 +19,11 @@ using OnSubmitted =
 // submission point passed without them), unless the server's own message says why.
 inline constexpr const char* kChipsReturnedNotice = "Bets not placed. Your chips are back.";
 
-// Follows a table's ticks to tell when the round's submission point went by without its own
-// tick being seen (the tick was lost, or the channel was down over it). Ticks count down within
-// a phase and the phases follow each other (1 betting, 2 result), so each tick has a place in
-// the round; a step from before the point to after it, or round the end into the next round,
-// crossed it. Landing on it is the submission itself, not a miss.
+// Follows a table's ticks to tell when a point of the round (its submission, its end) went by
+// without its own tick being seen (the tick was lost, or the channel was down over it). Ticks count
+// down within a phase and the phases follow each other (1 betting, 2 result), so each tick has a
+// place in the round; a step from before the point to after it, or round the end into the next
+// round, crossed it. Landing on it is the submission itself, not a miss.
 class SubmissionWatch {
 public:
     SubmissionWatch(int atSeconds, int atStatus) : at_(place(atSeconds, atStatus)) {}

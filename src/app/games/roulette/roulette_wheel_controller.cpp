@@ -121,6 +121,12 @@ void RouletteWheelController::runPhaseTable(int seconds, int status) {
     // down) are not in play: they go back rather than stay on the table as if they were.
     if (submissionWatch_.passedUnseen(seconds, status) && book_.holdsUnsent())
         returnChips(std::nullopt);
+    // A round whose end went by unseen (the channel was down over it) is over all the same: the
+    // server settled the chips it held, and they do not stay on show into the next round.
+    if (roundEndWatch_.passedUnseen(seconds, status) && book_.accepted()) {
+        book_.endRound();
+        notify();
+    }
     if (at.open.matches(seconds, status)) {
         newWheelRound();
         spinPhase_ = false;
@@ -247,6 +253,7 @@ void RouletteWheelController::leaveWithUnsentChips() {
 void RouletteWheelController::clearAllData() {
     book_.forget();
     submissionWatch_.reset();
+    roundEndWatch_.reset();
     selectedChip_ = 0;
     lastBetCleared_ = true;
     notify();

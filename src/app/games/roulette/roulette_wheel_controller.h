@@ -107,6 +107,9 @@ private:
     int selectedChip_ = 0;
     games::SubmissionWatch submissionWatch_{roulette::kTicks.submit.seconds,
                                             roulette::kTicks.submit.status};
+    // Where the round ends for the table: its result is asked for and the chips are cleared.
+    games::SubmissionWatch roundEndWatch_{roulette::kTicks.result.seconds,
+                                          roulette::kTicks.result.status};
     games::BetBook book_;
     bool betsConfirmed_ = false;
     bool lastBetCleared_ = false;

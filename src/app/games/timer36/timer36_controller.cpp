@@ -31,6 +31,7 @@ Timer36Controller::Timer36Controller(const Timer36Variant& variant, AppContext& 
     : RoundController(timer36ChannelSpec(variant.owner), ctx, parent),
       variant_(variant),
       submissionWatch_(variant.ticks.submit.seconds, variant.ticks.submit.status),
+      roundEndWatch_(variant.ticks.result.seconds, variant.ticks.result.status),
       book_([this](qint64 delta) {
           ProfileViewModel& profile = ctx_->states.get<ProfileViewModel>();
           delta < 0 ? profile.deductBalance(-delta) : profile.addBalance(delta);
@@ -45,6 +46,7 @@ void Timer36Controller::resetSession() {
     selectedChip_ = 0;
     book_.forget();
     submissionWatch_.reset();
+    roundEndWatch_.reset();
     lastBets_.clear();
     bettingClosed_ = false;
     betsConfirmed_ = false;
@@ -134,6 +136,12 @@ void Timer36Controller::runPhaseTable(int seconds, int status) {
     // down) are not in play: they go back rather than stay on the table as if they were.
     if (submissionWatch_.passedUnseen(seconds, status) && book_.holdsUnsent())
         returnChips(std::nullopt);
+    // A round whose end went by unseen (the channel was down over it) is over all the same: the
+    // server settled the chips it held, and they do not stay on show into the next round.
+    if (roundEndWatch_.passedUnseen(seconds, status) && book_.accepted()) {
+        book_.endRound();
+        notify();
+    }
 
     const Timer36PhaseTexts& say = variant_.texts;
 

@@ -120,6 +120,8 @@ private:
     bool hideValue_ = false;
     int selectedChip_ = 0;
     games::SubmissionWatch submissionWatch_;
+    // Where the round ends for the table: its result is asked for and the chips are cleared.
+    games::SubmissionWatch roundEndWatch_;
     games::BetBook book_;
     timer36::BetList lastBets_;
     bool bettingClosed_ = false;

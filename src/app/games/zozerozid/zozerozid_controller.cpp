@@ -160,6 +160,12 @@ void ZozErozidController::runPhaseTable(int seconds, int status) {
     // down) are not in play: they go back rather than stay on the table as if they were.
     if (submissionWatch_.passedUnseen(seconds, status) && book_.holdsUnsent())
         returnChips(std::nullopt);
+    // A round whose end went by unseen (the channel was down over it) is over all the same: the
+    // server settled the chips it held, and they do not stay on show into the next round.
+    if (roundEndWatch_.passedUnseen(seconds, status) && book_.accepted()) {
+        book_.endRound();
+        notify();
+    }
     if (at.close.matches(seconds, status)) {
         newWheelRound();
         setMessage(text(kDefaultMessage));
@@ -339,6 +345,7 @@ void ZozErozidController::resetSession() {
     selectedCoin_ = 1;
     book_.forget();
     submissionWatch_.reset();
+    roundEndWatch_.reset();
     centerGif_ = false;
     timerBlink_ = false;
     betsLocked_ = false;

@@ -132,6 +132,9 @@ private:
     int selectedCoin_ = 1;
     games::SubmissionWatch submissionWatch_{ZozErozidPhaseTicks{}.close.seconds,
                                             ZozErozidPhaseTicks{}.close.status};
+    // Where the round ends for the table: the chips it held are cleared.
+    games::SubmissionWatch roundEndWatch_{ZozErozidPhaseTicks{}.clear.seconds,
+                                          ZozErozidPhaseTicks{}.clear.status};
     games::BetBook book_;
     bool centerGif_ = false;
     bool timerBlink_ = false;
