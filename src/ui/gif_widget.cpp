@@ -142,8 +142,8 @@ void GifWidget::stop() {
 }
 
 void GifWidget::onBeat() {
+    // The beat calls this only once the frame is due.
     const qint64 now = FrameBeat::nowMs();
-    if (now + FrameBeat::kSlackMs < dueMs_) return;
     // Behind by more than a frame (the widget was busy or hidden): go on from now.
     const qint64 from = now - dueMs_ > 2 * FrameBeat::kMs ? now : dueMs_;
     step();

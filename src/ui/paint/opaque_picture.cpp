@@ -1,5 +1,11 @@
 #include "ui/paint/opaque_picture.h"
 
+#include "ui/image_widget.h"
+#include "ui/paint/layer_cache.h"
+
+#include <QPainter>
+#include <QWidget>
+
 namespace kavra::paint {
 
 bool isOpaque(const QImage& image) {
@@ -25,12 +31,21 @@ QPixmap fastPixmap(const QImage& image) {
     return out;
 }
 
-QPixmap stretchedBackground(const QPixmap& source, QSize logical, double dpr) {
-    if (source.isNull() || logical.isEmpty()) return {};
-    QImage scaled = source.toImage().scaled((QSizeF(logical) * dpr).toSize(), Qt::IgnoreAspectRatio,
-                                            Qt::SmoothTransformation);
-    scaled.setDevicePixelRatio(dpr);
-    return fastPixmap(scaled);
+void StretchedBackground::paint(QPainter& p, const QWidget& widget, const QRect& area) {
+    const double dpr = widget.devicePixelRatioF();
+    const QSize device = (QSizeF(widget.size()) * dpr).toSize();
+    if (scaled_.size() != device || scaled_.devicePixelRatio() != dpr) {
+        const QPixmap source = loadAssetPixmap(asset_);
+        scaled_ = QPixmap();
+        if (!source.isNull() && !device.isEmpty()) {
+            QImage scaled =
+                source.toImage().scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            scaled.setDevicePixelRatio(dpr);
+            scaled_ = fastPixmap(scaled);
+        }
+    }
+    if (scaled_.isNull() || scaled_.hasAlphaChannel()) p.fillRect(area, under_);
+    if (!scaled_.isNull()) drawExposed(p, scaled_, area);
 }
 
 }  // namespace kavra::paint

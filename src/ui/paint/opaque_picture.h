@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QPixmap>
+#include <QRect>
 #include <QSize>
 #include <QString>
+
+class QPainter;
+class QWidget;
 
 namespace kavra::paint {
 
@@ -15,8 +20,19 @@ bool isOpaque(const QImage& image);
 // frame's cost. The device pixel ratio is kept.
 QPixmap fastPixmap(const QImage& image);
 
-// A background picture stretched over `logical` at `dpr`, smoothly scaled once; empty when the
-// picture is missing.
-QPixmap stretchedBackground(const QPixmap& source, QSize logical, double dpr);
+// A widget's background picture stretched over it: smoothly scaled once for each size and
+// device pixel ratio, then only the area asked for copied. `under` shows where the picture lets
+// anything through, or where it is missing.
+class StretchedBackground {
+public:
+    StretchedBackground(QString asset, QColor under) : asset_(std::move(asset)), under_(under) {}
+    // Paints the background of `widget` in `area` (widget coordinates).
+    void paint(QPainter& p, const QWidget& widget, const QRect& area);
+
+private:
+    QString asset_;
+    QColor under_;
+    QPixmap scaled_;
+};
 
 }  // namespace kavra::paint

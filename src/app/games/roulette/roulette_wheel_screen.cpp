@@ -17,7 +17,6 @@
 #include "app/shell/typed_registry.h"
 #include "ui/gif_widget.h"
 #include "ui/image_widget.h"
-#include "ui/paint/layer_cache.h"
 #include "ui/paint/opaque_picture.h"
 #include "ui/screen_metrics.h"
 
@@ -66,18 +65,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
-        const qreal dpr = devicePixelRatioF();
-        if (scaled_.size() != size() * dpr)
-            scaled_ = paint::stretchedBackground(
-                loadAssetPixmap(QStringLiteral("assets/roulette/background_first.png")), size(),
-                dpr);
-        if (scaled_.isNull() || scaled_.hasAlphaChannel())
-            p.fillRect(e->rect(), QColor(0x10, 0x08, 0x20));
-        if (!scaled_.isNull()) paint::drawExposed(p, scaled_, e->rect());
+        background_.paint(p, *this, e->rect());
     }
 
 private:
-    QPixmap scaled_;
+    paint::StretchedBackground background_{QStringLiteral("assets/roulette/background_first.png"),
+                                           QColor(0x10, 0x08, 0x20)};
 };
 
 // The amber information icon of the history button, painted (a font need not have the glyph):

@@ -37,7 +37,7 @@ const char* kAcceptedPicture = "assets/bet_acc_btn.png";
 class Timer36Table final : public QWidget {
 public:
     Timer36Table(QString background, std::function<void()> onResize)
-        : background_(std::move(background)), onResize_(std::move(onResize)) {
+        : background_(std::move(background), Qt::black), onResize_(std::move(onResize)) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -49,18 +49,7 @@ protected:
 
 public:
     // The table as it lies under an area of the widget (widget frame).
-    void paintArea(QPainter& p, const QRect& area) {
-        if (scaled_.size() != size() * devicePixelRatioF())
-            scaled_ = paint::stretchedBackground(loadAssetPixmap(background_), size(),
-                                                 devicePixelRatioF());
-        if (scaled_.isNull() || scaled_.hasAlphaChannel()) p.fillRect(area, Qt::black);
-        if (!scaled_.isNull()) {
-            const double dpr = scaled_.devicePixelRatio();
-            p.drawPixmap(
-                QRectF(area), scaled_,
-                QRectF(area.x() * dpr, area.y() * dpr, area.width() * dpr, area.height() * dpr));
-        }
-    }
+    void paintArea(QPainter& p, const QRect& area) { background_.paint(p, *this, area); }
 
 protected:
     void resizeEvent(QResizeEvent*) override {
@@ -68,8 +57,7 @@ protected:
     }
 
 private:
-    QString background_;
-    QPixmap scaled_;
+    paint::StretchedBackground background_;
     std::function<void()> onResize_;
 };
 
