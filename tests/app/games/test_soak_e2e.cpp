@@ -176,6 +176,11 @@ private slots:
         QVERIFY2(!userId.isEmpty(), "no lobby");
         for (const E2eTable& t : e2eTables()) t.registerStates(c, tickMs);
         auto& profile = c.ctx().states.get<ProfileViewModel>();
+        // The wallet as the server holds it, read raw; empty when the server did not answer.
+        const auto serverWallet = [&] {
+            const auto w = walletOnServer(server, userId);
+            return w ? w->text() : QString();
+        };
 
         std::vector<Tally> tally(e2eTables().size());
         int table = 0;
@@ -190,6 +195,7 @@ private slots:
 
         int played = 0, faults = 0, balanceChecks = 0, signIns = 1;
         qint64 warmKib = 0;
+        int tableCycles = 0;  // times the player has been round all the tables
         QStringList problems;
         while (played < rounds) {
             const E2eTable& t = e2eTables()[size_t(table)];
@@ -220,17 +226,19 @@ private slots:
                 QVERIFY2(waitForBetting(c, t, kWaitMs), t.name);
                 ++mine.rounds;
                 // After the last round's refresh, the balance shown is the server's.
-                const auto onServer = walletOnServer(server, userId);
-                QVERIFY(onServer);
-                if (!QTest::qWaitFor(
-                        [&] {
-                            return profile.walletText() == walletOnServer(server, userId)->text();
-                        },
-                        kWaitMs))
+                QString onServer;
+                const bool same = QTest::qWaitFor(
+                    [&] {
+                        onServer = serverWallet();
+                        return !onServer.isEmpty() && profile.walletText() == onServer;
+                    },
+                    kWaitMs);
+                QVERIFY2(!onServer.isEmpty(), "the server's wallet could not be read");
+                if (!same)
                     problems << QStringLiteral("%1 round %2: the client shows %3, the server %4")
                                     .arg(t.name)
                                     .arg(mine.rounds)
-                                    .arg(profile.walletText(), onServer->text());
+                                    .arg(profile.walletText(), onServer);
                 ++balanceChecks;
                 if (!waitForBetting(c, t, kWaitMs)) continue;
 
@@ -359,8 +367,10 @@ private slots:
                 ++signIns;
             }
             table = (table + 1) % int(e2eTables().size());
-            // Warm once every table has been visited.
-            if (!warmKib && table == 0) warmKib = residentKib();
+            // Warm once every table has been visited twice: the first visits still fill the
+            // picture and font caches, which are bounded and not a growth of the evening.
+            if (table == 0) ++tableCycles;
+            if (!warmKib && tableCycles == 2) warmKib = residentKib();
         }
         const qint64 endKib = residentKib();
 
@@ -420,8 +430,7 @@ private slots:
                             .arg(staked)
                             .arg(paid)
                             .arg(wallet);
-        QTRY_COMPARE_WITH_TIMEOUT(profile.walletText(), walletOnServer(server, userId)->text(),
-                                  kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(profile.walletText(), serverWallet(), kWaitMs);
 
         const double growth = warmKib ? 100.0 * double(endKib - warmKib) / double(warmKib) : 0;
         const QJsonObject report{{"rounds", played},
