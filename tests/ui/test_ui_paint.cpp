@@ -264,6 +264,63 @@ private slots:
         QCOMPARE(other.pixelColor(100, 100), QColor(Qt::blue));
     }
 
+    // Over an underlay, every pixel of the clip inside it comes out as if the underlay had
+    // been painted first and the face turned over it (translucent pixels blended over the
+    // underlay, not over what the target held); pixels beyond the underlay stay untouched.
+    void turnedFaceOverAnUnderlayNeedsNothingBelow_data() {
+        QTest::addColumn<bool>("coarse");
+        QTest::newRow("full") << false;
+        QTest::newRow("coarse") << true;
+    }
+    void turnedFaceOverAnUnderlayNeedsNothingBelow() {
+        QFETCH(bool, coarse);
+        QPixmap face = detailedFace();
+        {
+            QPainter fp(&face);
+            fp.setCompositionMode(QPainter::CompositionMode_Source);
+            fp.fillRect(QRect(20, 110, 200, 20), QColor(0, 255, 0, 100));
+        }
+        WheelPainter wheel(face);
+        const QSize size(330, 250);
+        QImage under(280, 215, QImage::Format_RGB32);
+        for (int y = 0; y < under.height(); ++y)
+            for (int x = 0; x < under.width(); ++x) under.setPixel(x, y, qRgb(x % 256, y, 90));
+        const QPoint origin(30, 20);
+        WheelPainter::Turn t{QPointF(165, 125), 240, 1.33, 0.99, 0.7};
+        t.sampling = coarse ? WheelPainter::Sampling::Coarse : WheelPainter::Sampling::Full;
+        const QRegion clip = QRegion(0, 0, 330, 250) - QRegion(150, 100, 40, 30);
+        const QColor stale(Qt::magenta);
+
+        QImage expected(size, QImage::Format_RGB32);
+        expected.fill(stale);
+        {
+            QPainter ep(&expected);
+            ep.setClipRegion(clip);
+            ep.drawImage(origin, under);
+        }
+        QVERIFY(wheel.turnInto(expected, t, clip));
+        QImage turned(size, QImage::Format_RGB32);
+        turned.fill(stale);
+        t.under = &under;
+        t.underOrigin = origin;
+        QVERIFY(wheel.turnInto(turned, t, clip));
+        const QRect inside(origin, under.size());
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const QPoint at(x, y);
+                const QRgb want =
+                    inside.contains(at) && clip.contains(at) ? expected.pixel(at) : stale.rgb();
+                if (turned.pixel(at) != want)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+            }
+        // Without a face (none loaded, or too small to draw) the underlay alone goes in.
+        turned.fill(stale);
+        QVERIFY(WheelPainter().turnInto(turned, t, clip));
+        QCOMPARE(turned.pixel(origin + QPoint(100, 90)), under.pixel(100, 90));
+        QCOMPARE(turned.pixel(origin + QPoint(130, 90)), stale.rgb());  // outside the clip
+        QCOMPARE(turned.pixel(5, 5), stale.rgb());                      // outside the underlay
+    }
+
     void diamondAndTemplePaths() {
         const QRectF box(0, 0, 100, 60);
         const QPainterPath d = DiamondPainter::path(box);

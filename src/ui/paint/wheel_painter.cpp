@@ -5,6 +5,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -56,8 +57,29 @@ inline quint32 over(quint32 src, quint32 dst) {
     return src + (rb | ag);
 }
 
-inline void put(quint32* out, quint32 px) {
-    *out = px >= 0xFF000000u ? px : over(px, *out);
+// A face pixel at x of a row: opaque ones replace, translucent ones blend over what lies under
+// the face (the underlay's pixel at ux, or else the row's own). Forced inline: it is the inner
+// loop's body, and a call per pixel costs more than the pixel.
+[[gnu::always_inline]] inline void put(quint32* out, const quint32* below, int ux, int x,
+                                       quint32 px) {
+    if (px >= 0xFF000000u) [[likely]]
+        out[x] = px;
+    else
+        out[x] = over(px, below != nullptr ? below[ux] : out[x]);
+}
+
+// The underlay's pixels on the clip's pixels inside it.
+void layUnder(QImage& target, const QImage& under, QPoint origin, const QRegion& clip) {
+    // Not bits(), for the reason turnInto gives.
+    auto* bits = const_cast<uchar*>(target.constBits());
+    for (const QRect& band : clip) {
+        const QRect r = band & target.rect() & QRect(origin, under.size());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(bits + y * target.bytesPerLine() + r.left() * 4,
+                        under.constBits() + (y - origin.y()) * under.bytesPerLine() +
+                            (r.left() - origin.x()) * 4,
+                        sizeof(quint32) * r.width());
+    }
 }
 
 }  // namespace
@@ -66,9 +88,16 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
     if (target.format() != QImage::Format_RGB32 &&
         target.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
-    if (source_.isNull() || turn.stretchX <= 0 || turn.stretchY <= 0) return true;
+    const QImage* under = turn.under;
+    if (under != nullptr && under->format() != QImage::Format_RGB32 &&
+        under->format() != QImage::Format_ARGB32_Premultiplied)
+        under = nullptr;
     const int px = static_cast<int>(std::lround(turn.diameterPx));
-    if (px < 8) return true;
+    if (source_.isNull() || turn.stretchX <= 0 || turn.stretchY <= 0 || px < 8) {
+        // No face to show: what lies under it still goes in, since the caller painted nothing.
+        if (under != nullptr) layUnder(target, *under, turn.underOrigin, clip);
+        return true;
+    }
     const bool coarse = turn.sampling == Sampling::Coarse;
     // The face sampled: full size, or half the size for coarse sampling.
     const int fpx = coarse ? px / 2 : px;
@@ -109,17 +138,42 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
                 std::min(right, static_cast<int>(std::floor(cx + span - 0.5)) + 1)};
     };
     const auto row = [&](int y) { return reinterpret_cast<quint32*>(bits + y * stride); };
+    const int ox = turn.underOrigin.x(), oy = turn.underOrigin.y();
+    const QRect underRect = under ? QRect(turn.underOrigin, under->size()) : QRect();
+    // The underlay's row for target row y, indexed by the target's x less ox.
+    const auto underRow = [&](int y) {
+        return reinterpret_cast<const quint32*>(under->constBits() +
+                                                (y - oy) * under->bytesPerLine());
+    };
+    const auto putAt = [ox](quint32* out, const quint32* below, int x, quint32 px) {
+        put(out, below, x - ox, x, px);
+    };
+    // The underlay's pixels on [left, right) of a row outside the face's span [x0, x1).
+    const auto layAround = [&](quint32* out, const quint32* below, int left, int right, int x0,
+                               int x1) {
+        if (below == nullptr) return;
+        const auto lay = [&](int from, int to) {
+            if (to > from)
+                std::memcpy(out + from, below + (from - ox), sizeof(quint32) * (to - from));
+        };
+        if (x1 <= x0) return lay(left, right);
+        lay(left, x0);
+        lay(x1, right);
+    };
     for (const QRect& band : clip) {
-        const QRect r = band & target.rect();
+        // With an underlay only its pixels are written, so none is read beyond it.
+        const QRect r = under ? band & target.rect() & underRect : band & target.rect();
         const int left = r.left(), right = r.right() + 1;
         for (int y = r.top(); y <= r.bottom(); ++y) {
             const auto [x0, x1] = spanOf(y, left, right);
+            quint32* a = row(y);
+            const quint32* ua = under ? underRow(y) : nullptr;
+            layAround(a, ua, left, right, x0, x1);
             if (!coarse) {
                 if (x1 <= x0) continue;
-                quint32* out = row(y);
                 auto [fx, fy] = fixedAt(x0 + 0.5, y + 0.5);
                 for (int x = x0; x < x1; ++x) {
-                    put(out + x, src[(fy >> 16) * srcStride + (fx >> 16)]);
+                    put(a, ua, x - ox, x, src[(fy >> 16) * srcStride + (fx >> 16)]);
                     fx += stepX;
                     fy += stepY;
                 }
@@ -131,8 +185,9 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
             const auto [p0, p1] = pair ? spanOf(y + 1, left, right) : std::pair{x0, x1};
             // The whole blocks both rows hold, then what either row holds beyond them.
             const int both0 = (std::max(x0, p0) + 1) & ~1, both1 = std::min(x1, p1) & ~1;
-            quint32* a = row(y);
             quint32* b = pair ? row(y + 1) : nullptr;
+            const quint32* ub = pair && under ? underRow(y + 1) : nullptr;
+            if (pair) layAround(b, ub, left, right, p0, p1);
             const auto sampleAt = [&](int x) {
                 const auto [fx, fy] = fixedAt((x & ~1) + 1.0, (y & ~1) + 1.0);
                 return src[clamped(fy) * srcStride + clamped(fx)];
@@ -146,11 +201,11 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
                         a[x] = a[x + 1] = p;
                         if (b != nullptr) b[x] = b[x + 1] = p;
                     } else {
-                        put(a + x, p);
-                        put(a + x + 1, p);
+                        putAt(a, ua, x, p);
+                        putAt(a, ua, x + 1, p);
                         if (b != nullptr) {
-                            put(b + x, p);
-                            put(b + x + 1, p);
+                            putAt(b, ub, x, p);
+                            putAt(b, ub, x + 1, p);
                         }
                     }
                     fx += stepX;
@@ -158,16 +213,16 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
                 }
             }
             // The pixels of [from, to) outside the whole blocks.
-            const auto rest = [&](quint32* out, int from, int to) {
+            const auto rest = [&](quint32* out, const quint32* below, int from, int to) {
                 const bool any = both1 > both0;
                 for (int x = from; x < std::min(to, any ? both0 : to); ++x)
-                    put(out + x, sampleAt(x));
+                    putAt(out, below, x, sampleAt(x));
                 for (int x = std::max(from, any ? both1 : to); x < to; ++x)
-                    put(out + x, sampleAt(x));
+                    putAt(out, below, x, sampleAt(x));
             };
-            rest(a, x0, x1);
+            rest(a, ua, x0, x1);
             if (pair) {
-                rest(b, p0, p1);
+                rest(b, ub, p0, p1);
                 ++y;
             }
         }
@@ -195,6 +250,7 @@ bool WheelPainter::turnOnDevice(QPainter& p, Turn turn, const QRegion& exposed) 
     const QRegion system = engine->systemClip();
     if (!system.isEmpty()) clip &= system;
     turn.centre = t.map(turn.centre);
+    turn.underOrigin = t.map(QPointF(turn.underOrigin)).toPoint();
     turn.diameterPx *= t.m11();
     return turnInto(*static_cast<QImage*>(device), turn, clip);
 }

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 #include <QRegion>
@@ -34,17 +35,26 @@ public:
         double stretchX = 1, stretchY = 1;
         double angle = 0;
         Sampling sampling = Sampling::Full;
+        // What lies under the face, or null: an opaque picture (RGB32 or premultiplied
+        // ARGB32) whose top-left pixel sits at `underOrigin` in the target's pixels. With it,
+        // every pixel of the clip inside the picture is written: the face where it covers, the
+        // picture where it leaves off, and the face's translucent pixels blended over the
+        // picture. The target's old pixels are never read, so nothing needs painting first.
+        const QImage* under = nullptr;
+        QPoint underOrigin{};
     };
     // The face turned and stretched as `turn` says, written straight into the pixels of
     // `target` (RGB32 or premultiplied ARGB32) with nearest sampling: every pixel of the
     // stretched circle inside `clip` is replaced (the face's few translucent pixels are blended
-    // over it), every other pixel is left as it is. It shows what paintFace draws unsmoothed
+    // over it), every other pixel is left as it is (or, with an underlay, takes the underlay's
+    // pixel). It shows what paintFace draws unsmoothed
     // under the same transform at a fraction of the cost for a large face: nothing outside the
     // circle is sampled, the opaque face needs no blending, and the face's outermost pixel ring
     // (its antialiased edge) is left out. Returns false, drawing nothing, for another format.
     bool turnInto(QImage& target, const Turn& turn, const QRegion& clip);
-    // turnInto on the pixels that `p` paints on, with the turn's centre and diameter and the
-    // exposed region in p's own coordinates. It works for a painter on a raster image (a
+    // turnInto on the pixels that `p` paints on, with the turn's centre, diameter and
+    // underlay origin and the exposed region in p's own coordinates (the underlay itself is in
+    // device pixels). It works for a painter on a raster image (a
     // widget's backing store, or an image) under a plain move and uniform scale, with no clip
     // of its own; for any other painter it returns false and draws nothing. Writing into those
     // pixels directly spares a picture of the face's size and its blended blit.

@@ -206,12 +206,15 @@ QPointF RouletteWheelPopUp::wheelCentre() const {
     return QPointF(rect().center()) + QPointF(0, -kWheelUpH * wh_.height());
 }
 
+QRectF RouletteWheelPopUp::faceRect() const {
+    const double side = wheel_ ? wheel_->width() : kWheelSideW * wh_.width();
+    const QPointF c = wheelCentre();
+    return {c.x() - side / 2 * kTiltX, c.y() - side / 2 * kTiltY, side * kTiltX, side * kTiltY};
+}
+
 QRect RouletteWheelPopUp::movingRect() const {
     const double W = wh_.width();
-    const double side = wheel_ ? wheel_->width() : kWheelSideW * W;
-    const QPointF c = wheelCentre();
-    const QRectF wheel(c.x() - side / 2 * kTiltX, c.y() - side / 2 * kTiltY, side * kTiltX,
-                       side * kTiltY);
+    const QRectF wheel = faceRect();
     // The pointer: its height, and room for a frame as wide as three times that.
     const double h = kPointerHW * W;
     const QPointF at = QPointF(rect().center()) + QPointF(-kPointerLeftW * W, -kPointerAboveW * W);
@@ -235,11 +238,16 @@ bool RouletteWheelPopUp::paintSettled(QPainter& p, const QRegion& exposed) {
         stillRect_ = content;
         stillBlurKey_ = blur_.cacheKey();
     }
-    for (const QRect& r : exposed) {
+    // Over the face's box the face is turned over the still picture in one pass, which writes
+    // each pixel once; the rest is copied.
+    const QRegion overFace = exposed & faceRect().toAlignedRect();
+    for (const QRect& r : exposed - overFace) {
         const QRectF source(QPointF(r.topLeft() - content.topLeft()) * dpr, QSizeF(r.size()) * dpr);
         p.drawImage(QRectF(r), still_, source);
     }
-    if (!wheel_->turnFaceOnDevice(p, wheelCentre(), kTiltX, kTiltY, exposed)) return false;
+    if (!wheel_->turnFaceOnDevice(p, wheelCentre(), kTiltX, kTiltY, overFace, &still_,
+                                  content.topLeft()))
+        return false;
     render(p, kBallAndPointer);
     return true;
 }

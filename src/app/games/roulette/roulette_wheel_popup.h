@@ -79,6 +79,8 @@ private:
     // cannot be done (the caller then renders the whole).
     bool paintSettled(QPainter& p, const QRegion& exposed);
     QPointF wheelCentre() const;
+    // The turning face's box, tilted.
+    QRectF faceRect() const;
 
     RouletteWheelController& controller_;
     Timers& timers_;

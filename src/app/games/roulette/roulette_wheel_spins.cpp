@@ -174,7 +174,8 @@ void RouletteWheelSpins::renderBall(QPainter& p) {
 }
 
 bool RouletteWheelSpins::turnFaceOnDevice(QPainter& p, QPointF centre, double stretchX,
-                                          double stretchY, const QRegion& exposed) {
+                                          double stretchY, const QRegion& exposed,
+                                          const QImage* under, QPoint underOrigin) {
     if (!painter_.hasFace()) return false;
     paint::WheelPainter::Turn turn;
     turn.centre = centre;
@@ -182,6 +183,8 @@ bool RouletteWheelSpins::turnFaceOnDevice(QPainter& p, QPointF centre, double st
     turn.stretchX = stretchX;
     turn.stretchY = stretchY;
     turn.angle = wheelAngle();
+    turn.under = under;
+    turn.underOrigin = underOrigin;
     return painter_.turnOnDevice(p, turn, exposed);
 }
 

@@ -46,9 +46,12 @@ public:
     void renderBall(QPainter& p);
     // The face alone turned straight into the pixels `p` paints on, its centre at `centre` (in
     // p's coordinates) and stretched; false, drawing nothing, where `p` does not allow it
-    // (paint::WheelPainter::turnOnDevice).
+    // (paint::WheelPainter::turnOnDevice). With `under`, an opaque picture whose top-left is at
+    // `underOrigin` in p's coordinates, every exposed pixel inside it is written, the picture
+    // showing where the face leaves off.
     bool turnFaceOnDevice(QPainter& p, QPointF centre, double stretchX, double stretchY,
-                          const QRegion& exposed);
+                          const QRegion& exposed, const QImage* under = nullptr,
+                          QPoint underOrigin = {});
     // The pop-up draws the wheel itself, tilted; the view then paints nothing of its own.
     void setPaintedByParent(bool on) { paintedByParent_ = on; }
 

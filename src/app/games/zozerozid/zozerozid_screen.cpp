@@ -175,7 +175,9 @@ ZozErozid::ZozErozid(AppContext& ctx, QWidget* parent)
     marker_ = new ImageWidget(QStringLiteral("assets/zoz_erozid/scorpio.png"), this,
                               ImageWidget::Fit::Contain);
     marker_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // The wheel lies under the bands and controls.
+    // The wheel lies under the bands and controls, right over the background, which it paints
+    // where its face leaves off.
+    wheel_->setUnderlay(background_);
     wheel_->stackUnder(scoreWord_);
     centreStill_->stackUnder(scoreWord_);
     centreGif_->stackUnder(scoreWord_);
@@ -228,6 +230,7 @@ void ZozErozid::relayout() {
         if (std::abs(wheel_->diameter() - d) > 0.5) {
             auto* fresh =
                 new ZozErozidWheel(controller_, ctx_.timers, d, anim::steadyClock(), this);
+            fresh->setUnderlay(background_);
             fresh->stackUnder(wheel_);
             delete wheel_;
             wheel_ = fresh;

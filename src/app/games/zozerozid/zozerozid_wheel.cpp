@@ -109,6 +109,28 @@ void ZozErozidWheel::hideEvent(QHideEvent*) {
     frameTimer_ = 0;
 }
 
+void ZozErozidWheel::setUnderlay(QWidget* below) {
+    below_ = below;
+    under_ = QImage();
+    frameUnder_ = -1;
+    setAttribute(Qt::WA_OpaquePaintEvent, below != nullptr);
+    update();
+}
+
+const QImage* ZozErozidWheel::underlay() {
+    if (!below_) return nullptr;
+    const QRect from(below_->mapFrom(parentWidget(), pos()), size());
+    // The background is laid out to its own size, so a new size of it changes the picture too.
+    if (under_.isNull() || underFrom_ != from || underBelowSize_ != below_->size() ||
+        under_.devicePixelRatio() != devicePixelRatioF()) {
+        under_ = below_->grab(from).toImage().convertToFormat(QImage::Format_RGB32);
+        underFrom_ = from;
+        underBelowSize_ = below_->size();
+        ++underGrabs_;
+    }
+    return &under_;
+}
+
 paint::WheelPainter::Turn ZozErozidWheel::turn(QPointF centre, double scale) const {
     paint::WheelPainter::Turn t;
     t.centre = centre;
@@ -132,10 +154,20 @@ void ZozErozidWheel::drawRest() {
     const qreal dpr = devicePixelRatioF();
     const QSize device = (QSizeF(size()) * dpr).toSize();
     const double a = angle();
-    if (frame_.size() == device && frame_.devicePixelRatio() == dpr && restAngle_ == a) return;
-    if (frame_.size() != device) frame_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
+    const QImage* under = underlay();
+    if (frame_.size() == device && frame_.devicePixelRatio() == dpr && restAngle_ == a &&
+        frameUnder_ == (under ? underGrabs_ : 0))
+        return;
+    if (under != nullptr) {
+        // Opaque: the background and the face in one picture, copied without blending.
+        frame_ = under->copy();
+    } else {
+        if (frame_.size() != device || frame_.format() != QImage::Format_ARGB32_Premultiplied)
+            frame_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
+        frame_.fill(Qt::transparent);
+    }
     frame_.setDevicePixelRatio(dpr);
-    frame_.fill(Qt::transparent);
+    frameUnder_ = under ? underGrabs_ : 0;
     QPainter p(&frame_);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF area(rect());
@@ -149,12 +181,15 @@ void ZozErozidWheel::drawRest() {
 void ZozErozidWheel::turnThroughFrame(QPainter& p, const QRect& exposed) {
     const qreal dpr = devicePixelRatioF();
     const QSize device = (QSizeF(size()) * dpr).toSize();
-    if (frame_.size() != device) frame_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
+    if (frame_.size() != device || frame_.format() != QImage::Format_ARGB32_Premultiplied)
+        frame_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
     frame_.setDevicePixelRatio(dpr);
     frame_.fill(Qt::transparent);
     restAngle_.reset();
     const QRect all(QPoint(0, 0), device);
-    painter_.turnInto(frame_, turn(QRectF(all).center(), dpr), QRegion(all));
+    paint::WheelPainter::Turn t = turn(QRectF(all).center(), dpr);
+    t.under = underlay();
+    painter_.turnInto(frame_, t, QRegion(all));
     paint::drawExposed(p, frame_, exposed);
 }
 
@@ -165,8 +200,9 @@ void ZozErozidWheel::paintEvent(QPaintEvent* e) {
         paint::drawExposed(p, frame_, e->rect());
         return;
     }
-    if (!painter_.turnOnDevice(p, turn(QRectF(rect()).center(), 1.0), e->region()))
-        turnThroughFrame(p, e->rect());
+    paint::WheelPainter::Turn t = turn(QRectF(rect()).center(), 1.0);
+    t.under = underlay();
+    if (!painter_.turnOnDevice(p, t, e->region())) turnThroughFrame(p, e->rect());
 }
 
 }  // namespace kavra

@@ -48,6 +48,13 @@ public:
     // finishes its turn and comes to rest at the unturned picture.
     void stopWheel(int index);
 
+    // The widget the wheel stands on (the table's background). The wheel then paints that
+    // widget's pixels itself where its face leaves off, and counts as opaque, so a frame of the
+    // turning wheel writes each pixel of its rectangle once instead of first copying the
+    // background under all of it. The picture is taken again when the wheel moves or the pixel
+    // ratio changes.
+    void setUnderlay(QWidget* below);
+
     bool spinning() const;
     bool resultReceived() const { return stopAt_.has_value(); }
     int resultIndex() const { return target_; }
@@ -72,6 +79,8 @@ private:
     // The turning face through frame_, for other painters.
     void turnThroughFrame(QPainter& p, const QRect& exposed);
     paint::WheelPainter::Turn turn(QPointF centre, double scale) const;
+    // The underlay's pixels behind the wheel at the device pixel ratio, or null without one.
+    const QImage* underlay();
 
     ZozErozidController& controller_;
     Timers& timers_;
@@ -82,12 +91,18 @@ private:
     // often; while the wheel turns it serves only painters that are not on a plain image.
     QImage frame_;
     std::optional<double> restAngle_;
+    int frameUnder_ = 0;  // the underlay picture frame_ was drawn over (see underGrabs_)
     anim::PlainSpin curve_ = ZozErozidSpin::curve();
     std::optional<qint64> started_;
     std::optional<qint64> stopAt_;
     int target_ = 0;
     std::optional<int> pendingIdleStop_;  // a stop handed in while idle; the next start clears it
     TimerId frameTimer_ = 0;
+    QPointer<QWidget> below_;
+    QImage under_;
+    QRect underFrom_;  // the part of below_ that under_ shows
+    QSize underBelowSize_;
+    int underGrabs_ = 0;  // counts the pictures taken; 0 while there is none
 };
 
 }  // namespace kavra
