@@ -10,7 +10,9 @@ and the client must exit with status 0; a spin phase without frames (the wheel n
 the table never opened) fails the run.
 
 Usage: table_cpu.py [--tables roulette,divi36,zozerozid] [--rounds N] [--tick-ms T] [--json FILE]
-                    [--widgets]
+                    [--widgets] [--perf DIR]
+--perf records each table's first betting and spin phases with perf (call graphs) into
+DIR/<table>-<phase>.data, for `perf report -i`.
 Environment: KAVRA_BIN (the program), KAVRA_SOURCE_DIR, KAVRA_TEST_WORK_DIR (optional)."""
 
 import argparse
@@ -18,7 +20,9 @@ import json
 import os
 import re
 import shutil
+import signal
 import statistics
+import subprocess
 import sys
 import time
 
@@ -97,7 +101,27 @@ def phase(s, start, end, name):
     }
 
 
-def measure_table(s, port, watcher, table, rounds, tick_s):
+class Profile:
+    """perf recording the client over one phase, when a folder for the recordings is given."""
+
+    def __init__(self, s, folder, name):
+        self.proc = None
+        if folder:
+            os.makedirs(folder, exist_ok=True)
+            self.proc = subprocess.Popen(
+                ["perf", "record", "-q", "-g", "-p", str(s.client.pid), "-o",
+                 os.path.join(folder, name + ".data")],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def stop(self):
+        if self.proc:
+            self.proc.send_signal(signal.SIGINT)
+            # perf writes its file on the interrupt, then ends by it.
+            if self.proc.wait(timeout=60) not in (0, -signal.SIGINT):
+                raise kh.Failure("perf record ended with status %d" % self.proc.returncode)
+
+
+def measure_table(s, port, watcher, table, rounds, tick_s, perf_dir=None):
     card, event = TABLES[table]
     store = os.path.join(s.config_home, "Kavra")
     for name in os.listdir(store):
@@ -123,13 +147,17 @@ def measure_table(s, port, watcher, table, rounds, tick_s):
     results = []
     for n in range(rounds):
         betting = Mark(s)
+        profile = Profile(s, perf_dir if n == 0 else None, table + "-betting")
         while ticks.next(timeout)[1] == 1:
             pass
+        profile.stop()
         spin = Mark(s)
+        profile = Profile(s, perf_dir if n == 0 else None, table + "-spin")
         if n == 0:
             s.screenshot(table + "-spin")
         while ticks.next(timeout)[1] == 2:
             pass
+        profile.stop()
         done = Mark(s)
         results.append((phase(s, betting, spin, "betting"), phase(s, spin, done, "spin+result")))
     rss = rss_mb(s.client.pid)
@@ -146,9 +174,13 @@ def main():
     ap.add_argument("--rounds", type=int, default=1)
     ap.add_argument("--tick-ms", type=int, default=1000)
     ap.add_argument("--json")
+    ap.add_argument("--perf", metavar="DIR",
+                    help="record the first round's phases with perf into DIR")
     ap.add_argument("--widgets", action="store_true",
                     help="also log which widgets paint each second (kavra.frames.widgets)")
     args = ap.parse_args()
+    if args.perf and shutil.which("perf") is None:
+        sys.exit("--perf needs perf (Debian package linux-perf)")
     tables = args.tables.split(",")
     for t in tables:
         if t not in TABLES:
@@ -170,7 +202,7 @@ def main():
         watcher.wait_for_output(r"zor_", 15, "the first tick")
         for table in tables:
             results, rss = measure_table(s, port, watcher, table, args.rounds,
-                                         args.tick_ms / 1000)
+                                         args.tick_ms / 1000, args.perf)
             report[table] = {"rounds": [dict(b=b, s=sp) for b, sp in results], "rss_mb": rss}
             for b, sp in results:
                 for p in (b, sp):

@@ -8,8 +8,9 @@
 // stake the table showed; after every refresh the balance is the server's; the server's stakes
 // and wins account for its wallet; and memory stays flat.
 //
-// KAVRA_SOAK_ROUNDS (default 50), KAVRA_SOAK_TICK_MS (default 50) and KAVRA_SOAK_SEED set the
-// run; KAVRA_SOAK_REPORT names a JSON file for the figures.
+// KAVRA_SOAK_ROUNDS (default 50; 20 under the sanitizers, which run everything several times
+// slower and check memory errors, not figures), KAVRA_SOAK_TICK_MS (default 50) and
+// KAVRA_SOAK_SEED set the run; KAVRA_SOAK_REPORT names a JSON file for the figures.
 #include "support/e2e_tables.h"
 #include "support/table_taps.h"
 
@@ -64,6 +65,10 @@ bool underSanitizer() {
 #endif
 #endif
     return false;
+}
+
+int rounds() {
+    return setting("KAVRA_SOAK_ROUNDS", underSanitizer() ? 20 : 50);
 }
 
 // What the player saw of one table over the run.
@@ -151,8 +156,7 @@ Buttons buttonsOf(RealClient& c) {
 // minutes. Its limit follows the number of rounds unless the environment sets one.
 const bool kWatchdogSet = [] {
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT",
-                QByteArray::number(qint64(setting("KAVRA_SOAK_ROUNDS", 50)) * 20000 + 120000));
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(qint64(rounds()) * 20000 + 120000));
     return true;
 }();
 
@@ -162,7 +166,7 @@ class TestSoakE2e : public QObject {
     Q_OBJECT
 private slots:
     void anEveningOfPlay() {
-        const int rounds = setting("KAVRA_SOAK_ROUNDS", 50);
+        const int rounds = ::rounds();
         const int tickMs = setting("KAVRA_SOAK_TICK_MS", 50);
         const unsigned seed = unsigned(setting("KAVRA_SOAK_SEED", 20261216));
         qInfo("soak: %d rounds at %d ms a tick, seed %u", rounds, tickMs, seed);
