@@ -186,7 +186,7 @@ void GifWidget::paintEvent(QPaintEvent* e) {
     const QPixmap& frame = frames_[static_cast<size_t>(current_)].picture;
     if (frame.isNull()) return;
     QPainter p(this);
-    paint::drawExposed(p, frame, e->rect());
+    paint::drawExposed(p, frame, e->region());
 }
 
 }  // namespace kavra

@@ -81,7 +81,7 @@ const QPixmap& ImageWidget::drawn() {
 void ImageWidget::paintEvent(QPaintEvent* e) {
     if (pixmap_.isNull() || width() <= 0 || height() <= 0) return;
     QPainter p(this);
-    paint::drawExposed(p, drawn(), e->rect());
+    paint::drawExposed(p, drawn(), e->region());
 }
 
 ImageButton::ImageButton(const QString& assetPath, std::function<void()> onTap, QWidget* parent)

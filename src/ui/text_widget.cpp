@@ -93,7 +93,7 @@ void TextWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     paint::drawExposed(
         p, drawn_.get(size(), devicePixelRatioF(), [this](QPainter& q, QSize) { paintText(q); }),
-        e->rect());
+        e->region());
 }
 
 void TextWidget::paintText(QPainter& p) {

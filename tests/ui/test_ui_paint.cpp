@@ -153,6 +153,52 @@ private slots:
         QCOMPARE(paints, 4);
     }
 
+    // The exposed part of a picture, drawn a rectangle at a time, lands where drawing the whole
+    // picture under the same clip would put it: at 1x and 2x, with the picture's top-left
+    // moved, and nothing outside the region.
+    void exposedPartOfAPictureLandsInPlace_data() {
+        QTest::addColumn<double>("dpr");
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("1x") << 1.0 << QPoint();
+        QTest::newRow("2x") << 2.0 << QPoint();
+        QTest::newRow("2x moved") << 2.0 << QPoint(7, 11);
+    }
+    void exposedPartOfAPictureLandsInPlace() {
+        QFETCH(double, dpr);
+        QFETCH(QPoint, at);
+        const QSize logical(120, 90);
+        QImage picture((QSizeF(logical) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgba(x % 256, y % 256, 200, 255));
+        picture.setDevicePixelRatio(dpr);
+        const QRegion exposed = QRegion(10, 10, 100, 70) - QRegion(40, 30, 20, 20);
+        const auto target = [&] {
+            QImage t((QSizeF(140, 110) * dpr).toSize(), QImage::Format_RGB32);
+            t.setDevicePixelRatio(dpr);
+            t.fill(Qt::black);
+            return t;
+        };
+        QImage expected = target(), drawn = target();
+        {
+            QPainter p(&expected);
+            p.setClipRegion(exposed);
+            p.drawImage(QPointF(at), picture);
+        }
+        {
+            QPainter p(&drawn);
+            paint::drawExposed(p, picture, exposed, at);
+            QVERIFY(!p.hasClipping());  // the painter's clip is as it was
+        }
+        QCOMPARE(drawn, expected);
+        QPixmap pixmapped = QPixmap::fromImage(target());
+        {
+            QPainter p(&pixmapped);
+            paint::drawExposed(p, QPixmap::fromImage(picture), exposed, at);
+        }
+        QCOMPARE(pixmapped.toImage().convertToFormat(QImage::Format_RGB32), expected);
+    }
+
     void coinPainterDrawsPictureOrPlainDisc() {
         QPixmap blue(64, 64);
         blue.fill(Qt::blue);

@@ -25,16 +25,39 @@ const QImage& LayerCache::get(QSize logicalSize, double dpr, const Painter& pain
     return image_;
 }
 
-void drawExposed(QPainter& p, const QImage& picture, const QRect& exposed) {
+namespace {
+
+template <typename Picture, typename Draw>
+void drawEachRect(QPainter& p, const Picture& picture, const QRegion& exposed, QPoint at,
+                  Draw draw) {
     const qreal dpr = picture.devicePixelRatio();
-    p.drawImage(QRectF(exposed), picture,
-                QRectF(QPointF(exposed.topLeft()) * dpr, QSizeF(exposed.size()) * dpr));
+    const auto one = [&](const QRect& r) {
+        draw(QRectF(r), QRectF(QPointF(r.topLeft() - at) * dpr, QSizeF(r.size()) * dpr));
+    };
+    if (exposed.rectCount() <= 1) {
+        if (!exposed.isEmpty()) one(exposed.boundingRect());
+        return;
+    }
+    for (const QRect& r : exposed) {
+        p.save();
+        p.setClipRect(r);
+        one(r);
+        p.restore();
+    }
 }
 
-void drawExposed(QPainter& p, const QPixmap& picture, const QRect& exposed) {
-    const qreal dpr = picture.devicePixelRatio();
-    p.drawPixmap(QRectF(exposed), picture,
-                 QRectF(QPointF(exposed.topLeft()) * dpr, QSizeF(exposed.size()) * dpr));
+}  // namespace
+
+void drawExposed(QPainter& p, const QImage& picture, const QRegion& exposed, QPoint at) {
+    drawEachRect(p, picture, exposed, at, [&](const QRectF& target, const QRectF& source) {
+        p.drawImage(target, picture, source);
+    });
+}
+
+void drawExposed(QPainter& p, const QPixmap& picture, const QRegion& exposed, QPoint at) {
+    drawEachRect(p, picture, exposed, at, [&](const QRectF& target, const QRectF& source) {
+        p.drawPixmap(target, picture, source);
+    });
 }
 
 }  // namespace kavra::paint

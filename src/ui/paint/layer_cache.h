@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <functional>
 
@@ -32,9 +34,13 @@ private:
     int builds_ = 0;
 };
 
-// Draws the part of a widget-sized picture that a paint event exposes, at the same place: a
-// small update under an animation blits a small rectangle.
-void drawExposed(QPainter& p, const QImage& picture, const QRect& exposed);
-void drawExposed(QPainter& p, const QPixmap& picture, const QRect& exposed);
+// Draws the part of a picture that a paint event exposes, at the same place, the picture's
+// top-left at `at`: a small update under an animation blits a small rectangle. Pass the event's
+// region, not its bounding rectangle: a region of several rectangles is drawn one rectangle at a
+// time, each as the only clip. Against a clip of several rectangles the raster engine takes its
+// general path, which hands each picture to a pool of threads and waits for them, several times
+// the work of the straight copy it makes within a single rectangle.
+void drawExposed(QPainter& p, const QImage& picture, const QRegion& exposed, QPoint at = {});
+void drawExposed(QPainter& p, const QPixmap& picture, const QRegion& exposed, QPoint at = {});
 
 }  // namespace kavra::paint

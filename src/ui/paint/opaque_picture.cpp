@@ -31,7 +31,7 @@ QPixmap fastPixmap(const QImage& image) {
     return out;
 }
 
-void StretchedBackground::paint(QPainter& p, const QWidget& widget, const QRect& area) {
+void StretchedBackground::paint(QPainter& p, const QWidget& widget, const QRegion& area) {
     const double dpr = widget.devicePixelRatioF();
     const QSize device = (QSizeF(widget.size()) * dpr).toSize();
     if (scaled_.size() != device || scaled_.devicePixelRatio() != dpr) {
@@ -44,7 +44,8 @@ void StretchedBackground::paint(QPainter& p, const QWidget& widget, const QRect&
             scaled_ = fastPixmap(scaled);
         }
     }
-    if (scaled_.isNull() || scaled_.hasAlphaChannel()) p.fillRect(area, under_);
+    if (scaled_.isNull() || scaled_.hasAlphaChannel())
+        for (const QRect& r : area) p.fillRect(r, under_);
     if (!scaled_.isNull()) drawExposed(p, scaled_, area);
 }
 

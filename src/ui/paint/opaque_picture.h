@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 
@@ -27,7 +28,7 @@ class StretchedBackground {
 public:
     StretchedBackground(QString asset, QColor under) : asset_(std::move(asset)), under_(under) {}
     // Paints the background of `widget` in `area` (widget coordinates).
-    void paint(QPainter& p, const QWidget& widget, const QRect& area);
+    void paint(QPainter& p, const QWidget& widget, const QRegion& area);
 
 private:
     QString asset_;

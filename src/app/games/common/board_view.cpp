@@ -41,7 +41,7 @@ std::optional<BoardView::Hit> BoardView::hitAt(QPointF widgetPoint) const {
     return Hit{*s, false};
 }
 
-void BoardView::render(QPainter& p) {
+void BoardView::render(QPainter& p, const QRegion& exposed) {
     relayout();
     const QSizeF board = boardSize(QSizeF(size()));
     const auto paintProjected = [&](QPainter& q) {
@@ -54,7 +54,7 @@ void BoardView::render(QPainter& p) {
         const double dpr = p.device() ? p.device()->devicePixelRatioF() : devicePixelRatioF();
         const QImage& layer =
             layer_.get(size(), dpr, [&](QPainter& q, QSize) { paintProjected(q); });
-        p.drawImage(QPointF(0, 0), layer);
+        paint::drawExposed(p, layer, exposed.isEmpty() ? QRegion(rect()) : exposed);
     } else {
         p.save();
         p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
@@ -65,9 +65,9 @@ void BoardView::render(QPainter& p) {
     paintMoving(p);
 }
 
-void BoardView::paintEvent(QPaintEvent*) {
+void BoardView::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    render(p);
+    render(p, e->region());
 }
 
 void BoardView::mousePressEvent(QMouseEvent* e) {

@@ -40,8 +40,9 @@ public:
     // A widget point of a board point.
     QPointF toWidget(QPointF boardPoint) const { return projection_.map(boardPoint); }
 
-    // Paints the whole board as the widget shows it (also used by benchmarks and previews).
-    void render(QPainter& p);
+    // Paints the board as the widget shows it (also used by benchmarks and previews): the
+    // exposed part, or all of it when `exposed` is empty.
+    void render(QPainter& p, const QRegion& exposed = {});
     // Off: the static part is painted through the projection on every frame (to compare).
     void setStaticLayerCached(bool on);
     const paint::LayerCache& staticLayer() const { return layer_; }

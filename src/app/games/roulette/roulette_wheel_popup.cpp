@@ -4,6 +4,7 @@
 #include "platform/asset_locator.h"
 #include "ui/anim/animation_scale.h"
 #include "ui/image_widget.h"
+#include "ui/paint/layer_cache.h"
 
 #include <QMovie>
 #include <QPaintEvent>
@@ -241,10 +242,7 @@ bool RouletteWheelPopUp::paintSettled(QPainter& p, const QRegion& exposed) {
     // Over the face's box the face is turned over the still picture in one pass, which writes
     // each pixel once; the rest is copied.
     const QRegion overFace = exposed & faceRect().toAlignedRect();
-    for (const QRect& r : exposed - overFace) {
-        const QRectF source(QPointF(r.topLeft() - content.topLeft()) * dpr, QSizeF(r.size()) * dpr);
-        p.drawImage(QRectF(r), still_, source);
-    }
+    paint::drawExposed(p, still_, exposed - overFace, content.topLeft());
     if (!wheel_->turnFaceOnDevice(p, wheelCentre(), kTiltX, kTiltY, overFace, &still_,
                                   content.topLeft()))
         return false;

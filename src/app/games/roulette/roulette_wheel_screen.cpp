@@ -65,7 +65,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
-        background_.paint(p, *this, e->rect());
+        background_.paint(p, *this, e->region());
     }
 
 private:

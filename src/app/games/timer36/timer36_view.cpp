@@ -44,12 +44,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
-        paintArea(p, e->rect());
+        paintArea(p, e->region());
     }
 
 public:
     // The table as it lies under an area of the widget (widget frame).
-    void paintArea(QPainter& p, const QRect& area) { background_.paint(p, *this, area); }
+    void paintArea(QPainter& p, const QRegion& area) { background_.paint(p, *this, area); }
 
 protected:
     void resizeEvent(QResizeEvent*) override {

@@ -5,6 +5,7 @@
 #include "app/games/timer36/timer36_projection.h"
 #include "ui/anim/animation_scale.h"
 #include "ui/image_widget.h"
+#include "ui/paint/layer_cache.h"
 #include "ui/paint/projection.h"
 #include "ui/screen_metrics.h"
 
@@ -460,7 +461,7 @@ void Timer36WheelStage::render(QPainter& p) {
     }
 }
 
-void Timer36WheelStage::paintEvent(QPaintEvent*) {
+void Timer36WheelStage::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     if (underlay_) {
         const double dpr = devicePixelRatioF();
@@ -473,7 +474,7 @@ void Timer36WheelStage::paintEvent(QPaintEvent*) {
             underlay_(q, rect());
             underlayValid_ = true;
         }
-        p.drawImage(QPointF(0, 0), underlayImage_);
+        paint::drawExposed(p, underlayImage_, e->region());
     }
     render(p);
 }

@@ -99,7 +99,7 @@ void ZozNumberCell::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     paint::drawExposed(
         p, look_.get(size(), devicePixelRatioF(), [this](QPainter& q, QSize) { paintLook(q); }),
-        e->rect());
+        e->region());
 }
 
 void ZozNumberCell::paintLook(QPainter& p) {
@@ -184,7 +184,7 @@ void ZozChipTray::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     paint::drawExposed(
         p, look_.get(size(), devicePixelRatioF(), [this](QPainter& q, QSize) { paintLook(q); }),
-        e->rect());
+        e->region());
 }
 
 void ZozChipTray::paintLook(QPainter& p) {
@@ -252,7 +252,7 @@ void ZozLastData::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     paint::drawExposed(
         p, look_.get(size(), devicePixelRatioF(), [this](QPainter& q, QSize) { paintLook(q); }),
-        e->rect());
+        e->region());
 }
 
 void ZozLastData::paintLook(QPainter& p) {

@@ -178,7 +178,7 @@ void ZozErozidWheel::drawRest() {
     restAngle_ = a;
 }
 
-void ZozErozidWheel::turnThroughFrame(QPainter& p, const QRect& exposed) {
+void ZozErozidWheel::turnThroughFrame(QPainter& p, const QRegion& exposed) {
     const qreal dpr = devicePixelRatioF();
     const QSize device = (QSizeF(size()) * dpr).toSize();
     if (frame_.size() != device || frame_.format() != QImage::Format_ARGB32_Premultiplied)
@@ -197,12 +197,12 @@ void ZozErozidWheel::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     if (!spinning()) {
         drawRest();
-        paint::drawExposed(p, frame_, e->rect());
+        paint::drawExposed(p, frame_, e->region());
         return;
     }
     paint::WheelPainter::Turn t = turn(QRectF(rect()).center(), 1.0);
     t.under = underlay();
-    if (!painter_.turnOnDevice(p, t, e->region())) turnThroughFrame(p, e->rect());
+    if (!painter_.turnOnDevice(p, t, e->region())) turnThroughFrame(p, e->region());
 }
 
 }  // namespace kavra

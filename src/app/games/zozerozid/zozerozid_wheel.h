@@ -77,7 +77,7 @@ private:
     // The face at rest, smoothly sampled, kept in frame_.
     void drawRest();
     // The turning face through frame_, for other painters.
-    void turnThroughFrame(QPainter& p, const QRect& exposed);
+    void turnThroughFrame(QPainter& p, const QRegion& exposed);
     paint::WheelPainter::Turn turn(QPointF centre, double scale) const;
     // The underlay's pixels behind the wheel at the device pixel ratio, or null without one.
     const QImage* underlay();

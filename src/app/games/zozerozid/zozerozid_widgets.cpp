@@ -65,7 +65,7 @@ void CustomContainer::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     paint::drawExposed(
         p, drawn_.get(size(), devicePixelRatioF(), [this](QPainter& q, QSize) { paintLook(q); }),
-        e->rect());
+        e->region());
 }
 
 void CustomContainer::paintLook(QPainter& p) {
@@ -165,7 +165,7 @@ void BlinkingButton::paintEvent(QPaintEvent* e) {
     paint::drawExposed(p,
                        drawn_[lit_ ? 1 : 0].get(size(), devicePixelRatioF(),
                                                 [this](QPainter& q, QSize) { paintLook(q); }),
-                       e->rect());
+                       e->region());
 }
 
 void BlinkingButton::paintLook(QPainter& p) {
