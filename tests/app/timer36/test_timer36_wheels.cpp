@@ -202,6 +202,47 @@ private slots:
         QVERIFY2(far < count / 50, qPrintable(QString::number(far)));
     }
 
+    // Over its underlay the stage lays the turned disc on the underlay's pixels and copies
+    // one opaque picture: what shows is the underlay with the stage's picture over it, rim
+    // included.
+    void stageOverItsUnderlayShowsTheStageOverIt() {
+        TestApp t;
+        signIn(t);
+        auto& c = t.ctx().states.get<Divi36Controller>();
+        anim::setScale(1);
+        const anim::Clock clock = [&t] { return t.timers.now(); };
+        const QSizeF box(1920 * 0.235, 1080 * 0.55);
+        Timer36WheelStage stage(c, t.timers, box, 1920 * 0.23, clock);
+        Timer36WheelStage bare(c, t.timers, box, 1920 * 0.23, clock);
+        t.timers.advance(2200);  // turned a little
+        const auto stripes = [](QPainter& p, const QRect& area) {
+            for (int x = area.left() - area.left() % 20; x <= area.right(); x += 20)
+                p.fillRect(QRect(x, area.top(), 10, area.height()), QColor(40, 160, 90));
+        };
+        stage.setUnderlay(stripes);
+        const QImage shown = stage.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage expected(stage.size(), QImage::Format_RGB32);
+        expected.fill(Qt::black);
+        {
+            QPainter p(&expected);
+            stripes(p, expected.rect());
+            bare.render(p);
+        }
+        anim::setScale(0);
+        QCOMPARE(shown.size(), expected.size());
+        int off = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = expected.pixel(x, y);
+                off += std::abs(qRed(a) - qRed(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2 ||
+                               std::abs(qBlue(a) - qBlue(b)) > 2
+                           ? 1
+                           : 0;
+            }
+        QVERIFY2(off == 0, qPrintable(QString::number(off)));
+        QVERIFY(stage.turnFrames() > 0);
+    }
+
     // Zevar 36's stage is red: a red ring shows round its wheel. Divi 36's is not.
     void zevarStageIsRed_data() {
         QTest::addColumn<bool>("zevar");

@@ -377,28 +377,81 @@ void Timer36WheelStage::paintDisc(QPainter& p, double angle) {
     // The turn moves every ring by the same number of columns: a pixel showing angle a of the
     // still disc shows angle a - turn of the turned one.
     const int shift = static_cast<int>(std::lround(angle / (2 * M_PI) * kAngles)) & (kAngles - 1);
-    if (shift != discShift_) {
+    // Over the cached underlay the disc is laid on its pixels, and the frame is an opaque
+    // copy; without it the disc is a translucent picture blended over what the painter holds.
+    QPoint underAt;
+    const QImage* under = underDisc(dpr, &underAt);
+    const int over = under != nullptr ? underlayBuilds_ : 0;
+    if (shift != discShift_ || over != discOver_) {
+        const QImage::Format format =
+            under != nullptr ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+        if (disc_.format() != format) {
+            disc_ = QImage(disc_.size(), format);
+            disc_.setDevicePixelRatio(dpr);
+        }
         const QRgb* rings = reinterpret_cast<const QRgb*>(rings_.constBits());
         // The disc image is one block: its lines lie back to back (32-bit pixels are never
         // padded).
         QRgb* out = reinterpret_cast<QRgb*>(disc_.bits());
         const qint32* in = lookup_.data();
-        const size_t n = lookup_.size();
+        const int w = disc_.width(), h = disc_.height();
         constexpr qint32 kColumns = kAngles - 1;
-        for (size_t i = 0; i < n; ++i) {
-            const qint32 at = in[i];
-            out[i] = at < 0 ? 0 : rings[(at & ~kColumns) | ((at - shift) & kColumns)];
+        const auto scaled = [](QRgb c, uint k) {
+            return (((c >> 24) * k / 255) << 24) | ((((c >> 16) & 0xFF) * k / 255) << 16) |
+                   ((((c >> 8) & 0xFF) * k / 255) << 8) | ((c & 0xFF) * k / 255);
+        };
+        // A premultiplied pixel over an opaque one.
+        const auto overOpaque = [&](QRgb c, QRgb u) {
+            return 0xFF000000u | ((c + scaled(u, 255 - (c >> 24))) & 0x00FFFFFFu);
+        };
+        // Off the disc: the underlay's pixel, or nothing; the disc's few translucent pixels go
+        // over the underlay.
+        for (int y = 0; y < h; ++y) {
+            const QRgb* below =
+                under != nullptr
+                    ? reinterpret_cast<const QRgb*>(under->constScanLine(underAt.y() + y)) +
+                          underAt.x()
+                    : nullptr;
+            const qsizetype row = qsizetype(y) * w;
+            for (int x = 0; x < w; ++x) {
+                const qint32 at = in[row + x];
+                if (at < 0) {
+                    out[row + x] = below != nullptr ? below[x] : 0;
+                    continue;
+                }
+                const QRgb c = rings[(at & ~kColumns) | ((at - shift) & kColumns)];
+                out[row + x] = below != nullptr && c < 0xFF000000u ? overOpaque(c, below[x]) : c;
+            }
         }
+        // The rim pixels, which the disc covers only in part (blended over the underlay above
+        // where they were translucent, so taken from the rings again).
         for (const auto& [index, coverage] : rim_) {
-            const QRgb c = out[index];
-            const uint k = coverage;
-            out[index] = (((c >> 24) * k / 255) << 24) | ((((c >> 16) & 0xFF) * k / 255) << 16) |
-                         ((((c >> 8) & 0xFF) * k / 255) << 8) | ((c & 0xFF) * k / 255);
+            const qint32 at = in[index];
+            const QRgb c = scaled(rings[(at & ~kColumns) | ((at - shift) & kColumns)], coverage);
+            if (under == nullptr) {
+                out[index] = c;
+                continue;
+            }
+            // The part of the rim pixel the disc leaves shows the underlay.
+            out[index] = overOpaque(c, reinterpret_cast<const QRgb*>(under->constScanLine(
+                                           underAt.y() + index / w))[underAt.x() + index % w]);
         }
         discShift_ = shift;
+        discOver_ = over;
         ++turnFrames_;
     }
     p.drawImage(QPointF(discRect_.topLeft()), disc_);
+}
+
+const QImage* Timer36WheelStage::underDisc(double dpr, QPoint* at) const {
+    if (!underlay_ || !underlayValid_ || underlayImage_.devicePixelRatio() != dpr ||
+        underlayImage_.format() != QImage::Format_RGB32)
+        return nullptr;
+    // Where the painter puts the disc's picture: its box's corner, rounded to a device pixel.
+    *at = QPoint(static_cast<int>(std::lround(discRect_.left() * dpr)),
+                 static_cast<int>(std::lround(discRect_.top() * dpr)));
+    if (!underlayImage_.rect().contains(QRect(*at, disc_.size()))) return nullptr;
+    return &underlayImage_;
 }
 
 void Timer36WheelStage::paintDiscDirect(QPainter& p, double angle) {
@@ -466,15 +519,21 @@ void Timer36WheelStage::paintEvent(QPaintEvent* e) {
     if (underlay_) {
         const double dpr = devicePixelRatioF();
         if (!underlayValid_ || underlayImage_.size() != (QSizeF(size()) * dpr).toSize()) {
-            underlayImage_ =
-                QImage((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+            underlayImage_ = QImage((QSizeF(size()) * dpr).toSize(), QImage::Format_RGB32);
             underlayImage_.setDevicePixelRatio(dpr);
             underlayImage_.fill(Qt::black);
-            QPainter q(&underlayImage_);
-            underlay_(q, rect());
+            {
+                QPainter q(&underlayImage_);
+                underlay_(q, rect());
+            }
             underlayValid_ = true;
+            ++underlayBuilds_;
         }
-        paint::drawExposed(p, underlayImage_, e->region());
+        QPoint at;
+        // The disc's picture carries the underlay in its box.
+        const bool discCarriesIt = remapped_ && underDisc(dpr, &at) != nullptr;
+        paint::drawExposed(p, underlayImage_,
+                           discCarriesIt ? e->region() - discRect_ : e->region());
     }
     render(p);
 }

@@ -214,10 +214,16 @@ private:
     std::vector<std::pair<qint32, quint8>> rim_;
     QImage disc_;  // the tilted disc of the last frame
     int discShift_ = -1;
+    int discOver_ = -1;  // the underlay picture disc_ was laid over (underlayBuilds_), or 0
+
+    // The cached underlay under the disc's box, at the device pixel ratio, with the box's
+    // top-left in its pixels; null where it is missing or does not cover the box.
+    const QImage* underDisc(double dpr, QPoint* at) const;
 
     Underlay underlay_;
     QImage underlayImage_;
     bool underlayValid_ = false;
+    int underlayBuilds_ = 0;
 };
 
 }  // namespace kavra
