@@ -154,6 +154,8 @@ def measure_table(s, port, watcher, table, rounds, tick_s, perf_dir=None):
         spin = Mark(s)
         profile = Profile(s, perf_dir if n == 0 else None, table + "-spin")
         if n == 0:
+            # Two seconds in, the wheels turn.
+            time.sleep(2)
             s.screenshot(table + "-spin")
         while ticks.next(timeout)[1] == 2:
             pass
