@@ -68,6 +68,12 @@ inline quint32 over(quint32 src, quint32 dst) {
         out[x] = over(px, below != nullptr ? below[ux] : out[x]);
 }
 
+// The underlay's pixels on [from, to) of a target row; `below` is the underlay's row, indexed
+// by the target's x less ox.
+void layRow(quint32* out, const quint32* below, int ox, int from, int to) {
+    if (to > from) std::memcpy(out + from, below + (from - ox), sizeof(quint32) * (to - from));
+}
+
 // The underlay's pixels on the clip's pixels inside it.
 void layUnder(QImage& target, const QImage& under, QPoint origin, const QRegion& clip) {
     // Not bits(), for the reason turnInto gives.
@@ -75,10 +81,9 @@ void layUnder(QImage& target, const QImage& under, QPoint origin, const QRegion&
     for (const QRect& band : clip) {
         const QRect r = band & target.rect() & QRect(origin, under.size());
         for (int y = r.top(); y <= r.bottom(); ++y)
-            std::memcpy(bits + y * target.bytesPerLine() + r.left() * 4,
-                        under.constBits() + (y - origin.y()) * under.bytesPerLine() +
-                            (r.left() - origin.x()) * 4,
-                        sizeof(quint32) * r.width());
+            layRow(reinterpret_cast<quint32*>(bits + y * target.bytesPerLine()),
+                   reinterpret_cast<const quint32*>(under.constScanLine(y - origin.y())),
+                   origin.x(), r.left(), r.right() + 1);
     }
 }
 
@@ -152,10 +157,7 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
     const auto layAround = [&](quint32* out, const quint32* below, int left, int right, int x0,
                                int x1) {
         if (below == nullptr) return;
-        const auto lay = [&](int from, int to) {
-            if (to > from)
-                std::memcpy(out + from, below + (from - ox), sizeof(quint32) * (to - from));
-        };
+        const auto lay = [&](int from, int to) { layRow(out, below, ox, from, to); };
         if (x1 <= x0) return lay(left, right);
         lay(left, x0);
         lay(x1, right);
