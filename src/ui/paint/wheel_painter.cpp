@@ -1,5 +1,7 @@
 #include "ui/paint/wheel_painter.h"
 
+#include "ui/paint/pixel_blend.h"
+
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTransform>
@@ -46,16 +48,6 @@ void WheelPainter::paintFace(QPainter& p, const QRectF& square, double angle, bo
 }
 
 namespace {
-
-// A premultiplied pixel over another.
-inline quint32 over(quint32 src, quint32 dst) {
-    const quint32 keep = 255 - (src >> 24);
-    quint32 rb = (dst & 0x00FF00FFu) * keep;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
-    quint32 ag = ((dst >> 8) & 0x00FF00FFu) * keep;
-    ag = (ag + ((ag >> 8) & 0x00FF00FFu) + 0x00800080u) & 0xFF00FF00u;
-    return src + (rb | ag);
-}
 
 // A face pixel at x of a row: opaque ones replace, translucent ones blend over what lies under
 // the face (the underlay's pixel at ux, or else the row's own). Forced inline: it is the inner

@@ -6,6 +6,7 @@
 #include "ui/anim/animation_scale.h"
 #include "ui/image_widget.h"
 #include "ui/paint/layer_cache.h"
+#include "ui/paint/pixel_blend.h"
 #include "ui/paint/projection.h"
 #include "ui/screen_metrics.h"
 
@@ -400,10 +401,6 @@ void Timer36WheelStage::paintDisc(QPainter& p, double angle) {
             return (((c >> 24) * k / 255) << 24) | ((((c >> 16) & 0xFF) * k / 255) << 16) |
                    ((((c >> 8) & 0xFF) * k / 255) << 8) | ((c & 0xFF) * k / 255);
         };
-        // A premultiplied pixel over an opaque one.
-        const auto overOpaque = [&](QRgb c, QRgb u) {
-            return 0xFF000000u | ((c + scaled(u, 255 - (c >> 24))) & 0x00FFFFFFu);
-        };
         // Off the disc: the underlay's pixel, or nothing; the disc's few translucent pixels go
         // over the underlay.
         for (int y = 0; y < h; ++y) {
@@ -420,7 +417,7 @@ void Timer36WheelStage::paintDisc(QPainter& p, double angle) {
                     continue;
                 }
                 const QRgb c = rings[(at & ~kColumns) | ((at - shift) & kColumns)];
-                out[row + x] = below != nullptr && c < 0xFF000000u ? overOpaque(c, below[x]) : c;
+                out[row + x] = below != nullptr && c < 0xFF000000u ? paint::over(c, below[x]) : c;
             }
         }
         // The rim pixels, which the disc covers only in part (blended over the underlay above
@@ -433,8 +430,8 @@ void Timer36WheelStage::paintDisc(QPainter& p, double angle) {
                 continue;
             }
             // The part of the rim pixel the disc leaves shows the underlay.
-            out[index] = overOpaque(c, reinterpret_cast<const QRgb*>(under->constScanLine(
-                                           underAt.y() + index / w))[underAt.x() + index % w]);
+            out[index] = paint::over(c, reinterpret_cast<const QRgb*>(under->constScanLine(
+                                            underAt.y() + index / w))[underAt.x() + index % w]);
         }
         discShift_ = shift;
         discOver_ = over;
