@@ -2,6 +2,7 @@
 // start-up steps with the Qt engine.
 #include "host/core/host_core.h"
 #include "host/qt/qt_engine.h"
+#include "platform/heap_policy.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -140,6 +141,7 @@ private:
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    kavra::platform::keepLargeBlocksApart();
     QElapsedTimer clock;
     clock.start();
     QApplication qapp(argc, argv);

@@ -22,6 +22,7 @@
 #include "app/lobby/dashboard_app_bar.h"
 #include "app/lobby/dashboard_menu.h"
 #include "app/session/profile_view_model.h"
+#include "platform/heap_policy.h"
 #include "ui/frame_report.h"
 #include "ui/image_widget.h"
 
@@ -32,6 +33,9 @@
 #include <QTest>
 #include <map>
 #include <random>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using namespace kavra;
 using namespace kavra::test;
@@ -54,6 +58,21 @@ qint64 residentKib() {
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return 0;
+}
+
+// One reading of the memory, taken in the lobby: what the process holds resident, and what the
+// allocator says of its heap (live blocks, free space it keeps, blocks mapped on their own), so
+// a growth can be told apart as live data or as a heap that keeps its freed pages.
+QJsonObject memorySample(int round) {
+    QJsonObject o{{"round", round}, {"rss_kib", residentKib()}};
+#ifdef __GLIBC__
+    const struct mallinfo2 m = mallinfo2();
+    o.insert("heap_kib", qint64(m.arena / 1024));
+    o.insert("in_use_kib", qint64(m.uordblks / 1024));
+    o.insert("free_kib", qint64(m.fordblks / 1024));
+    o.insert("mapped_kib", qint64(m.hblkhd / 1024));
+#endif
+    return o;
 }
 
 bool underSanitizer() {
@@ -164,6 +183,10 @@ const bool kWatchdogSet = [] {
 
 class TestSoakE2e : public QObject {
     Q_OBJECT
+public:
+    // Before the application object, as the program's own start does.
+    static void initMain() { platform::keepLargeBlocksApart(); }
+
 private slots:
     void anEveningOfPlay() {
         const int rounds = ::rounds();
@@ -198,8 +221,10 @@ private slots:
         });
 
         int played = 0, faults = 0, balanceChecks = 0, signIns = 1;
-        qint64 warmKib = 0;
+        qint64 warmKib = 0, endKib = 0;
+        bool readingDue = false;
         int tableCycles = 0;  // times the player has been round all the tables
+        QJsonArray memory;    // a reading each time round
         QStringList problems;
         while (played < rounds) {
             const E2eTable& t = e2eTables()[size_t(table)];
@@ -364,19 +389,34 @@ private slots:
                 QVERIFY(QTest::qWaitFor(
                     [&] { return c.nav().routeNames() == QStringList{"/dashboard"}; }, kWaitMs));
             }
+            bool signedIn = false;
             if (player.chance(0.2)) {
                 QVERIFY(player.tap(back->appBar()->logOutButton()));
                 QVERIFY(player.answerYes());
                 QVERIFY(!signInToLobby(c, "DEMO1", "demo123", kWaitMs).isEmpty());
                 ++signIns;
+                signedIn = true;
             }
             table = (table + 1) % int(e2eTables().size());
-            // Warm once every table has been visited twice: the first visits still fill the
-            // picture and font caches, which are bounded and not a growth of the evening.
-            if (table == 0) ++tableCycles;
-            if (!warmKib && tableCycles == 2) warmKib = residentKib();
+            // A reading each time round the tables, in the lobby as a table left it: a lobby
+            // just signed into has not drawn its pictures yet, so it waits for the next stop.
+            if (table == 0) {
+                ++tableCycles;
+                readingDue = true;
+            }
+            if (readingDue && !signedIn) {
+                readingDue = false;
+                const QJsonObject reading = memorySample(played);
+                memory.append(reading);
+                qInfo("soak memory: %s",
+                      QJsonDocument(reading).toJson(QJsonDocument::Compact).constData());
+                // Warm once every table has been visited twice: the first visits still fill
+                // the picture and font caches, which are bounded and not a growth of the
+                // evening.
+                endKib = reading["rss_kib"].toInteger();
+                if (!warmKib && tableCycles >= 2) warmKib = endKib;
+            }
         }
-        const qint64 endKib = residentKib();
 
         // Every round settled on the server before its record is read.
         QTest::qWait(12 * tickMs);
@@ -447,6 +487,7 @@ private slots:
                                  {"rss_end_kib", endKib},
                                  {"rss_growth_percent", growth},
                                  {"missed_taps", player.misses.size()},
+                                 {"memory", memory},
                                  {"tables", perTable}};
         qInfo("soak: %s", QJsonDocument(report).toJson(QJsonDocument::Compact).constData());
         if (const QString path = qEnvironmentVariable("KAVRA_SOAK_REPORT"); !path.isEmpty()) {
