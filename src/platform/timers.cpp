@@ -24,8 +24,13 @@ TimerId QtTimers::after(int ms, QObject* owner, std::function<void()> fn) {
     return start(ms, false, owner, std::move(fn));
 }
 
+bool QtTimers::onFrames(int ms) {
+    return ms > 0 && ms % FrameBeat::kMs == 0 && ms <= kBeatFramesMax * FrameBeat::kMs &&
+           QCoreApplication::instance() != nullptr;
+}
+
 TimerId QtTimers::every(int ms, QObject* owner, std::function<void()> fn) {
-    if (ms > 0 && ms <= kBeatMaxMs) return join(ms, owner, std::move(fn));
+    if (ms > 0 && (ms <= kBeatMaxMs || onFrames(ms))) return join(ms, owner, std::move(fn));
     return start(ms, true, owner, std::move(fn));
 }
 
@@ -41,8 +46,8 @@ TimerId QtTimers::join(int ms, QObject* owner, std::function<void()> fn) {
     }
     // A frame's interval steps on the process's frame beat, with the animations that do not go
     // through these timers (the animated pictures); the QTimer then only stands for it.
-    if (ms == FrameBeat::kMs && QCoreApplication::instance()) {
-        // Following again replaces, never doubles; these timers want every frame.
+    if (onFrames(ms)) {
+        // Following again replaces, never doubles; these timers want every ms / kMs-th frame.
         FrameBeat::instance().follow(
             beat,
             [this, ms](qint64 now) {
@@ -77,8 +82,7 @@ void QtTimers::onBeat(int ms) {
     });
     if (!anyLeft) {
         beats_[ms]->stop();
-        if (ms == FrameBeat::kMs && QCoreApplication::instance())
-            FrameBeat::instance().leave(beats_[ms]);
+        if (onFrames(ms)) FrameBeat::instance().leave(beats_[ms]);
     }
 }
 

@@ -29,7 +29,9 @@ public:
 // The real timers: one QTimer per request, parented to the owner so it dies with it. Periodic
 // timers of a frame's length or shorter share one QTimer per interval, a beat: animations then
 // step in the same timer event, their repaints merge into one frame, and two of them never make
-// the window paint twice as often as either.
+// the window paint twice as often as either. Those of a frame, or of a whole number of frames up
+// to kBeatFramesMax, step on the process's frame beat, so an animation that changes every third
+// frame wakes the process every third frame, on the same frames as the others.
 class QtTimers final : public QObject, public Timers {
     Q_OBJECT
 public:
@@ -43,6 +45,7 @@ public:
 
     // Periodic timers of this interval or shorter join a beat.
     static constexpr int kBeatMaxMs = 20;
+    static constexpr int kBeatFramesMax = 8;
 
 private:
     struct BeatMember {
@@ -54,6 +57,8 @@ private:
 
     TimerId start(int ms, bool repeat, QObject* owner, std::function<void()> fn);
     TimerId join(int ms, QObject* owner, std::function<void()> fn);
+    // Whether a beat of this interval steps on the frame beat.
+    static bool onFrames(int ms);
     void onBeat(int ms);
 
     TimerId next_ = 1;

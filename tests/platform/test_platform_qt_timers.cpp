@@ -1,10 +1,12 @@
 #include "platform/frame_beat.h"
 #include "platform/timers.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 
+#include <limits>
 #include <memory>
 
 using namespace kavra;
@@ -118,6 +120,47 @@ private slots:
                 QVERIFY2(fastAt.contains(at), qPrintable(QString::number(at - start)));
         beat.leave(&slow);
         QCOMPARE(beat.followers(), 0);
+    }
+
+    // A timer of a whole number of frames steps on the frame beat: alone it wakes the process
+    // once for each of its steps, not on every frame, and beside a frame timer it steps in one
+    // of that timer's wake-ups.
+    void timersOfWholeFramesStepOnTheBeat() {
+        FrameBeat& beat = FrameBeat::instance();
+        QtTimers timers;
+        QList<quint64> everyThird;
+        const TimerId third =
+            timers.every(3 * FrameBeat::kMs, nullptr, [&] { everyThird << beat.wakeups(); });
+        QTest::qWait(30);
+        const quint64 woken = beat.wakeups();
+        const int steps = everyThird.size();
+        QTest::qWait(1000);
+        const int stepped = everyThird.size() - steps;
+        QVERIFY2(stepped >= 15 && stepped <= 22, qPrintable(QString::number(stepped)));
+        QVERIFY2(beat.wakeups() - woken <= quint64(stepped) + 2,
+                 qPrintable(QString::number(beat.wakeups() - woken)));
+
+        // Beside a frame timer: each step lands within a millisecond or two of one of
+        // its steps, where a timer of its own would keep a phase of its own.
+        QElapsedTimer clock;
+        clock.start();
+        QList<qint64> thirdAt, frameAt;
+        timers.cancel(third);
+        const TimerId frame =
+            timers.every(FrameBeat::kMs, nullptr, [&] { frameAt << clock.nsecsElapsed(); });
+        QTest::qWait(7);
+        const TimerId again =
+            timers.every(3 * FrameBeat::kMs, nullptr, [&] { thirdAt << clock.nsecsElapsed(); });
+        QTest::qWait(300);
+        QVERIFY(thirdAt.size() >= 4);
+        for (qint64 at : thirdAt) {
+            qint64 nearest = std::numeric_limits<qint64>::max();
+            for (qint64 f : frameAt) nearest = std::min(nearest, std::abs(f - at));
+            QVERIFY2(nearest < 2'000'000, qPrintable(QString::number(nearest)));
+        }
+        timers.cancel(again);
+        timers.cancel(frame);
+        QTRY_COMPARE(beat.followers(), 0);
     }
 
     // Pending timers owned by the timers themselves and by an owner that outlives them, single

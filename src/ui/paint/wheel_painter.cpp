@@ -224,6 +224,28 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
     return true;
 }
 
+QRegion WheelPainter::ellipseCover(const QRectF& box, int bands) {
+    QRegion cover;
+    if (box.isEmpty() || bands < 1) return cover;
+    const double a = box.width() / 2, b = box.height() / 2;
+    const QPointF c = box.center();
+    const int top = static_cast<int>(std::floor(box.top()));
+    const int bottom = static_cast<int>(std::ceil(box.bottom()));
+    for (int i = 0; i < bands; ++i) {
+        const int y0 = top + (bottom - top) * i / bands;
+        const int y1 = top + (bottom - top) * (i + 1) / bands;
+        if (y1 <= y0) continue;
+        // The band's row nearest the centre is its widest.
+        const double nearest = std::clamp(c.y(), double(y0), double(y1));
+        const double v = std::min(1.0, std::abs(nearest - c.y()) / b);
+        const double half = a * std::sqrt(1 - v * v);
+        const int x0 = static_cast<int>(std::floor(c.x() - half));
+        const int x1 = static_cast<int>(std::ceil(c.x() + half));
+        cover += QRect(x0, y0, x1 - x0, y1 - y0);
+    }
+    return cover;
+}
+
 QPointF WheelPainter::ballCentre(const QRectF& square, const Ball& ball, double angle) {
     QTransform t;
     t.translate(square.center().x(), square.center().y());

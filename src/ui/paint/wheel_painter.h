@@ -71,6 +71,11 @@ public:
 
     int faceBuilds() const { return builds_; }
 
+    // Whole pixels covering the ellipse inscribed in `box`, as `bands` rectangles one over the
+    // other, each as wide as the ellipse at its widest row in the band: what a turning face
+    // changes, without the box's corners (and whatever stands over them).
+    static QRegion ellipseCover(const QRectF& box, int bands);
+
 private:
     struct SizedFace {
         QImage image;

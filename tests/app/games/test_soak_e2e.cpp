@@ -30,6 +30,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPixmapCache>
 #include <QTest>
 #include <map>
 #include <random>
@@ -398,6 +399,10 @@ private slots:
                 signedIn = true;
             }
             table = (table + 1) % int(e2eTables().size());
+            // The fakes write down every sound and window call for the tests that read them;
+            // this one reads none, and over an evening the record would be a growth of its own.
+            c.audio.log.clear();
+            c.wm.calls.clear();
             // A reading each time round the tables, in the lobby as a table left it: a lobby
             // just signed into has not drawn its pictures yet, so it waits for the next stop.
             if (table == 0) {
@@ -406,6 +411,11 @@ private slots:
             }
             if (readingDue && !signedIn) {
                 readingDue = false;
+                // The picture cache holds whichever pictures were shown last, up to its bound
+                // (10 MB): a table's background or a history page's. What it holds at a reading
+                // depends on the last pages seen, not on the length of the evening, so it is
+                // emptied first and two readings compare.
+                QPixmapCache::clear();
                 const QJsonObject reading = memorySample(played);
                 memory.append(reading);
                 qInfo("soak memory: %s",

@@ -212,6 +212,7 @@ private slots:
         anim::setScale(1);
         const anim::Clock clock = [&t] { return t.timers.now(); };
         const QSizeF box(1920 * 0.235, 1080 * 0.55);
+        const qint64 born = t.timers.now();
         Timer36WheelStage stage(c, t.timers, box, 1920 * 0.23, clock);
         Timer36WheelStage bare(c, t.timers, box, 1920 * 0.23, clock);
         t.timers.advance(2200);  // turned a little
@@ -241,6 +242,22 @@ private slots:
             }
         QVERIFY2(off == 0, qPrintable(QString::number(off)));
         QVERIFY(stage.turnFrames() > 0);
+
+        // Turned further, a step rewrites only the disc's pixels; the picture is still the
+        // one a stage drawing it afresh at that turn shows.
+        anim::setScale(1);
+        qint64 freshNow = born;
+        Timer36WheelStage fresh(c, t.timers, box, 1920 * 0.23, [&freshNow] { return freshNow; });
+        fresh.setUnderlay(stripes);
+        t.timers.advance(3100);
+        freshNow = t.timers.now();
+        const int frames = stage.turnFrames();
+        const QImage later = stage.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage afresh = fresh.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        anim::setScale(0);
+        QCOMPARE(stage.turnFrames(), frames + 1);
+        QVERIFY(later != shown);
+        QCOMPARE(later, afresh);
     }
 
     // Zevar 36's stage is red: a red ring shows round its wheel. Divi 36's is not.

@@ -3,6 +3,7 @@
 #include "app/games/timer36/timer36_controller.h"
 #include "app/games/timer36/timer36_log.h"
 #include "app/games/timer36/timer36_projection.h"
+#include "platform/timers.h"
 #include "ui/anim/animation_scale.h"
 #include "ui/image_widget.h"
 #include "ui/paint/layer_cache.h"
@@ -12,6 +13,7 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace kavra {
@@ -244,8 +246,10 @@ Timer36WheelStage::Timer36WheelStage(Timer36Controller& controller, Timers& time
     setFixedSize(all.size().toSize() + QSize(1, 1));
     discRect_ = disc.translated(origin_).toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
     const double speed = turn_.radiansPerPeriod / static_cast<double>(turn_.periodMs);  // per ms
-    stepMs_ =
-        std::max(anim::kFrameMs, static_cast<int>(std::lround(kTurnStepPx / discRadius() / speed)));
+    // A whole number of frames, so that the check runs only when a step is due.
+    const double stepFrames = kTurnStepPx / discRadius() / speed / anim::kFrameMs;
+    stepMs_ = anim::kFrameMs *
+              std::clamp(static_cast<int>(std::lround(stepFrames)), 1, QtTimers::kBeatFramesMax);
     connect(wheel_, &WheelSpins::frame, this, [this] { update(discRect_); });
 }
 
@@ -261,11 +265,10 @@ void Timer36WheelStage::showEvent(QShowEvent*) {
     // rectangle.
     timers_.cancel(frameTimer_);
     frameTimer_ = 0;
-    // The check runs on the frames' beat, so that a turn step and a frame of the spinning wheel
-    // (or any other animation) repaint together; the disc is repainted only once it has
-    // turned by a step.
-    if (anim::scale() > 0)
-        frameTimer_ = timers_.every(anim::kFrameMs, this, [this] { onTurnStep(); });
+    // The check runs on the frames' beat, every step's number of frames, so that a turn step
+    // and a frame of the spinning wheel (or any other animation) repaint together; the disc is
+    // repainted only once it has turned by a step.
+    if (anim::scale() > 0) frameTimer_ = timers_.every(stepMs_, this, [this] { onTurnStep(); });
 }
 
 void Timer36WheelStage::hideEvent(QHideEvent*) {
@@ -366,6 +369,11 @@ void Timer36WheelStage::buildDisc(double dpr) {
             lookup_[static_cast<size_t>(index)] = row * kAngles + column;
         }
     }
+    discPixels_.clear();
+    for (size_t i = 0; i < lookup_.size(); ++i)
+        if (lookup_[i] >= 0) discPixels_.push_back({static_cast<qint32>(i), lookup_[i]});
+    std::sort(discPixels_.begin(), discPixels_.end(),
+              [](const DiscPixel& a, const DiscPixel& b) { return a.at < b.at; });
     disc_ = QImage(px, QImage::Format_ARGB32_Premultiplied);
     disc_.setDevicePixelRatio(dpr);
     discShift_ = -1;
@@ -386,9 +394,12 @@ void Timer36WheelStage::paintDisc(QPainter& p, double angle) {
     if (shift != discShift_ || over != discOver_) {
         const QImage::Format format =
             under != nullptr ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+        // A new picture, or a new underlay, writes every pixel; a turn step only the disc's.
+        bool whole = discShift_ < 0 || over != discOver_;
         if (disc_.format() != format) {
             disc_ = QImage(disc_.size(), format);
             disc_.setDevicePixelRatio(dpr);
+            whole = true;
         }
         const QRgb* rings = reinterpret_cast<const QRgb*>(rings_.constBits());
         // The disc image is one block: its lines lie back to back (32-bit pixels are never
@@ -401,24 +412,28 @@ void Timer36WheelStage::paintDisc(QPainter& p, double angle) {
             return (((c >> 24) * k / 255) << 24) | ((((c >> 16) & 0xFF) * k / 255) << 16) |
                    ((((c >> 8) & 0xFF) * k / 255) << 8) | ((c & 0xFF) * k / 255);
         };
-        // Off the disc: the underlay's pixel, or nothing; the disc's few translucent pixels go
-        // over the underlay.
-        for (int y = 0; y < h; ++y) {
-            const QRgb* below =
-                under != nullptr
-                    ? reinterpret_cast<const QRgb*>(under->constScanLine(underAt.y() + y)) +
-                          underAt.x()
-                    : nullptr;
-            const qsizetype row = qsizetype(y) * w;
-            for (int x = 0; x < w; ++x) {
-                const qint32 at = in[row + x];
-                if (at < 0) {
-                    out[row + x] = below != nullptr ? below[x] : 0;
-                    continue;
-                }
-                const QRgb c = rings[(at & ~kColumns) | ((at - shift) & kColumns)];
-                out[row + x] = below != nullptr && c < 0xFF000000u ? paint::over(c, below[x]) : c;
+        const auto belowAt = [&](qint32 index) {
+            return reinterpret_cast<const QRgb*>(
+                under->constScanLine(underAt.y() + index / w))[underAt.x() + index % w];
+        };
+        // Off the disc: the underlay's pixel, or nothing.
+        if (whole) {
+            for (int y = 0; y < h; ++y) {
+                const QRgb* below =
+                    under != nullptr
+                        ? reinterpret_cast<const QRgb*>(under->constScanLine(underAt.y() + y)) +
+                              underAt.x()
+                        : nullptr;
+                const qsizetype row = qsizetype(y) * w;
+                for (int x = 0; x < w; ++x)
+                    if (in[row + x] < 0) out[row + x] = below != nullptr ? below[x] : 0;
             }
+        }
+        // On it, ring by ring; the disc's few translucent pixels go over the underlay.
+        for (const DiscPixel& d : discPixels_) {
+            const QRgb c = rings[(d.at & ~kColumns) | ((d.at - shift) & kColumns)];
+            out[d.index] =
+                under != nullptr && c < 0xFF000000u ? paint::over(c, belowAt(d.index)) : c;
         }
         // The rim pixels, which the disc covers only in part (blended over the underlay above
         // where they were translucent, so taken from the rings again).
@@ -430,8 +445,7 @@ void Timer36WheelStage::paintDisc(QPainter& p, double angle) {
                 continue;
             }
             // The part of the rim pixel the disc leaves shows the underlay.
-            out[index] = paint::over(c, reinterpret_cast<const QRgb*>(under->constScanLine(
-                                            underAt.y() + index / w))[underAt.x() + index % w]);
+            out[index] = paint::over(c, belowAt(index));
         }
         discShift_ = shift;
         discOver_ = over;

@@ -210,6 +210,16 @@ private:
     // One per device pixel of discRect_: the pixel of rings_ it shows at turn 0 (row times
     // kAngles plus column), or -1 outside the disc.
     std::vector<qint32> lookup_;
+    // The pixels on the disc with their lookup_ entry, in the order of the entries: a turn step
+    // then reads rings_ ring by ring along each ring (a picture of megabytes, read in screen
+    // order, missed the cache on nearly every pixel) and writes the disc's picture, which is
+    // small, out of order. The pixels off the disc show the same whatever the turn and are
+    // written only with a new picture or underlay.
+    struct DiscPixel {
+        qint32 index;  // in the disc's picture
+        qint32 at;     // lookup_[index]
+    };
+    std::vector<DiscPixel> discPixels_;
     // The pixels on the rim, which the disc covers only in part: index and coverage (0-255).
     std::vector<std::pair<qint32, quint8>> rim_;
     QImage disc_;  // the tilted disc of the last frame

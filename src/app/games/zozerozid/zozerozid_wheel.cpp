@@ -13,6 +13,12 @@
 
 namespace kavra {
 
+namespace {
+// Bands of the frame region: a few dozen leave little of the corners in, and keep the region a
+// handful of rectangles for each widget that overlaps it.
+constexpr int kFrameBands = 24;
+}  // namespace
+
 ZozErozidWheel::ZozErozidWheel(ZozErozidController& controller, Timers& timers, double diameter,
                                anim::Clock clock, QWidget* parent)
     : QWidget(parent),
@@ -24,6 +30,8 @@ ZozErozidWheel::ZozErozidWheel(ZozErozidController& controller, Timers& timers, 
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(static_cast<int>(std::lround(diameter * kStretchX)),
                  static_cast<int>(std::lround(diameter * kStretchY)));
+    // The face fills the box's inscribed ellipse (its outermost ring is left out when turned).
+    frameRegion_ = paint::WheelPainter::ellipseCover(QRectF(rect()), kFrameBands) & rect();
     QPointer<ZozErozidWheel> self(this);
     controller.funStartWheel = [self] {
         if (self) self->startWheel();
@@ -91,7 +99,7 @@ void ZozErozidWheel::startFrames() {
 }
 
 void ZozErozidWheel::onFrame() {
-    update();
+    update(frameRegion_);
     emit frame();
     if (!spinning()) {
         timers_.cancel(frameTimer_);

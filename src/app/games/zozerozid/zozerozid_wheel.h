@@ -62,6 +62,9 @@ public:
     double angle() const { return state().angle(); }
     qint64 elapsedMs() const;
     double diameter() const { return diameter_; }
+    // What a frame of the turning wheel repaints: the face's ellipse, not the corners of its
+    // box, so the controls standing over those corners are not drawn again with every frame.
+    const QRegion& frameRegion() const { return frameRegion_; }
 
 signals:
     void frame();
@@ -98,6 +101,7 @@ private:
     int target_ = 0;
     std::optional<int> pendingIdleStop_;  // a stop handed in while idle; the next start clears it
     TimerId frameTimer_ = 0;
+    QRegion frameRegion_;
     QPointer<QWidget> below_;
     QImage under_;
     QRect underFrom_;  // the part of below_ that under_ shows

@@ -10,6 +10,7 @@
 #include "app/games/zozerozid/zozerozid_table.h"
 #include "app/games/zozerozid/zozerozid_wheel.h"
 #include "app/games/zozerozid/zozerozid_widgets.h"
+#include "support/paint_recorder.h"
 #include "ui/anim/animation_scale.h"
 #include "ui/image_widget.h"
 
@@ -177,6 +178,53 @@ private slots:
         QCOMPARE(
             straight.pixelColor(offset.x() + r.wheel->width(), offset.y() + r.wheel->height() / 2),
             QColor(Qt::darkGreen));
+    }
+
+    // A frame of the turning wheel repaints its face's ellipse, every pixel the turn changes
+    // and nothing of the box's corners, where the table's controls stand over it.
+    void wheelFrameRepaintsOnlyItsFace() {
+        WheelRig r;
+        r.wheel->setParent(r.t.window.get());
+        r.wheel->move(10, 10);
+        r.wheel->show();
+        r.c->notifyStart();
+        r.t.timers.advance(300);
+        QCoreApplication::processEvents();
+        const QRegion region = r.wheel->frameRegion();
+        const QRect box = r.wheel->rect();
+        for (const QPoint corner : {box.topLeft(), box.topRight(), box.bottomLeft(),
+                                    box.bottomRight(), box.topLeft() + QPoint(box.width() / 7, 8)})
+            QVERIFY(!region.contains(corner));
+        QVERIFY(region.contains(box.center()));
+        QVERIFY(region.rectCount() <= 24);
+
+        const auto shot = [&] {
+            QImage img(box.size(), QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+            r.wheel->render(&img);
+            return img;
+        };
+        const QImage before = shot();
+        test::PaintRecorder paints;
+        r.wheel->installEventFilter(&paints);
+        r.t.timers.advance(anim::kFrameMs);
+        QCoreApplication::processEvents();
+        QVERIFY(!paints.rects.isEmpty());
+        for (const QRegion& painted : paints.regions)
+            QVERIFY2((painted - region).isEmpty(),
+                     qPrintable(QStringLiteral("%1 rectangles, %2 beyond")
+                                    .arg(painted.rectCount())
+                                    .arg((painted - region).rectCount())));
+        const QImage after = shot();
+        int changed = 0;
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x)
+                if (before.pixel(x, y) != after.pixel(x, y)) {
+                    ++changed;
+                    QVERIFY2(region.contains(QPoint(x, y)),
+                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                }
+        QVERIFY(changed > box.width() * box.height() / 4);
     }
 
     // A stop while the wheel rests moves nothing; the round's start that follows runs out to
