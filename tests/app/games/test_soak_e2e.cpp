@@ -222,7 +222,7 @@ private slots:
         });
 
         int played = 0, faults = 0, balanceChecks = 0, signIns = 1;
-        qint64 warmKib = 0, endKib = 0;
+        QList<qint64> warmReadings;  // resident KiB at each reading after the warm-up
         bool readingDue = false;
         int tableCycles = 0;  // times the player has been round all the tables
         QJsonArray memory;    // a reading each time round
@@ -423,8 +423,7 @@ private slots:
                 // Warm once every table has been visited twice: the first visits still fill
                 // the picture and font caches, which are bounded and not a growth of the
                 // evening.
-                endKib = reading["rss_kib"].toInteger();
-                if (!warmKib && tableCycles >= 2) warmKib = endKib;
+                if (tableCycles >= 2) warmReadings << reading["rss_kib"].toInteger();
             }
         }
 
@@ -486,6 +485,20 @@ private slots:
                             .arg(wallet);
         QTRY_COMPARE_WITH_TIMEOUT(profile.walletText(), serverWallet(), kWaitMs);
 
+        // Between two readings the process may hold some megabytes more or less without
+        // anything having grown: Qt's own bounded caches (fonts and their drawn glyphs among
+        // them) fill and expire on clocks of their own, and over a thousand rounds the lobby
+        // was seen at two levels about 8 MB apart, each flat. So the warm and the end figures
+        // are each the lower of two readings, the first two after the warm-up and the last
+        // two: a real growth lifts both.
+        const auto lowest = [&](qsizetype from) {
+            return warmReadings.size() > from
+                       ? std::min(warmReadings[from],
+                                  warmReadings[std::min(from + 1, warmReadings.size() - 1)])
+                       : qint64(0);
+        };
+        const qint64 warmKib = lowest(0);
+        const qint64 endKib = lowest(std::max<qsizetype>(0, warmReadings.size() - 2));
         const double growth = warmKib ? 100.0 * double(endKib - warmKib) / double(warmKib) : 0;
         const QJsonObject report{{"rounds", played},
                                  {"tick_ms", tickMs},
