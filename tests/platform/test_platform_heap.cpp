@@ -49,10 +49,11 @@ private slots:
         QTest::addColumn<bool>("apart");
         // A freed full-screen picture (1920x1080, 32 bits) would raise glibc's own threshold
         // to its size, and every smaller picture after it would settle in the main heap.
-        QTest::newRow("picture after a full screen") << 8100 << 600 << true;
-        QTest::newRow("layer after a layer") << 2048 << 2048 << true;
+        QTest::newRow("picture after a full screen") << 8100 << 2400 << true;
+        QTest::newRow("layer after a layer") << 3600 << 3600 << true;
         QTest::newRow("at the threshold")
             << 4096 << kavra::platform::kOwnMappingFromBytes / 1024 << true;
+        QTest::newRow("a frame's block stays in the heap") << 4096 << 600 << false;
         QTest::newRow("small block stays in the heap") << 4096 << 16 << false;
     }
     void blocksAfterALargerFreedOneAreMappedApart() {
