@@ -486,19 +486,20 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(profile.walletText(), serverWallet(), kWaitMs);
 
         // Between two readings the process may hold some megabytes more or less without
-        // anything having grown: Qt's own bounded caches (fonts and their drawn glyphs among
-        // them) fill and expire on clocks of their own, and over a thousand rounds the lobby
-        // was seen at two levels about 8 MB apart, each flat. So the warm and the end figures
-        // are each the lower of two readings, the first two after the warm-up and the last
-        // two: a real growth lifts both.
+        // anything having grown: over a thousand rounds the lobby was seen at two levels about
+        // 8 MB apart, each flat, the higher one for several readings at a time (caches that
+        // fill and expire on clocks of their own). So the warm figure is the lowest of the
+        // first few readings after the warm-up and the end figure the lowest of the last few:
+        // a real growth lifts both.
+        constexpr qsizetype kWindow = 5;
         const auto lowest = [&](qsizetype from) {
-            return warmReadings.size() > from
-                       ? std::min(warmReadings[from],
-                                  warmReadings[std::min(from + 1, warmReadings.size() - 1)])
-                       : qint64(0);
+            qint64 low = 0;
+            for (qsizetype i = from; i < std::min(from + kWindow, warmReadings.size()); ++i)
+                low = low == 0 ? warmReadings[i] : std::min(low, warmReadings[i]);
+            return low;
         };
         const qint64 warmKib = lowest(0);
-        const qint64 endKib = lowest(std::max<qsizetype>(0, warmReadings.size() - 2));
+        const qint64 endKib = lowest(std::max<qsizetype>(0, warmReadings.size() - kWindow));
         const double growth = warmKib ? 100.0 * double(endKib - warmKib) / double(warmKib) : 0;
         const QJsonObject report{{"rounds", played},
                                  {"tick_ms", tickMs},
