@@ -32,6 +32,7 @@
 #include <QJsonObject>
 #include <QPixmapCache>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <random>
 #ifdef __GLIBC__
@@ -420,7 +421,7 @@ private slots:
                 memory.append(reading);
                 qInfo("soak memory: %s",
                       QJsonDocument(reading).toJson(QJsonDocument::Compact).constData());
-                // Warm once every table has been visited twice: the first visits still fill
+                // Counted once every table has been visited twice: the first visits still fill
                 // the picture and font caches, which are bounded and not a growth of the
                 // evening.
                 if (tableCycles >= 2) warmReadings << reading["rss_kib"].toInteger();
@@ -493,10 +494,9 @@ private slots:
         // a real growth lifts both.
         constexpr qsizetype kWindow = 5;
         const auto lowest = [&](qsizetype from) {
-            qint64 low = 0;
-            for (qsizetype i = from; i < std::min(from + kWindow, warmReadings.size()); ++i)
-                low = low == 0 ? warmReadings[i] : std::min(low, warmReadings[i]);
-            return low;
+            const auto first = warmReadings.cbegin() + from;
+            const auto last = warmReadings.cbegin() + std::min(from + kWindow, warmReadings.size());
+            return first < last ? *std::min_element(first, last) : qint64(0);
         };
         const qint64 warmKib = lowest(0);
         const qint64 endKib = lowest(std::max<qsizetype>(0, warmReadings.size() - kWindow));

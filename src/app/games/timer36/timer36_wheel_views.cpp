@@ -3,7 +3,6 @@
 #include "app/games/timer36/timer36_controller.h"
 #include "app/games/timer36/timer36_log.h"
 #include "app/games/timer36/timer36_projection.h"
-#include "platform/timers.h"
 #include "ui/anim/animation_scale.h"
 #include "ui/image_widget.h"
 #include "ui/paint/layer_cache.h"
@@ -248,8 +247,7 @@ Timer36WheelStage::Timer36WheelStage(Timer36Controller& controller, Timers& time
     const double speed = turn_.radiansPerPeriod / static_cast<double>(turn_.periodMs);  // per ms
     // A whole number of frames, so that the check runs only when a step is due.
     const double stepFrames = kTurnStepPx / discRadius() / speed / anim::kFrameMs;
-    stepMs_ = anim::kFrameMs *
-              std::clamp(static_cast<int>(std::lround(stepFrames)), 1, QtTimers::kBeatFramesMax);
+    stepMs_ = anim::kFrameMs * std::max(1, static_cast<int>(std::lround(stepFrames)));
     connect(wheel_, &WheelSpins::frame, this, [this] { update(discRect_); });
 }
 
