@@ -1,8 +1,8 @@
 # kavra_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>] [TIMEOUT <s>]
-#                [SCALES <factors...>])
+#                [SCALES <factors...>] [SHARDS <n>])
 # One Qt Test executable per unit, registered with CTest and run offscreen.
 function(kavra_add_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS;SCALES" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS;SCALES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test app kavra_platform_fakes ${ARG_LIBS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
@@ -18,6 +18,18 @@ function(kavra_add_test name)
             set_tests_properties(${name}_x${suffix} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
                 COST ${ARG_TIMEOUT} LABELS "${ARG_LABELS}"
                 ENVIRONMENT "${env};QT_SCALE_FACTOR=${scale}")
+        endforeach()
+        return()
+    endif()
+    # SHARDS splits a long table of cases over n programs run side by side, each taking the
+    # rows whose index leaves its number (KAVRA_TEST_SHARD=i/n, see support/shard.h): the
+    # cases mostly wait on clocks, so the suite's longest path shortens.
+    if(ARG_SHARDS)
+        foreach(i RANGE 1 ${ARG_SHARDS})
+            add_test(NAME ${name}_${i}of${ARG_SHARDS} COMMAND ${name})
+            set_tests_properties(${name}_${i}of${ARG_SHARDS} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+                COST ${ARG_TIMEOUT} LABELS "${ARG_LABELS}"
+                ENVIRONMENT "${env};KAVRA_TEST_SHARD=${i}/${ARG_SHARDS}")
         endforeach()
         return()
     endif()

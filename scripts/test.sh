@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh test
 jobs="$(nproc)"
+# Most tests wait on clocks and sockets far more than they compute: two more of them than there
+# are cores keep the processor busy without starving the ones that keep time.
+test_jobs=$((jobs + 2))
 export QT_QPA_PLATFORM=offscreen
 
 echo "== demo server tests"
@@ -37,7 +40,7 @@ fi
 # --no-tests=error: a build that registered no tests fails instead of passing empty. The
 # benchmarks run here once each, briefly (their *_smoke entries), so a broken one fails CI.
 status=0
-ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs" || status=$?
+ctest --test-dir build --output-on-failure --no-tests=error -j"$test_jobs" || status=$?
 
 if [ "$sanitizers" = 1 ]; then
     if ! wait "$asan_build"; then
@@ -50,6 +53,6 @@ if [ "$sanitizers" = 1 ]; then
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
     LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-        ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$jobs" || status=$?
+        ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$test_jobs" || status=$?
 fi
 exit "$status"

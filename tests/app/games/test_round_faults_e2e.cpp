@@ -5,6 +5,7 @@
 // notice). No chip is shown that is not in play, nothing is sent twice, and the balance shown
 // is the server's.
 #include "support/e2e_tables.h"
+#include "support/shard.h"
 
 #include "app/games/common/bet_book.h"
 #include "app/session/wallet.h"
@@ -83,7 +84,8 @@ class TestRoundFaultsE2e : public QObject {
 private slots:
     void aFaultyWorldNeverShowsAChipThatIsNotInPlay_data() {
         QTest::addColumn<int>("which");
-        for (size_t i = 0; i < cases().size(); ++i) QTest::newRow(cases()[i].name) << int(i);
+        for (size_t i = 0; i < cases().size(); ++i)
+            if (inShard(int(i))) QTest::newRow(cases()[i].name) << int(i);
     }
     void aFaultyWorldNeverShowsAChipThatIsNotInPlay() {
         QFETCH(int, which);
