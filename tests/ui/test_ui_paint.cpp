@@ -3,13 +3,16 @@
 #include "ui/paint/layer_cache.h"
 #include "ui/paint/projection.h"
 #include "ui/paint/shape_painters.h"
+#include "ui/paint/turn_span.h"
 #include "ui/paint/wheel_painter.h"
 #include "ui/widgets/circular_percent_indicator.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+
 #include <cmath>
+#include <random>
 
 using namespace kavra;
 using namespace kavra::paint;
@@ -261,17 +264,21 @@ private slots:
     void turnedFaceMatchesThePaintedFace_data() {
         QTest::addColumn<double>("angle");
         QTest::addColumn<bool>("coarse");
+        QTest::addColumn<int>("diameter");
         for (double a : {0.0, 0.7, 2.0, 4.4}) {
-            QTest::addRow("%.1f full", a) << a << false;
-            QTest::addRow("%.1f coarse", a) << a << true;
+            QTest::addRow("%.1f full", a) << a << false << 240;
+            QTest::addRow("%.1f coarse", a) << a << true << 240;
         }
+        // Wider than a strip of columns: a steeply turned face is turned strip by strip.
+        for (double a : {1.3, 2.0, 4.4}) QTest::addRow("%.1f full, wide", a) << a << false << 720;
     }
     void turnedFaceMatchesThePaintedFace() {
         QFETCH(double, angle);
         QFETCH(bool, coarse);
-        const QSize size(330, 250);
-        const double d = 240, sx = 1.33, sy = 0.99;
-        WheelPainter wheel(detailedFace());
+        QFETCH(int, diameter);
+        const double d = diameter, sx = 1.33, sy = 0.99;
+        const QSize size(diameter * 11 / 8, diameter * 25 / 24);
+        WheelPainter wheel(detailedFace(diameter));
         const QImage painted = paintedTurn(wheel, size, d, sx, sy, angle);
         QImage turned = canvas(size);
         WheelPainter::Turn t{QPointF(size.width() / 2.0, size.height() / 2.0), d, sx, sy, angle};
@@ -282,13 +289,77 @@ private slots:
         const QImage off = paintedTurn(wheel, size, d, sx, sy, angle + 0.1);
         QVERIFY(differingShare(off, turned) > 2 * share + 0.05);
         // Outside the stretched circle nothing is touched.
-        for (QPoint corner : {QPoint(0, 0), QPoint(329, 0), QPoint(0, 249), QPoint(329, 249)})
+        const int w = size.width() - 1, h = size.height() - 1;
+        for (QPoint corner : {QPoint(0, 0), QPoint(w, 0), QPoint(0, h), QPoint(w, h)})
             QCOMPARE(turned.pixelColor(corner), QColor(Qt::black));
         if (coarse) {
             // Each 2x2 block inside shows one sample.
             for (QPoint b : {QPoint(120, 80), QPoint(200, 150), QPoint(90, 130)})
                 QCOMPARE(turned.pixel(b), turned.pixel(b + QPoint(1, 1)));
+            // The rim is sampled in full, as when the wheel turns slowly: its edge against
+            // what lies around it stays smooth.
+            QImage sharp = canvas(size);
+            t.sampling = WheelPainter::Sampling::Full;
+            QVERIFY(wheel.turnInto(sharp, t, QRegion(sharp.rect())));
+            for (int i = 0; i < 360; ++i) {
+                const double a = i * M_PI / 180, r = d / 2 - 3;
+                const QPoint at(static_cast<int>(size.width() / 2.0 + r * sx * std::cos(a)),
+                                static_cast<int>(size.height() / 2.0 + r * sy * std::sin(a)));
+                QCOMPARE(turned.pixel(at), sharp.pixel(at));
+            }
         }
+    }
+
+    // The vector form of a row's turn writes exactly what the pixel-at-a-time form writes, over
+    // an underlay or over the row itself, for runs shorter than, equal to and longer than its
+    // eight lanes, with translucent pixels among the opaque ones, in every direction.
+    void turnSpanMatchesThePixelAtATimeForm_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("stepX");
+        QTest::addColumn<int>("stepY");
+        QTest::addColumn<bool>("underlay");
+        const std::pair<int, int> steps[] = {{49152, 0}, {-40000, 30000}, {12345, -45000}};
+        for (int length : {0, 1, 7, 8, 9, 16, 23, 40})
+            for (const auto& [sx, sy] : steps)
+                for (bool underlay : {false, true})
+                    QTest::addRow("%d px, step %d,%d%s", length, sx, sy, underlay ? ", under" : "")
+                        << length << sx << sy << underlay;
+    }
+    void turnSpanMatchesThePixelAtATimeForm() {
+        if (!turnSpanVectorised()) QSKIP("this processor has no vector form");
+        QFETCH(int, length);
+        QFETCH(int, stepX);
+        QFETCH(int, stepY);
+        QFETCH(bool, underlay);
+        constexpr int kFace = 64;
+        std::mt19937 rng(7);
+        const auto pixel = [&rng] {
+            // One in four translucent; premultiplied, so no channel exceeds the alpha.
+            const quint32 a = rng() % 4 == 0 ? rng() % 255 : 255;
+            const auto channel = [&] { return a == 0 ? 0u : quint32(rng() % (a + 1)); };
+            return a << 24 | channel() << 16 | channel() << 8 | channel();
+        };
+        std::vector<quint32> face(kFace * kFace), below(64), scalar(64), vector;
+        for (quint32& p : face) p = pixel();
+        for (quint32& p : below) p = 0xFF000000u | (rng() & 0xFFFFFFu);
+        for (quint32& p : scalar) p = 0xFF000000u | (rng() & 0xFFFFFFu);
+        vector = scalar;
+        // From the face's middle: forty steps of under three quarters of a pixel stay inside.
+        TurnSpan span{scalar.data(),
+                      underlay ? below.data() + 2 : nullptr,
+                      5,
+                      3,
+                      3 + length,
+                      (kFace / 2) << 16,
+                      (kFace / 2) << 16,
+                      stepX,
+                      stepY,
+                      face.data(),
+                      kFace};
+        turnSpanScalar(span);
+        span.out = vector.data();
+        turnSpan(span);
+        QCOMPARE(vector, scalar);
     }
 
     // Only the pixels of the clip are written; translucent face pixels are blended over what

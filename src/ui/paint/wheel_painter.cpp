@@ -1,6 +1,7 @@
 #include "ui/paint/wheel_painter.h"
 
 #include "ui/paint/pixel_blend.h"
+#include "ui/paint/turn_span.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -49,6 +50,12 @@ void WheelPainter::paintFace(QPainter& p, const QRectF& square, double angle, bo
 
 namespace {
 
+// The width of the strips a steeply turned face is turned in: a strip's reads of the face from
+// one row stay in the cache for the next.
+constexpr int kStripPx = 512;
+// The share of the face's diameter that coarse sampling leaves to full sampling at the rim.
+constexpr double kSharpRimShare = 0.03;
+
 // A face pixel at x of a row: opaque ones replace, translucent ones blend over what lies under
 // the face (the underlay's pixel at ux, or else the row's own). Forced inline: it is the inner
 // loop's body, and a call per pixel costs more than the pixel.
@@ -96,41 +103,55 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
         return true;
     }
     const bool coarse = turn.sampling == Sampling::Coarse;
-    // The face sampled: full size, or half the size for coarse sampling.
-    const int fpx = coarse ? px / 2 : px;
-    const QImage& f = coarse ? face(fpx, coarse_) : face(fpx);
-    const double k = static_cast<double>(fpx) / px;
-    const auto* src = reinterpret_cast<const quint32*>(f.constBits());
-    const qsizetype srcStride = f.bytesPerLine() / 4;
-    // Pixel centres within this radius of the face's centre sample inside the face, with room
-    // for the fixed-point steps' rounding along a row.
-    const double reach = px / 2.0 - 1.0;
     const double sx = turn.stretchX, sy = turn.stretchY;
     const double cx = turn.centre.x(), cy = turn.centre.y();
     const double c = std::cos(turn.angle), s = std::sin(turn.angle);
-    // A target point (u, v) from the centre, unstretched, shows the face point turned back by
-    // the angle: (c u + s v, -s u + c v) from the face's centre. Along a row only u grows.
-    constexpr double kOne = 65536.0;
-    const int step = coarse ? 2 : 1;
-    const auto stepX = static_cast<qint32>(std::lround(c * step * k / sx * kOne));
-    const auto stepY = static_cast<qint32>(std::lround(-s * step * k / sx * kOne));
-    const double middle = fpx / 2.0;
-    const auto fixedAt = [&](double x, double y) {
-        const double u = (x - cx) / sx, v = (y - cy) / sy;
-        return std::pair{static_cast<qint32>(std::lround(((c * u + s * v) * k + middle) * kOne)),
-                         static_cast<qint32>(std::lround(((-s * u + c * v) * k + middle) * kOne))};
+    // How target pixels map to a face's pixels, in 16.16 fixed point: the full-size face a
+    // pixel at a time, or the half-size face a 2x2 block at a time. A target point (u, v) from
+    // the centre, unstretched, shows the face point turned back by the angle:
+    // (c u + s v, -s u + c v) from the face's centre. Along a row only u grows.
+    struct Grid {
+        const quint32* src = nullptr;
+        qsizetype stride = 0;
+        double k = 1, middle = 0;
+        qint32 stepX = 0, stepY = 0;
     };
-    // A coarse sample, taken at its block's centre, may fall just beyond the reach at the rim.
-    const auto clamped = [fpx](qint32 fixed) { return std::clamp(fixed >> 16, 0, fpx - 1); };
+    constexpr double kOne = 65536.0;
+    const auto gridOf = [&](const QImage& f, int step) {
+        Grid g;
+        g.src = reinterpret_cast<const quint32*>(f.constBits());
+        g.stride = f.bytesPerLine() / 4;
+        g.k = static_cast<double>(f.width()) / px;
+        g.middle = f.width() / 2.0;
+        g.stepX = static_cast<qint32>(std::lround(c * step * g.k / sx * kOne));
+        g.stepY = static_cast<qint32>(std::lround(-s * step * g.k / sx * kOne));
+        return g;
+    };
+    const Grid full = gridOf(face(px), 1);
+    const Grid blocks = coarse ? gridOf(face(px / 2, coarse_), 2) : Grid{};
+    const auto fixedAt = [&](const Grid& g, double x, double y) {
+        const double u = (x - cx) / sx, v = (y - cy) / sy;
+        return std::pair{
+            static_cast<qint32>(std::lround(((c * u + s * v) * g.k + g.middle) * kOne)),
+            static_cast<qint32>(std::lround(((-s * u + c * v) * g.k + g.middle) * kOne))};
+    };
+    // Pixel centres within this radius of the face's centre sample inside the face, with room
+    // for the fixed-point steps' rounding along a row.
+    const double reach = px / 2.0 - 1.0;
+    // Coarse sampling keeps to the inside of this radius: the face's edge and the ring of
+    // pixels inside it are sampled in full, so the rim stays smooth against what lies around
+    // the wheel however fast it turns.
+    const double inner = reach - std::max(2.0, px * kSharpRimShare);
     // Not bits(): that would copy an image shared with another owner, and the pixels written
     // must be the ones the caller's painter draws on.
     auto* bits = const_cast<uchar*>(target.constBits());
     const qsizetype stride = target.bytesPerLine();
-    // The pixels of row y whose centres x + 0.5 lie in the circle, within [left, right).
-    const auto spanOf = [&](int y, int left, int right) -> std::pair<int, int> {
+    // The pixels of row y whose centres x + 0.5 lie within `radius` of the centre, within
+    // [left, right).
+    const auto spanOf = [&](int y, int left, int right, double radius) -> std::pair<int, int> {
         const double v = (y + 0.5 - cy) / sy;
-        if (std::abs(v) >= reach) return {0, 0};
-        const double span = std::sqrt(reach * reach - v * v) * sx;
+        if (std::abs(v) >= radius) return {0, 0};
+        const double span = std::sqrt(radius * radius - v * v) * sx;
         return {std::max(left, static_cast<int>(std::ceil(cx - span - 0.5))),
                 std::min(right, static_cast<int>(std::floor(cx + span - 0.5)) + 1)};
     };
@@ -138,12 +159,10 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
     const int ox = turn.underOrigin.x(), oy = turn.underOrigin.y();
     const QRect underRect = under ? QRect(turn.underOrigin, under->size()) : QRect();
     // The underlay's row for target row y, indexed by the target's x less ox.
-    const auto underRow = [&](int y) {
+    const auto underRow = [&](int y) -> const quint32* {
+        if (under == nullptr) return nullptr;
         return reinterpret_cast<const quint32*>(under->constBits() +
                                                 (y - oy) * under->bytesPerLine());
-    };
-    const auto putAt = [ox](quint32* out, const quint32* below, int x, quint32 px) {
-        put(out, below, x - ox, x, px);
     };
     // The underlay's pixels on [left, right) of a row outside the face's span [x0, x1).
     const auto layAround = [&](quint32* out, const quint32* below, int left, int right, int x0,
@@ -154,70 +173,87 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
         lay(left, x0);
         lay(x1, right);
     };
+    // The runs of full-size samples of a band, turned once the band's rows are laid out.
+    std::vector<TurnSpan> runs;
+    const auto fullRun = [&](quint32* out, const quint32* below, int y, int x0, int x1) {
+        if (x1 <= x0) return;
+        const auto [fx, fy] = fixedAt(full, x0 + 0.5, y + 0.5);
+        runs.push_back(
+            {out, below, ox, x0, x1, fx, fy, full.stepX, full.stepY, full.src, full.stride});
+    };
+    // A face turned closer to a quarter turn than to none is read along a steep slant: a row
+    // of the target crosses a new row of the face every pixel or so, and row after whole row
+    // would read a new cache line for almost every pixel. Turned a strip of columns at a time
+    // down the band, each row of a strip reads mostly what the row above it read.
+    const bool steep = std::abs(full.stepY) > std::abs(full.stepX);
     for (const QRect& band : clip) {
         // With an underlay only its pixels are written, so none is read beyond it.
         const QRect r = under ? band & target.rect() & underRect : band & target.rect();
         const int left = r.left(), right = r.right() + 1;
+        runs.clear();
         for (int y = r.top(); y <= r.bottom(); ++y) {
-            const auto [x0, x1] = spanOf(y, left, right);
+            const auto [x0, x1] = spanOf(y, left, right, reach);
             quint32* a = row(y);
-            const quint32* ua = under ? underRow(y) : nullptr;
+            const quint32* ua = underRow(y);
             layAround(a, ua, left, right, x0, x1);
-            if (!coarse) {
-                if (x1 <= x0) continue;
-                auto [fx, fy] = fixedAt(x0 + 0.5, y + 0.5);
-                for (int x = x0; x < x1; ++x) {
-                    put(a, ua, x - ox, x, src[(fy >> 16) * srcStride + (fx >> 16)]);
-                    fx += stepX;
-                    fy += stepY;
-                }
+            // Coarse: one sample of the half-size face for each 2x2 block inside the inner
+            // circle, at the block's centre, written to both of its rows.
+            const bool pair = coarse && (y & 1) == 0 && y < r.bottom();
+            if (!pair) {
+                fullRun(a, ua, y, x0, x1);
                 continue;
             }
-            // One sample for each 2x2 block, at the block's centre, written to both of the
-            // block's rows where both are to be painted.
-            const bool pair = (y & 1) == 0 && y < r.bottom();
-            const auto [p0, p1] = pair ? spanOf(y + 1, left, right) : std::pair{x0, x1};
-            // The whole blocks both rows hold, then what either row holds beyond them.
-            const int both0 = (std::max(x0, p0) + 1) & ~1, both1 = std::min(x1, p1) & ~1;
-            quint32* b = pair ? row(y + 1) : nullptr;
-            const quint32* ub = pair && under ? underRow(y + 1) : nullptr;
-            if (pair) layAround(b, ub, left, right, p0, p1);
-            const auto sampleAt = [&](int x) {
-                const auto [fx, fy] = fixedAt((x & ~1) + 1.0, (y & ~1) + 1.0);
-                return src[clamped(fy) * srcStride + clamped(fx)];
-            };
-            if (both1 > both0) {
-                auto [fx, fy] = fixedAt(both0 + 1.0, (y & ~1) + 1.0);
-                // A whole block's centre lies in the circle, so its sample is in the face.
-                for (int x = both0; x < both1; x += 2) {
-                    const quint32 p = src[(fy >> 16) * srcStride + (fx >> 16)];
-                    if (p >= 0xFF000000u) {
-                        a[x] = a[x + 1] = p;
-                        if (b != nullptr) b[x] = b[x + 1] = p;
-                    } else {
-                        putAt(a, ua, x, p);
-                        putAt(a, ua, x + 1, p);
-                        if (b != nullptr) {
-                            putAt(b, ub, x, p);
-                            putAt(b, ub, x + 1, p);
-                        }
-                    }
-                    fx += stepX;
-                    fy += stepY;
-                }
-            }
-            // The pixels of [from, to) outside the whole blocks.
-            const auto rest = [&](quint32* out, const quint32* below, int from, int to) {
-                const bool any = both1 > both0;
-                for (int x = from; x < std::min(to, any ? both0 : to); ++x)
-                    putAt(out, below, x, sampleAt(x));
-                for (int x = std::max(from, any ? both1 : to); x < to; ++x)
-                    putAt(out, below, x, sampleAt(x));
-            };
-            rest(a, ua, x0, x1);
-            if (pair) {
-                rest(b, ub, p0, p1);
+            const auto [p0, p1] = spanOf(y + 1, left, right, reach);
+            quint32* b = row(y + 1);
+            const quint32* ub = underRow(y + 1);
+            layAround(b, ub, left, right, p0, p1);
+            const auto [i0, i1] = spanOf(y, left, right, inner);
+            const auto [j0, j1] = spanOf(y + 1, left, right, inner);
+            // The whole blocks inside the inner circle on both rows.
+            const int both0 = (std::max(i0, j0) + 1) & ~1, both1 = std::min(i1, j1) & ~1;
+            if (both1 <= both0) {
+                fullRun(a, ua, y, x0, x1);
+                fullRun(b, ub, y + 1, p0, p1);
                 ++y;
+                continue;
+            }
+            // Each block's centre lies between four pixel centres inside the inner circle, so
+            // within it: its sample is inside the half-size face.
+            auto [fx, fy] = fixedAt(blocks, both0 + 1.0, y + 1.0);
+            for (int x = both0; x < both1; x += 2) {
+                const quint32 p = blocks.src[(fy >> 16) * blocks.stride + (fx >> 16)];
+                if (p >= 0xFF000000u) {
+                    a[x] = a[x + 1] = b[x] = b[x + 1] = p;
+                } else {
+                    put(a, ua, x - ox, x, p);
+                    put(a, ua, x + 1 - ox, x + 1, p);
+                    put(b, ub, x - ox, x, p);
+                    put(b, ub, x + 1 - ox, x + 1, p);
+                }
+                fx += blocks.stepX;
+                fy += blocks.stepY;
+            }
+            fullRun(a, ua, y, x0, both0);
+            fullRun(a, ua, y, both1, x1);
+            fullRun(b, ub, y + 1, p0, both0);
+            fullRun(b, ub, y + 1, both1, p1);
+            ++y;
+        }
+        if (!steep || coarse) {
+            for (const TurnSpan& run : runs) turnSpan(run);
+            continue;
+        }
+        for (int s0 = left; s0 < right; s0 += kStripPx) {
+            const int s1 = std::min(right, s0 + kStripPx);
+            for (const TurnSpan& whole : runs) {
+                TurnSpan part = whole;
+                part.x0 = std::max(whole.x0, s0);
+                part.x1 = std::min(whole.x1, s1);
+                if (part.x1 <= part.x0) continue;
+                // The samples step evenly along the row, so the strip's first is exact.
+                part.fx = whole.fx + (part.x0 - whole.x0) * full.stepX;
+                part.fy = whole.fy + (part.x0 - whole.x0) * full.stepY;
+                turnSpan(part);
             }
         }
     }

@@ -1,0 +1,61 @@
+// The large wheel's turn on its own: its 1,280-pixel face, stretched into an ellipse as on the
+// ten-number table at 1920x1080, turned into a window-sized picture over an opaque background
+// (the frame a spinning wheel costs before anything is drawn over it), at angles from a quarter
+// turn's start to its end, sampling every pixel or one per 2x2 block. The figure is the median
+// CPU time a turn takes; it is reported only when the turn changed the picture.
+#include "bench_frames.h"
+#include "bench_main.h"
+
+#include "ui/image_widget.h"
+#include "ui/paint/wheel_painter.h"
+
+#include <QApplication>
+#include <cmath>
+
+using namespace kavra;
+
+namespace {
+constexpr int kFacePx = 1280;
+constexpr double kStretchX = 1.33, kStretchY = 0.99;
+const QSize kWindow(1920, 1080);
+}  // namespace
+
+// state.range(0): the angle in degrees; state.range(1): 1 samples once per 2x2 block.
+static void BM_WheelTurn(benchmark::State& state) {
+    paint::WheelPainter wheel(loadAssetPixmap(QStringLiteral("assets/zoz_erozid/bada_chakra.png")));
+    if (!wheel.hasFace()) return state.SkipWithError("the face did not load");
+    QImage under(kWindow, QImage::Format_RGB32);
+    under.fill(QColor(20, 60, 30));
+    QImage target(kWindow, QImage::Format_RGB32);
+    paint::WheelPainter::Turn turn;
+    turn.centre = QPointF(kWindow.width() / 2.0, kWindow.width() / 3.35);
+    turn.diameterPx = kFacePx;
+    turn.stretchX = kStretchX;
+    turn.stretchY = kStretchY;
+    turn.sampling = state.range(1) == 1 ? paint::WheelPainter::Sampling::Coarse
+                                        : paint::WheelPainter::Sampling::Full;
+    turn.under = &under;
+    const QRegion clip(target.rect());
+    bench::FrameTimes times;
+    int step = 0;
+    for (auto _ : state) {
+        // A little more each frame, as a turning wheel moves, about the angle asked for.
+        turn.angle = (static_cast<double>(state.range(0)) + 0.1 * (step++ % 10)) * M_PI / 180;
+        times.begin();
+        wheel.turnInto(target, turn, clip);
+        times.end();
+    }
+    const QPoint inside(kWindow.width() / 2 + 200, 400);
+    if (target.pixel(inside) == under.pixel(inside) ||
+        target.pixel(0, 1079) != under.pixel(0, 1079))
+        return state.SkipWithError("the turn did not draw the face over the background");
+    times.report(state);
+}
+BENCHMARK(BM_WheelTurn)
+    ->ArgNames({"degrees", "coarse"})
+    ->ArgsProduct({{0, 30, 60, 90}, {0, 1}})
+    ->Iterations(60);
+
+int main(int argc, char** argv) {
+    return runBenchmarks<QApplication>(argc, argv);
+}

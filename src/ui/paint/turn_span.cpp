@@ -1,0 +1,95 @@
+#include "ui/paint/turn_span.h"
+
+#include "ui/paint/pixel_blend.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define KAVRA_TURN_SPAN_AVX2 1
+#endif
+
+namespace kavra::paint {
+
+namespace {
+
+// Forced inline: it is the inner loop's body, and a call per pixel costs more than the pixel.
+[[gnu::always_inline]] inline void put(const TurnSpan& s, int x, quint32 px) {
+    if (px >= 0xFF000000u) [[likely]]
+        s.out[x] = px;
+    else
+        s.out[x] = over(px, s.below != nullptr ? s.below[x - s.ox] : s.out[x]);
+}
+
+#ifdef KAVRA_TURN_SPAN_AVX2
+// A row of a large face turns in well under half the time of the pixel-at-a-time loop: the
+// sample positions of eight pixels come from two vector adds and the eight reads are one
+// gathering load, where the scalar loop spends a dozen instructions on each pixel.
+[[gnu::target("avx2")]] void turnSpanAvx2(const TurnSpan& s) {
+    int x = s.x0;
+    qint32 fx = s.fx, fy = s.fy;
+    if (s.x1 - x >= 8) {
+        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        __m256i vx = _mm256_add_epi32(_mm256_set1_epi32(fx),
+                                      _mm256_mullo_epi32(lanes, _mm256_set1_epi32(s.stepX)));
+        __m256i vy = _mm256_add_epi32(_mm256_set1_epi32(fy),
+                                      _mm256_mullo_epi32(lanes, _mm256_set1_epi32(s.stepY)));
+        const __m256i stepX8 = _mm256_set1_epi32(s.stepX * 8);
+        const __m256i stepY8 = _mm256_set1_epi32(s.stepY * 8);
+        const __m256i stride = _mm256_set1_epi32(static_cast<int>(s.faceStride));
+        const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+        const auto* face = reinterpret_cast<const int*>(s.face);
+        for (; x + 8 <= s.x1; x += 8) {
+            const __m256i at = _mm256_add_epi32(
+                _mm256_mullo_epi32(_mm256_srai_epi32(vy, 16), stride), _mm256_srai_epi32(vx, 16));
+            const __m256i px = _mm256_i32gather_epi32(face, at, 4);
+            // Opaque pixels have all of the alpha byte's bits and replace what is there; where
+            // any of the eight is translucent (the rim's few) the eight go one by one.
+            const __m256i solid = _mm256_cmpeq_epi32(_mm256_and_si256(px, opaque), opaque);
+            if (_mm256_movemask_epi8(solid) == -1) [[likely]] {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.out + x), px);
+            } else {
+                alignas(32) quint32 lanePx[8];
+                _mm256_store_si256(reinterpret_cast<__m256i*>(lanePx), px);
+                for (int i = 0; i < 8; ++i) put(s, x + i, lanePx[i]);
+            }
+            vx = _mm256_add_epi32(vx, stepX8);
+            vy = _mm256_add_epi32(vy, stepY8);
+        }
+        fx += (x - s.x0) * s.stepX;
+        fy += (x - s.x0) * s.stepY;
+    }
+    for (; x < s.x1; ++x) {
+        put(s, x, s.face[(fy >> 16) * s.faceStride + (fx >> 16)]);
+        fx += s.stepX;
+        fy += s.stepY;
+    }
+}
+#endif
+
+}  // namespace
+
+void turnSpanScalar(const TurnSpan& s) {
+    qint32 fx = s.fx, fy = s.fy;
+    for (int x = s.x0; x < s.x1; ++x) {
+        put(s, x, s.face[(fy >> 16) * s.faceStride + (fx >> 16)]);
+        fx += s.stepX;
+        fy += s.stepY;
+    }
+}
+
+bool turnSpanVectorised() {
+#ifdef KAVRA_TURN_SPAN_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+#else
+    return false;
+#endif
+}
+
+void turnSpan(const TurnSpan& s) {
+#ifdef KAVRA_TURN_SPAN_AVX2
+    if (turnSpanVectorised()) return turnSpanAvx2(s);
+#endif
+    turnSpanScalar(s);
+}
+
+}  // namespace kavra::paint
