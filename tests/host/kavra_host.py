@@ -556,6 +556,30 @@ def wait_for_dashboard(s, label, reference=None, timeout=15):
         timeout, "the lobby with its three cards", interval=0.5)
 
 
+def find_table_yes_button(image):
+    """The centre of the green Yes button of a table's exit question, or None while the question
+    is not shown. The question is a dark violet panel half the screen wide in the middle of it;
+    the tables' own greens (the felt, the buttons) do not count until it covers them."""
+    box = (SCREEN_W // 4, SCREEN_H // 5, 3 * SCREEN_W // 4, 4 * SCREEN_H // 5)
+    crop = image.crop(box)
+    r, g, b = crop.split()
+
+    def above(a, c, by):
+        return ImageChops.subtract(a, c, 1, -by).point(lambda v: 255 if v > 0 else 0)
+    violet = ImageChops.darker(above(b, g, 15), above(r, g, 10))
+    if _share(violet) < 0.3:
+        return None
+    # Inside the panel's rounded corners, where the table still shows.
+    inset = (crop.width // 8, crop.height // 8)
+    green = ImageChops.darker(above(g, r, 40), above(g, b, 40)).crop(
+        (inset[0], inset[1], crop.width - inset[0], crop.height - inset[1]))
+    bounds = green.getbbox()
+    if not bounds or _share(green) < 0.01:
+        return None
+    return (box[0] + inset[0] + (bounds[0] + bounds[2]) // 2,
+            box[1] + inset[1] + (bounds[1] + bounds[3]) // 2)
+
+
 def find_yes_button(image):
     """The centre of the exit dialog's green Yes button, or None while it is not shown."""
     box = (SCREEN_W // 4, SCREEN_H // 5, 3 * SCREEN_W // 4, 4 * SCREEN_H // 5)

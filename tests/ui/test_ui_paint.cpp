@@ -313,17 +313,25 @@ private slots:
     // The vector form of a row's turn writes exactly what the pixel-at-a-time form writes, over
     // an underlay or over the row itself, for runs shorter than, equal to and longer than its
     // eight lanes, with translucent pixels among the opaque ones, in every direction.
+    // The same for a run of 2x2 blocks over two rows (lengths in pixels, even).
     void turnSpanMatchesThePixelAtATimeForm_data() {
         QTest::addColumn<int>("length");
         QTest::addColumn<int>("stepX");
         QTest::addColumn<int>("stepY");
         QTest::addColumn<bool>("underlay");
+        QTest::addColumn<bool>("blocks");
         const std::pair<int, int> steps[] = {{49152, 0}, {-40000, 30000}, {12345, -45000}};
         for (int length : {0, 1, 7, 8, 9, 16, 23, 40})
             for (const auto& [sx, sy] : steps)
                 for (bool underlay : {false, true})
                     QTest::addRow("%d px, step %d,%d%s", length, sx, sy, underlay ? ", under" : "")
-                        << length << sx << sy << underlay;
+                        << length << sx << sy << underlay << false;
+        for (int length : {0, 2, 14, 16, 18, 32, 40})
+            for (const auto& [sx, sy] : steps)
+                for (bool underlay : {false, true})
+                    QTest::addRow("%d px of blocks, step %d,%d%s", length, sx, sy,
+                                  underlay ? ", under" : "")
+                        << length << sx / 2 << sy / 2 << underlay << true;
     }
     void turnSpanMatchesThePixelAtATimeForm() {
         if (!turnSpanVectorised()) QSKIP("this processor has no vector form");
@@ -331,6 +339,7 @@ private slots:
         QFETCH(int, stepX);
         QFETCH(int, stepY);
         QFETCH(bool, underlay);
+        QFETCH(bool, blocks);
         constexpr int kFace = 64;
         std::mt19937 rng(7);
         const auto pixel = [&rng] {
@@ -339,26 +348,33 @@ private slots:
             const auto channel = [&] { return a == 0 ? 0u : quint32(rng() % (a + 1)); };
             return a << 24 | channel() << 16 | channel() << 8 | channel();
         };
-        std::vector<quint32> face(kFace * kFace), below(64), scalar(64), vector;
+        std::vector<quint32> face(kFace * kFace), below(128), scalar(128), vector;
         for (quint32& p : face) p = pixel();
         for (quint32& p : below) p = 0xFF000000u | (rng() & 0xFFFFFFu);
         for (quint32& p : scalar) p = 0xFF000000u | (rng() & 0xFFFFFFu);
         vector = scalar;
         // From the face's middle: forty steps of under three quarters of a pixel stay inside.
-        TurnSpan span{scalar.data(),
-                      underlay ? below.data() + 2 : nullptr,
-                      5,
-                      3,
-                      3 + length,
-                      (kFace / 2) << 16,
-                      (kFace / 2) << 16,
-                      stepX,
-                      stepY,
-                      face.data(),
-                      kFace};
-        turnSpanScalar(span);
-        span.out = vector.data();
-        turnSpan(span);
+        // Blocks start on an even pixel; their second row lies further on in the same vector.
+        TurnSpan span{};
+        span.below = underlay ? below.data() + 2 : nullptr;
+        span.ox = 5;
+        span.x0 = blocks ? 4 : 3;
+        span.x1 = span.x0 + length;
+        span.fx = span.fy = (kFace / 2) << 16;
+        span.stepX = stepX;
+        span.stepY = stepY;
+        span.face = face.data();
+        span.faceStride = kFace;
+        const quint32* below2 = underlay ? below.data() + 64 : nullptr;
+        const auto turn = [&](std::vector<quint32>& row, bool vectorised) {
+            span.out = row.data();
+            if (blocks)
+                (vectorised ? turnBlocks : turnBlocksScalar)(span, row.data() + 64, below2);
+            else
+                (vectorised ? turnSpan : turnSpanScalar)(span);
+        };
+        turn(scalar, false);
+        turn(vector, true);
         QCOMPARE(vector, scalar);
     }
 

@@ -12,11 +12,25 @@ namespace kavra::paint {
 namespace {
 
 // Forced inline: it is the inner loop's body, and a call per pixel costs more than the pixel.
-[[gnu::always_inline]] inline void put(const TurnSpan& s, int x, quint32 px) {
+[[gnu::always_inline]] inline void put(quint32* out, const quint32* below, int ox, int x,
+                                       quint32 px) {
     if (px >= 0xFF000000u) [[likely]]
-        s.out[x] = px;
+        out[x] = px;
     else
-        s.out[x] = over(px, s.below != nullptr ? s.below[x - s.ox] : s.out[x]);
+        out[x] = over(px, below != nullptr ? below[x - ox] : out[x]);
+}
+
+[[gnu::always_inline]] inline void put(const TurnSpan& s, int x, quint32 px) {
+    put(s.out, s.below, s.ox, x, px);
+}
+
+// A block's sample on its four pixels.
+[[gnu::always_inline]] inline void putBlock(const TurnSpan& s, quint32* out2, const quint32* below2,
+                                            int x, quint32 px) {
+    put(s, x, px);
+    put(s, x + 1, px);
+    put(out2, below2, s.ox, x, px);
+    put(out2, below2, s.ox, x + 1, px);
 }
 
 #ifdef KAVRA_TURN_SPAN_AVX2
@@ -63,6 +77,55 @@ namespace {
         fy += s.stepY;
     }
 }
+
+// Eight blocks at a time: one gathering load, each sample doubled across its block's width,
+// and sixteen pixels stored on each of the two rows.
+[[gnu::target("avx2")]] void turnBlocksAvx2(const TurnSpan& s, quint32* out2,
+                                            const quint32* below2) {
+    int x = s.x0;
+    qint32 fx = s.fx, fy = s.fy;
+    if (s.x1 - x >= 16) {
+        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        __m256i vx = _mm256_add_epi32(_mm256_set1_epi32(fx),
+                                      _mm256_mullo_epi32(lanes, _mm256_set1_epi32(s.stepX)));
+        __m256i vy = _mm256_add_epi32(_mm256_set1_epi32(fy),
+                                      _mm256_mullo_epi32(lanes, _mm256_set1_epi32(s.stepY)));
+        const __m256i stepX8 = _mm256_set1_epi32(s.stepX * 8);
+        const __m256i stepY8 = _mm256_set1_epi32(s.stepY * 8);
+        const __m256i stride = _mm256_set1_epi32(static_cast<int>(s.faceStride));
+        const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+        const __m256i firstHalf = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+        const __m256i secondHalf = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
+        const auto* face = reinterpret_cast<const int*>(s.face);
+        for (; x + 16 <= s.x1; x += 16) {
+            const __m256i at = _mm256_add_epi32(
+                _mm256_mullo_epi32(_mm256_srai_epi32(vy, 16), stride), _mm256_srai_epi32(vx, 16));
+            const __m256i px = _mm256_i32gather_epi32(face, at, 4);
+            const __m256i solid = _mm256_cmpeq_epi32(_mm256_and_si256(px, opaque), opaque);
+            if (_mm256_movemask_epi8(solid) == -1) [[likely]] {
+                const __m256i lo = _mm256_permutevar8x32_epi32(px, firstHalf);
+                const __m256i hi = _mm256_permutevar8x32_epi32(px, secondHalf);
+                for (quint32* out : {s.out, out2}) {
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), lo);
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x + 8), hi);
+                }
+            } else {
+                alignas(32) quint32 lanePx[8];
+                _mm256_store_si256(reinterpret_cast<__m256i*>(lanePx), px);
+                for (int i = 0; i < 8; ++i) putBlock(s, out2, below2, x + 2 * i, lanePx[i]);
+            }
+            vx = _mm256_add_epi32(vx, stepX8);
+            vy = _mm256_add_epi32(vy, stepY8);
+        }
+        fx += (x - s.x0) / 2 * s.stepX;
+        fy += (x - s.x0) / 2 * s.stepY;
+    }
+    for (; x < s.x1; x += 2) {
+        putBlock(s, out2, below2, x, s.face[(fy >> 16) * s.faceStride + (fx >> 16)]);
+        fx += s.stepX;
+        fy += s.stepY;
+    }
+}
 #endif
 
 }  // namespace
@@ -74,6 +137,22 @@ void turnSpanScalar(const TurnSpan& s) {
         fx += s.stepX;
         fy += s.stepY;
     }
+}
+
+void turnBlocksScalar(const TurnSpan& s, quint32* out2, const quint32* below2) {
+    qint32 fx = s.fx, fy = s.fy;
+    for (int x = s.x0; x < s.x1; x += 2) {
+        putBlock(s, out2, below2, x, s.face[(fy >> 16) * s.faceStride + (fx >> 16)]);
+        fx += s.stepX;
+        fy += s.stepY;
+    }
+}
+
+void turnBlocks(const TurnSpan& s, quint32* out2, const quint32* below2) {
+#ifdef KAVRA_TURN_SPAN_AVX2
+    if (turnSpanVectorised()) return turnBlocksAvx2(s, out2, below2);
+#endif
+    turnBlocksScalar(s, out2, below2);
 }
 
 bool turnSpanVectorised() {

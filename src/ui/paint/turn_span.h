@@ -23,6 +23,11 @@ void turnSpanScalar(const TurnSpan& s);
 // Eight pixels at a time with the processor's gathering loads where it has them (AVX2), the
 // scalar form elsewhere; the pixels written are the same either way.
 void turnSpan(const TurnSpan& s);
+
+// A run of 2x2 blocks over two rows, one sample each: [x0, x1) (both even) of `s.out` and of
+// `out2` (the next row, over `below2`), the samples stepping by (stepX, stepY) a block.
+void turnBlocksScalar(const TurnSpan& s, quint32* out2, const quint32* below2);
+void turnBlocks(const TurnSpan& s, quint32* out2, const quint32* below2);
 // Whether turnSpan has the vector form on this processor.
 bool turnSpanVectorised();
 

@@ -1,6 +1,5 @@
 #include "ui/paint/wheel_painter.h"
 
-#include "ui/paint/pixel_blend.h"
 #include "ui/paint/turn_span.h"
 
 #include <QPaintEngine>
@@ -54,18 +53,7 @@ namespace {
 // one row stay in the cache for the next.
 constexpr int kStripPx = 512;
 // The share of the face's diameter that coarse sampling leaves to full sampling at the rim.
-constexpr double kSharpRimShare = 0.03;
-
-// A face pixel at x of a row: opaque ones replace, translucent ones blend over what lies under
-// the face (the underlay's pixel at ux, or else the row's own). Forced inline: it is the inner
-// loop's body, and a call per pixel costs more than the pixel.
-[[gnu::always_inline]] inline void put(quint32* out, const quint32* below, int ux, int x,
-                                       quint32 px) {
-    if (px >= 0xFF000000u) [[likely]]
-        out[x] = px;
-    else
-        out[x] = over(px, below != nullptr ? below[ux] : out[x]);
-}
+constexpr double kSharpRimShare = 0.045;
 
 // The underlay's pixels on [from, to) of a target row; `below` is the underlay's row, indexed
 // by the target's x less ox.
@@ -219,20 +207,10 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
             }
             // Each block's centre lies between four pixel centres inside the inner circle, so
             // within it: its sample is inside the half-size face.
-            auto [fx, fy] = fixedAt(blocks, both0 + 1.0, y + 1.0);
-            for (int x = both0; x < both1; x += 2) {
-                const quint32 p = blocks.src[(fy >> 16) * blocks.stride + (fx >> 16)];
-                if (p >= 0xFF000000u) {
-                    a[x] = a[x + 1] = b[x] = b[x + 1] = p;
-                } else {
-                    put(a, ua, x - ox, x, p);
-                    put(a, ua, x + 1 - ox, x + 1, p);
-                    put(b, ub, x - ox, x, p);
-                    put(b, ub, x + 1 - ox, x + 1, p);
-                }
-                fx += blocks.stepX;
-                fy += blocks.stepY;
-            }
+            const auto [fx, fy] = fixedAt(blocks, both0 + 1.0, y + 1.0);
+            turnBlocks({a, ua, ox, both0, both1, fx, fy, blocks.stepX, blocks.stepY, blocks.src,
+                        blocks.stride},
+                       b, ub);
             fullRun(a, ua, y, x0, both0);
             fullRun(a, ua, y, both1, x1);
             fullRun(b, ub, y + 1, p0, both0);
