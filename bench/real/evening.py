@@ -26,7 +26,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "tests", "host"))
 import kavra_host as kh  # noqa: E402
 
-TABLES = (("roulette", 0), ("divi36", 1), ("zozerozid", 2))
+# Table, lobby card, the picture of its exit question.
+TABLES = (("roulette", 0, "assets/timer_36/close_bg.png"),
+          ("divi36", 1, "assets/timer_36/close_bg.png"),
+          ("zozerozid", 2, "assets/zoz_erozid/close_bg.png"))
 CONNECTED = re.compile(r"kavra\.sio: connected over")
 
 
@@ -81,15 +84,17 @@ def open_table(s, name, card, dashboard, label):
                   "the table " + name, interval=0.5)
 
 
-def leave_table(s, name, label):
+def leave_table(s, name, panel, label):
     """The back key until the table lets the player go (some refuse late in a round, with a
     spoken "Can't leave the game"), then "yes" on its exit question."""
+    picture = os.path.join(s.source_dir, panel)
     deadline = time.monotonic() + 120
     while True:
         s.key("Escape")
         try:
-            yes = kh.wait_until(lambda: kh.find_table_yes_button(s.screenshot(label + "-exit")), 3,
-                                "the exit question of " + name, interval=0.5)
+            yes = kh.wait_until(
+                lambda: kh.find_table_yes_button(s.screenshot(label + "-exit"), picture), 3,
+                "the exit question of " + name, interval=0.5)
             break
         except kh.Failure:
             if time.monotonic() > deadline:
@@ -123,7 +128,7 @@ def main():
         readings = []
         visits = 0
         for cycle in range(args.cycles):
-            for name, card in TABLES:
+            for name, card, panel in TABLES:
                 label = "c%02d-%s" % (cycle, name)
                 open_table(s, name, card, dashboard, label)
                 visits += 1
@@ -147,7 +152,7 @@ def main():
                     s.screenshot(label + "-server-back")
                 else:
                     time.sleep(args.stay)
-                dashboard = leave_table(s, name, label)
+                dashboard = leave_table(s, name, panel, label)
             time.sleep(1)
             readings.append(rss_mb(s.client.pid))
             kh.log("cycle %d: %d visits, rss %.1f MB" % (cycle + 1, visits, readings[-1]))

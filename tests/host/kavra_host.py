@@ -556,19 +556,26 @@ def wait_for_dashboard(s, label, reference=None, timeout=15):
         timeout, "the lobby with its three cards", interval=0.5)
 
 
-def find_table_yes_button(image):
+def find_table_yes_button(image, panel):
     """The centre of the green Yes button of a table's exit question, or None while the question
-    is not shown. The question is a dark violet panel half the screen wide in the middle of it;
-    the tables' own greens (the felt, the buttons) do not count until it covers them."""
-    box = (SCREEN_W // 4, SCREEN_H // 5, 3 * SCREEN_W // 4, 4 * SCREEN_H // 5)
+    is not shown. The question is a panel half the screen wide and 0.6 of it high in the middle
+    of it, showing the picture `panel` (a path): it counts as shown where the screen matches the
+    picture at most points of the panel's upper part, and the tables' own greens (the felt, the
+    wheel) do not count until it covers them."""
+    w, h = SCREEN_W // 2, SCREEN_H * 6 // 10
+    box = ((SCREEN_W - w) // 2, (SCREEN_H - h) // 2, (SCREEN_W + w) // 2, (SCREEN_H + h) // 2)
     crop = image.crop(box)
+    picture = Image.open(panel).convert("RGB").resize(crop.size)
+    points = [(crop.width * (2 + i) // 24, crop.height * (2 + j) // 24)
+              for i in range(21) for j in range(5)]
+    alike = sum(1 for p in points
+                if max(abs(a - b) for a, b in zip(crop.getpixel(p), picture.getpixel(p))) < 40)
+    if alike < 0.7 * len(points):
+        return None
     r, g, b = crop.split()
 
-    def above(a, c, by):
-        return ImageChops.subtract(a, c, 1, -by).point(lambda v: 255 if v > 0 else 0)
-    violet = ImageChops.darker(above(b, g, 15), above(r, g, 10))
-    if _share(violet) < 0.3:
-        return None
+    def above(x, y, by):
+        return ImageChops.subtract(x, y, 1, -by).point(lambda v: 255 if v > 0 else 0)
     # Inside the panel's rounded corners, where the table still shows.
     inset = (crop.width // 8, crop.height // 8)
     green = ImageChops.darker(above(g, r, 40), above(g, b, 40)).crop(
