@@ -33,11 +33,6 @@ TABLES = (("roulette", 0, "assets/timer_36/close_bg.png"),
 CONNECTED = re.compile(r"kavra\.sio: connected over")
 
 
-def rss_mb(pid):
-    with open("/proc/%d/statm" % pid) as f:
-        return int(f.read().split()[1]) * os.sysconf("SC_PAGE_SIZE") / 2**20
-
-
 class Server:
     """The demo server on a port that stays the same across a kill and a new start."""
 
@@ -154,7 +149,7 @@ def main():
                     time.sleep(args.stay)
                 dashboard = leave_table(s, name, panel, label)
             time.sleep(1)
-            readings.append(rss_mb(s.client.pid))
+            readings.append(kh.rss_mb(s.client.pid))
             kh.log("cycle %d: %d visits, rss %.1f MB" % (cycle + 1, visits, readings[-1]))
         if not s.client.alive():
             raise kh.Failure("the client ended during the evening")

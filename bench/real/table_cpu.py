@@ -48,11 +48,6 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / CLOCK_TICK
 
 
-def rss_mb(pid):
-    with open("/proc/%d/statm" % pid) as f:
-        return int(f.read().split()[1]) * os.sysconf("SC_PAGE_SIZE") / 2**20
-
-
 class Ticks:
     """The watcher's lines of one event, read as they come."""
 
@@ -162,7 +157,7 @@ def measure_table(s, port, watcher, table, rounds, tick_s, perf_dir=None):
         profile.stop()
         done = Mark(s)
         results.append((phase(s, betting, spin, "betting"), phase(s, spin, done, "spin+result")))
-    rss = rss_mb(s.client.pid)
+    rss = kh.rss_mb(s.client.pid)
     s.close_window()
     s.finish_client(timeout=30)
     # The next table's client writes its own log: keep this one's.

@@ -91,6 +91,12 @@ def tcp_sockets():
             pass
 
 
+def rss_mb(pid):
+    """A process's resident size in MiB."""
+    with open("/proc/%d/statm" % pid) as f:
+        return int(f.read().split()[1]) * os.sysconf("SC_PAGE_SIZE") / 2**20
+
+
 class Process:
     """A child process whose output goes to a log file that can be searched while it runs."""
 

@@ -33,124 +33,103 @@ namespace {
     put(out2, below2, s.ox, x + 1, px);
 }
 
-#ifdef KAVRA_TURN_SPAN_AVX2
-// A row of a large face turns in well under half the time of the pixel-at-a-time loop: the
-// sample positions of eight pixels come from two vector adds and the eight reads are one
-// gathering load, where the scalar loop spends a dozen instructions on each pixel.
-[[gnu::target("avx2")]] void turnSpanAvx2(const TurnSpan& s) {
-    int x = s.x0;
-    qint32 fx = s.fx, fy = s.fy;
-    if (s.x1 - x >= 8) {
-        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-        __m256i vx = _mm256_add_epi32(_mm256_set1_epi32(fx),
-                                      _mm256_mullo_epi32(lanes, _mm256_set1_epi32(s.stepX)));
-        __m256i vy = _mm256_add_epi32(_mm256_set1_epi32(fy),
-                                      _mm256_mullo_epi32(lanes, _mm256_set1_epi32(s.stepY)));
-        const __m256i stepX8 = _mm256_set1_epi32(s.stepX * 8);
-        const __m256i stepY8 = _mm256_set1_epi32(s.stepY * 8);
-        const __m256i stride = _mm256_set1_epi32(static_cast<int>(s.faceStride));
-        const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-        const auto* face = reinterpret_cast<const int*>(s.face);
-        for (; x + 8 <= s.x1; x += 8) {
-            const __m256i at = _mm256_add_epi32(
-                _mm256_mullo_epi32(_mm256_srai_epi32(vy, 16), stride), _mm256_srai_epi32(vx, 16));
-            const __m256i px = _mm256_i32gather_epi32(face, at, 4);
-            // Opaque pixels have all of the alpha byte's bits and replace what is there; where
-            // any of the eight is translucent (the rim's few) the eight go one by one.
-            const __m256i solid = _mm256_cmpeq_epi32(_mm256_and_si256(px, opaque), opaque);
-            if (_mm256_movemask_epi8(solid) == -1) [[likely]] {
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.out + x), px);
-            } else {
-                alignas(32) quint32 lanePx[8];
-                _mm256_store_si256(reinterpret_cast<__m256i*>(lanePx), px);
-                for (int i = 0; i < 8; ++i) put(s, x + i, lanePx[i]);
-            }
-            vx = _mm256_add_epi32(vx, stepX8);
-            vy = _mm256_add_epi32(vy, stepY8);
-        }
-        fx += (x - s.x0) * s.stepX;
-        fy += (x - s.x0) * s.stepY;
-    }
-    for (; x < s.x1; ++x) {
-        put(s, x, s.face[(fy >> 16) * s.faceStride + (fx >> 16)]);
+// A sample's pixels: one, or a 2x2 block's four over the two rows.
+template <bool Blocks>
+[[gnu::always_inline]] inline void putSample(const TurnSpan& s, quint32* out2,
+                                             const quint32* below2, int x, quint32 px) {
+    if constexpr (Blocks)
+        putBlock(s, out2, below2, x, px);
+    else
+        put(s, x, px);
+}
+
+// The run a sample at a time from x on, with the samples' positions at (fx, fy).
+template <bool Blocks>
+void turnScalarFrom(const TurnSpan& s, quint32* out2, const quint32* below2, int x, qint32 fx,
+                    qint32 fy) {
+    for (; x < s.x1; x += Blocks ? 2 : 1) {
+        putSample<Blocks>(s, out2, below2, x, s.face[(fy >> 16) * s.faceStride + (fx >> 16)]);
         fx += s.stepX;
         fy += s.stepY;
     }
 }
 
-// Eight blocks at a time: one gathering load, each sample doubled across its block's width,
-// and sixteen pixels stored on each of the two rows.
-[[gnu::target("avx2")]] void turnBlocksAvx2(const TurnSpan& s, quint32* out2,
-                                            const quint32* below2) {
+#ifdef KAVRA_TURN_SPAN_AVX2
+// A row of a large face turns in well under half the time of the sample-at-a-time loop: the
+// positions of eight samples come from two vector adds and their reads are one gathering load,
+// where the scalar loop spends a dozen instructions on each sample. Blocks double each sample
+// across the block's width and store sixteen pixels on each of the two rows.
+template <bool Blocks>
+[[gnu::target("avx2")]] void turnAvx2(const TurnSpan& s, quint32* out2, const quint32* below2) {
+    constexpr int kWidth = Blocks ? 2 : 1;  // pixels a sample covers on a row
+    constexpr int kPixels = 8 * kWidth;     // pixels a vector of samples covers on a row
     int x = s.x0;
-    qint32 fx = s.fx, fy = s.fy;
-    if (s.x1 - x >= 16) {
+    if (s.x1 - x >= kPixels) {
         const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-        __m256i vx = _mm256_add_epi32(_mm256_set1_epi32(fx),
+        __m256i vx = _mm256_add_epi32(_mm256_set1_epi32(s.fx),
                                       _mm256_mullo_epi32(lanes, _mm256_set1_epi32(s.stepX)));
-        __m256i vy = _mm256_add_epi32(_mm256_set1_epi32(fy),
+        __m256i vy = _mm256_add_epi32(_mm256_set1_epi32(s.fy),
                                       _mm256_mullo_epi32(lanes, _mm256_set1_epi32(s.stepY)));
         const __m256i stepX8 = _mm256_set1_epi32(s.stepX * 8);
         const __m256i stepY8 = _mm256_set1_epi32(s.stepY * 8);
         const __m256i stride = _mm256_set1_epi32(static_cast<int>(s.faceStride));
         const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-        const __m256i firstHalf = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
-        const __m256i secondHalf = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
         const auto* face = reinterpret_cast<const int*>(s.face);
-        for (; x + 16 <= s.x1; x += 16) {
+        for (; x + kPixels <= s.x1; x += kPixels) {
             const __m256i at = _mm256_add_epi32(
                 _mm256_mullo_epi32(_mm256_srai_epi32(vy, 16), stride), _mm256_srai_epi32(vx, 16));
             const __m256i px = _mm256_i32gather_epi32(face, at, 4);
+            vx = _mm256_add_epi32(vx, stepX8);
+            vy = _mm256_add_epi32(vy, stepY8);
+            // Opaque pixels have all of the alpha byte's bits and replace what is there; where
+            // any of the eight is translucent (the rim's few) the eight go one by one.
             const __m256i solid = _mm256_cmpeq_epi32(_mm256_and_si256(px, opaque), opaque);
-            if (_mm256_movemask_epi8(solid) == -1) [[likely]] {
-                const __m256i lo = _mm256_permutevar8x32_epi32(px, firstHalf);
-                const __m256i hi = _mm256_permutevar8x32_epi32(px, secondHalf);
+            if (_mm256_movemask_epi8(solid) != -1) [[unlikely]] {
+                alignas(32) quint32 lanePx[8];
+                _mm256_store_si256(reinterpret_cast<__m256i*>(lanePx), px);
+                for (int i = 0; i < 8; ++i)
+                    putSample<Blocks>(s, out2, below2, x + kWidth * i, lanePx[i]);
+                continue;
+            }
+            if constexpr (Blocks) {
+                const __m256i lo =
+                    _mm256_permutevar8x32_epi32(px, _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
+                const __m256i hi =
+                    _mm256_permutevar8x32_epi32(px, _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7));
                 for (quint32* out : {s.out, out2}) {
                     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), lo);
                     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x + 8), hi);
                 }
             } else {
-                alignas(32) quint32 lanePx[8];
-                _mm256_store_si256(reinterpret_cast<__m256i*>(lanePx), px);
-                for (int i = 0; i < 8; ++i) putBlock(s, out2, below2, x + 2 * i, lanePx[i]);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.out + x), px);
             }
-            vx = _mm256_add_epi32(vx, stepX8);
-            vy = _mm256_add_epi32(vy, stepY8);
         }
-        fx += (x - s.x0) / 2 * s.stepX;
-        fy += (x - s.x0) / 2 * s.stepY;
     }
-    for (; x < s.x1; x += 2) {
-        putBlock(s, out2, below2, x, s.face[(fy >> 16) * s.faceStride + (fx >> 16)]);
-        fx += s.stepX;
-        fy += s.stepY;
-    }
+    const int samples = (x - s.x0) / kWidth;
+    turnScalarFrom<Blocks>(s, out2, below2, x, s.fx + samples * s.stepX, s.fy + samples * s.stepY);
 }
 #endif
 
 }  // namespace
 
 void turnSpanScalar(const TurnSpan& s) {
-    qint32 fx = s.fx, fy = s.fy;
-    for (int x = s.x0; x < s.x1; ++x) {
-        put(s, x, s.face[(fy >> 16) * s.faceStride + (fx >> 16)]);
-        fx += s.stepX;
-        fy += s.stepY;
-    }
+    turnScalarFrom<false>(s, nullptr, nullptr, s.x0, s.fx, s.fy);
+}
+
+void turnSpan(const TurnSpan& s) {
+#ifdef KAVRA_TURN_SPAN_AVX2
+    if (turnSpanVectorised()) return turnAvx2<false>(s, nullptr, nullptr);
+#endif
+    turnSpanScalar(s);
 }
 
 void turnBlocksScalar(const TurnSpan& s, quint32* out2, const quint32* below2) {
-    qint32 fx = s.fx, fy = s.fy;
-    for (int x = s.x0; x < s.x1; x += 2) {
-        putBlock(s, out2, below2, x, s.face[(fy >> 16) * s.faceStride + (fx >> 16)]);
-        fx += s.stepX;
-        fy += s.stepY;
-    }
+    turnScalarFrom<true>(s, out2, below2, s.x0, s.fx, s.fy);
 }
 
 void turnBlocks(const TurnSpan& s, quint32* out2, const quint32* below2) {
 #ifdef KAVRA_TURN_SPAN_AVX2
-    if (turnSpanVectorised()) return turnBlocksAvx2(s, out2, below2);
+    if (turnSpanVectorised()) return turnAvx2<true>(s, out2, below2);
 #endif
     turnBlocksScalar(s, out2, below2);
 }
@@ -162,13 +141,6 @@ bool turnSpanVectorised() {
 #else
     return false;
 #endif
-}
-
-void turnSpan(const TurnSpan& s) {
-#ifdef KAVRA_TURN_SPAN_AVX2
-    if (turnSpanVectorised()) return turnSpanAvx2(s);
-#endif
-    turnSpanScalar(s);
 }
 
 }  // namespace kavra::paint
