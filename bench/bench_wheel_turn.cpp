@@ -1,8 +1,10 @@
 // The large wheel's turn on its own: its 1,280-pixel face, stretched into an ellipse as on the
 // ten-number table at 1920x1080, turned into a window-sized picture over an opaque background
 // (the frame a spinning wheel costs before anything is drawn over it), at angles from a quarter
-// turn's start to its end, sampling every pixel or one per 2x2 block. The figure is the median
-// CPU time a turn takes; it is reported only when the turn changed the picture.
+// turn's start to its end, sampling every pixel or one per 2x2 block, with the caches warm from
+// the turn before or emptied first (as in the program, where the window's flush and the other
+// widgets read tens of megabytes between two frames). The figure is the median CPU time a turn
+// takes; it is reported only when the turn changed the picture.
 #include "bench_frames.h"
 #include "bench_main.h"
 
@@ -11,6 +13,8 @@
 
 #include <QApplication>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 using namespace kavra;
 
@@ -20,7 +24,8 @@ constexpr double kStretchX = 1.33, kStretchY = 0.99;
 const QSize kWindow(1920, 1080);
 }  // namespace
 
-// state.range(0): the angle in degrees; state.range(1): 1 samples once per 2x2 block.
+// state.range(0): the angle in degrees; state.range(1): 1 samples once per 2x2 block;
+// state.range(2): 1 empties the caches before each turn.
 static void BM_WheelTurn(benchmark::State& state) {
     paint::WheelPainter wheel(loadAssetPixmap(QStringLiteral("assets/zoz_erozid/bada_chakra.png")));
     if (!wheel.hasFace()) return state.SkipWithError("the face did not load");
@@ -36,9 +41,12 @@ static void BM_WheelTurn(benchmark::State& state) {
                                         : paint::WheelPainter::Sampling::Full;
     turn.under = &under;
     const QRegion clip(target.rect());
+    // Larger than any cache of the processor; written over between the turns.
+    std::vector<char> elsewhere(state.range(2) == 1 ? 256 << 20 : 0);
     bench::FrameTimes times;
     int step = 0;
     for (auto _ : state) {
+        if (!elsewhere.empty()) std::memset(elsewhere.data(), step & 0xFF, elsewhere.size());
         // A little more each frame, as a turning wheel moves, about the angle asked for.
         turn.angle = (static_cast<double>(state.range(0)) + 0.1 * (step++ % 10)) * M_PI / 180;
         times.begin();
@@ -52,8 +60,8 @@ static void BM_WheelTurn(benchmark::State& state) {
     times.report(state);
 }
 BENCHMARK(BM_WheelTurn)
-    ->ArgNames({"degrees", "coarse"})
-    ->ArgsProduct({{0, 30, 60, 90}, {0, 1}})
+    ->ArgNames({"degrees", "coarse", "cold"})
+    ->ArgsProduct({{0, 30, 60, 90}, {0, 1}, {0, 1}})
     ->Iterations(60);
 
 int main(int argc, char** argv) {
