@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QTest>
 
 #include <cmath>
@@ -88,6 +89,9 @@ QImage paintedTurn(WheelPainter& wheel, QSize size, double d, double sx, double 
     wheel.paintFace(p, QRectF(0, 0, d, d), angle, false);
     return img;
 }
+
+// The kinds of run a row of a turned face is made of.
+enum class Run { Pixels, Blocks, Smooth };
 
 }  // namespace
 
@@ -296,17 +300,31 @@ private slots:
             // Each 2x2 block inside shows one sample.
             for (QPoint b : {QPoint(120, 80), QPoint(200, 150), QPoint(90, 130)})
                 QCOMPARE(turned.pixel(b), turned.pixel(b + QPoint(1, 1)));
-            // The rim is sampled in full, as when the wheel turns slowly: its edge against
-            // what lies around it stays smooth.
+            // At the rim it is not: where an edge of the face crosses a 2x2 block there, the
+            // block's pixels differ, as they do when the wheel turns slowly, and its edges do
+            // not step in blocks while it turns fast.
             QImage sharp = canvas(size);
             t.sampling = WheelPainter::Sampling::Full;
             QVERIFY(wheel.turnInto(sharp, t, QRegion(sharp.rect())));
-            for (int i = 0; i < 360; ++i) {
-                const double a = i * M_PI / 180, r = d / 2 - 3;
-                const QPoint at(static_cast<int>(size.width() / 2.0 + r * sx * std::cos(a)),
-                                static_cast<int>(size.height() / 2.0 + r * sy * std::sin(a)));
-                QCOMPARE(turned.pixel(at), sharp.pixel(at));
+            const auto uniform = [](const QImage& img, QPoint b) {
+                return img.pixel(b) == img.pixel(b + QPoint(1, 0)) &&
+                       img.pixel(b) == img.pixel(b + QPoint(0, 1)) &&
+                       img.pixel(b) == img.pixel(b + QPoint(1, 1));
+            };
+            int crossed = 0, stepped = 0;
+            QSet<QPoint> seen;
+            for (int i = 0; i < 720; ++i) {
+                const double a = i * M_PI / 360, r = d / 2 - 4;
+                const QPoint at(static_cast<int>(size.width() / 2.0 + r * sx * std::cos(a)) & ~1,
+                                static_cast<int>(size.height() / 2.0 + r * sy * std::sin(a)) & ~1);
+                if (uniform(sharp, at) || seen.contains(at)) continue;
+                seen.insert(at);
+                ++crossed;
+                stepped += uniform(turned, at);
             }
+            QVERIFY2(crossed >= 20, qPrintable(QString::number(crossed)));
+            QVERIFY2(stepped < crossed / 5,
+                     qPrintable(QStringLiteral("%1 of %2 blocks").arg(stepped).arg(crossed)));
         }
     }
 
@@ -314,24 +332,31 @@ private slots:
     // an underlay or over the row itself, for runs shorter than, equal to and longer than its
     // eight lanes, with translucent pixels among the opaque ones, in every direction.
     // The same for a run of 2x2 blocks over two rows (lengths in pixels, even).
+    // The same for a run of 2x2 blocks over two rows (lengths in pixels, even), and for a
+    // smooth run, also one that starts at the face's corner (its neighbours beyond the edge).
     void turnSpanMatchesThePixelAtATimeForm_data() {
         QTest::addColumn<int>("length");
         QTest::addColumn<int>("stepX");
         QTest::addColumn<int>("stepY");
         QTest::addColumn<bool>("underlay");
-        QTest::addColumn<bool>("blocks");
+        QTest::addColumn<int>("run");
+        QTest::addColumn<int>("start");  // 16.16, on both axes
         const std::pair<int, int> steps[] = {{49152, 0}, {-40000, 30000}, {12345, -45000}};
-        for (int length : {0, 1, 7, 8, 9, 16, 23, 40})
-            for (const auto& [sx, sy] : steps)
-                for (bool underlay : {false, true})
-                    QTest::addRow("%d px, step %d,%d%s", length, sx, sy, underlay ? ", under" : "")
-                        << length << sx << sy << underlay << false;
-        for (int length : {0, 2, 14, 16, 18, 32, 40})
-            for (const auto& [sx, sy] : steps)
-                for (bool underlay : {false, true})
-                    QTest::addRow("%d px of blocks, step %d,%d%s", length, sx, sy,
-                                  underlay ? ", under" : "")
-                        << length << sx / 2 << sy / 2 << underlay << true;
+        const auto rows = [&](Run run, std::initializer_list<int> lengths, int start) {
+            const char* kinds[] = {"px", "px of blocks", "px smooth"};
+            const int per = run == Run::Blocks ? 2 : 1;
+            for (int length : lengths)
+                for (const auto& [sx, sy] : steps)
+                    for (bool underlay : {false, true})
+                        QTest::addRow("%d %s from %d, step %d,%d%s", length, kinds[int(run)],
+                                      start >> 16, sx, sy, underlay ? ", under" : "")
+                            << length << sx / per << sy / per << underlay << int(run) << start;
+        };
+        rows(Run::Pixels, {0, 1, 7, 8, 9, 16, 23, 40}, 32 << 16);
+        rows(Run::Blocks, {0, 2, 14, 16, 18, 32, 40}, 32 << 16);
+        rows(Run::Smooth, {0, 1, 7, 8, 9, 16, 23, 40}, 32 << 16);
+        // A quarter of a pixel in: the upper and left neighbours lie beyond the edge.
+        rows(Run::Smooth, {8, 17}, 0x4000);
     }
     void turnSpanMatchesThePixelAtATimeForm() {
         if (!turnSpanVectorised()) QSKIP("this processor has no vector form");
@@ -339,7 +364,8 @@ private slots:
         QFETCH(int, stepX);
         QFETCH(int, stepY);
         QFETCH(bool, underlay);
-        QFETCH(bool, blocks);
+        QFETCH(int, run);
+        QFETCH(int, start);
         constexpr int kFace = 64;
         std::mt19937 rng(7);
         const auto pixel = [&rng] {
@@ -353,25 +379,36 @@ private slots:
         for (quint32& p : below) p = 0xFF000000u | (rng() & 0xFFFFFFu);
         for (quint32& p : scalar) p = 0xFF000000u | (rng() & 0xFFFFFFu);
         vector = scalar;
-        // From the face's middle: forty steps of under three quarters of a pixel stay inside.
+        // From the face's middle forty steps of under three quarters of a pixel stay inside;
+        // from its corner the steps that lead out are not taken (too short a run).
         // Blocks start on an even pixel; their second row lies further on in the same vector.
         TurnSpan span{};
         span.below = underlay ? below.data() + 2 : nullptr;
         span.ox = 5;
-        span.x0 = blocks ? 4 : 3;
+        span.x0 = Run(run) == Run::Blocks ? 4 : 3;
         span.x1 = span.x0 + length;
-        span.fx = span.fy = (kFace / 2) << 16;
+        span.fx = span.fy = start;
+        if (start < (1 << 16)) {
+            stepX = std::abs(stepX);
+            stepY = std::abs(stepY);
+        }
         span.stepX = stepX;
         span.stepY = stepY;
         span.face = face.data();
         span.faceStride = kFace;
+        span.faceSide = kFace;
         const quint32* below2 = underlay ? below.data() + 64 : nullptr;
         const auto turn = [&](std::vector<quint32>& row, bool vectorised) {
             span.out = row.data();
-            if (blocks)
-                (vectorised ? turnBlocks : turnBlocksScalar)(span, row.data() + 64, below2);
-            else
-                (vectorised ? turnSpan : turnSpanScalar)(span);
+            switch (Run(run)) {
+                case Run::Pixels:
+                    return (vectorised ? turnSpan : turnSpanScalar)(span);
+                case Run::Blocks:
+                    return (vectorised ? turnBlocks : turnBlocksScalar)(span, row.data() + 64,
+                                                                        below2);
+                case Run::Smooth:
+                    return (vectorised ? turnSmooth : turnSmoothScalar)(span);
+            }
         };
         turn(scalar, false);
         turn(vector, true);

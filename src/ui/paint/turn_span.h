@@ -16,6 +16,7 @@ struct TurnSpan {
     qint32 fx, fy, stepX, stepY;
     const quint32* face;
     qsizetype faceStride;  // in pixels
+    int faceSide = 0;      // the square face's side, for the smooth run's neighbours
 };
 
 // The same run, a pixel at a time: the reference the faster form must match exactly.
@@ -28,6 +29,11 @@ void turnSpan(const TurnSpan& s);
 // `out2` (the next row, over `below2`), the samples stepping by (stepX, stepY) a block.
 void turnBlocksScalar(const TurnSpan& s, quint32* out2, const quint32* below2);
 void turnBlocks(const TurnSpan& s, quint32* out2, const quint32* below2);
+// The run sampled smoothly: each pixel the four face pixels around its sample weighted by
+// their nearness (those beyond the face's edge taken from the edge), so a small face shows its
+// edges without steps.
+void turnSmoothScalar(const TurnSpan& s);
+void turnSmooth(const TurnSpan& s);
 // Whether turnSpan has the vector form on this processor.
 bool turnSpanVectorised();
 

@@ -52,8 +52,8 @@ namespace {
 // The width of the strips a steeply turned face is turned in: a strip's reads of the face from
 // one row stay in the cache for the next.
 constexpr int kStripPx = 512;
-// The share of the face's diameter that coarse sampling leaves to full sampling at the rim.
-constexpr double kSharpRimShare = 0.045;
+// The share of the face's diameter that coarse sampling leaves to single pixels at the rim.
+constexpr double kSmoothRimShare = 0.045;
 
 // The underlay's pixels on [from, to) of a target row; `below` is the underlay's row, indexed
 // by the target's x less ox.
@@ -117,6 +117,9 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
     };
     const Grid full = gridOf(face(px), 1);
     const Grid blocks = coarse ? gridOf(face(px / 2, coarse_), 2) : Grid{};
+    // Coarse sampling's rim: the half-size face a pixel at a time, smoothly.
+    const Grid rim = coarse ? gridOf(face(px / 2, coarse_), 1) : Grid{};
+    const int rimSide = coarse ? px / 2 : 0;
     const auto fixedAt = [&](const Grid& g, double x, double y) {
         const double u = (x - cx) / sx, v = (y - cy) / sy;
         return std::pair{
@@ -126,10 +129,11 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
     // Pixel centres within this radius of the face's centre sample inside the face, with room
     // for the fixed-point steps' rounding along a row.
     const double reach = px / 2.0 - 1.0;
-    // Coarse sampling keeps to the inside of this radius: the face's edge and the ring of
-    // pixels inside it are sampled in full, so the rim stays smooth against what lies around
-    // the wheel however fast it turns.
-    const double inner = reach - std::max(2.0, px * kSharpRimShare);
+    // Coarse sampling keeps its blocks inside this radius. The ring outside it (the face's
+    // edge, and the rings drawn just inside the edge) is sampled a pixel at a time, smoothly
+    // from the same half-size face: the rim's circles stay round against what lies around the
+    // wheel however fast it turns, and the full-size face is not read at all.
+    const double inner = reach - std::max(2.0, px * kSmoothRimShare);
     // Not bits(): that would copy an image shared with another owner, and the pixels written
     // must be the ones the caller's painter draws on.
     auto* bits = const_cast<uchar*>(target.constBits());
@@ -161,13 +165,16 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
         lay(left, x0);
         lay(x1, right);
     };
-    // The runs of full-size samples of a band, turned once the band's rows are laid out.
+    // The runs of a band sampled a pixel at a time (from the full-size face, or smoothly
+    // from the half-size one at a coarse turn's rim), turned once the band's rows are laid
+    // out.
     std::vector<TurnSpan> runs;
-    const auto fullRun = [&](quint32* out, const quint32* below, int y, int x0, int x1) {
+    const Grid& single = coarse ? rim : full;
+    const auto pixelRun = [&](quint32* out, const quint32* below, int y, int x0, int x1) {
         if (x1 <= x0) return;
-        const auto [fx, fy] = fixedAt(full, x0 + 0.5, y + 0.5);
-        runs.push_back(
-            {out, below, ox, x0, x1, fx, fy, full.stepX, full.stepY, full.src, full.stride});
+        const auto [fx, fy] = fixedAt(single, x0 + 0.5, y + 0.5);
+        runs.push_back({out, below, ox, x0, x1, fx, fy, single.stepX, single.stepY, single.src,
+                        single.stride, rimSide});
     };
     // A face turned closer to a quarter turn than to none is read along a steep slant: a row
     // of the target crosses a new row of the face every pixel or so, and row after whole row
@@ -188,7 +195,7 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
             // circle, at the block's centre, written to both of its rows.
             const bool pair = coarse && (y & 1) == 0 && y < r.bottom();
             if (!pair) {
-                fullRun(a, ua, y, x0, x1);
+                pixelRun(a, ua, y, x0, x1);
                 continue;
             }
             const auto [p0, p1] = spanOf(y + 1, left, right, reach);
@@ -200,8 +207,8 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
             // The whole blocks inside the inner circle on both rows.
             const int both0 = (std::max(i0, j0) + 1) & ~1, both1 = std::min(i1, j1) & ~1;
             if (both1 <= both0) {
-                fullRun(a, ua, y, x0, x1);
-                fullRun(b, ub, y + 1, p0, p1);
+                pixelRun(a, ua, y, x0, x1);
+                pixelRun(b, ub, y + 1, p0, p1);
                 ++y;
                 continue;
             }
@@ -211,13 +218,17 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
             turnBlocks({a, ua, ox, both0, both1, fx, fy, blocks.stepX, blocks.stepY, blocks.src,
                         blocks.stride},
                        b, ub);
-            fullRun(a, ua, y, x0, both0);
-            fullRun(a, ua, y, both1, x1);
-            fullRun(b, ub, y + 1, p0, both0);
-            fullRun(b, ub, y + 1, both1, p1);
+            pixelRun(a, ua, y, x0, both0);
+            pixelRun(a, ua, y, both1, x1);
+            pixelRun(b, ub, y + 1, p0, both0);
+            pixelRun(b, ub, y + 1, both1, p1);
             ++y;
         }
-        if (!steep || coarse) {
+        if (coarse) {
+            for (const TurnSpan& run : runs) turnSmooth(run);
+            continue;
+        }
+        if (!steep) {
             for (const TurnSpan& run : runs) turnSpan(run);
             continue;
         }
