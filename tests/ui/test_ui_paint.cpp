@@ -355,8 +355,10 @@ private slots:
         rows(Run::Pixels, {0, 1, 7, 8, 9, 16, 23, 40}, 32 << 16);
         rows(Run::Blocks, {0, 2, 14, 16, 18, 32, 40}, 32 << 16);
         rows(Run::Smooth, {0, 1, 7, 8, 9, 16, 23, 40}, 32 << 16);
-        // A quarter of a pixel in: the upper and left neighbours lie beyond the edge.
+        // A quarter of a pixel in from the top left corner and from the bottom right one: the
+        // neighbours beyond the edge.
         rows(Run::Smooth, {8, 17}, 0x4000);
+        rows(Run::Smooth, {8, 17}, (64 << 16) - 0x4000);
     }
     void turnSpanMatchesThePixelAtATimeForm() {
         if (!turnSpanVectorised()) QSKIP("this processor has no vector form");
@@ -374,8 +376,10 @@ private slots:
             const auto channel = [&] { return a == 0 ? 0u : quint32(rng() % (a + 1)); };
             return a << 24 | channel() << 16 | channel() << 8 | channel();
         };
-        std::vector<quint32> face(kFace * kFace), below(128), scalar(128), vector;
-        for (quint32& p : face) p = pixel();
+        // Each row with the transparent pixel beyond its last one that a smooth run reads.
+        constexpr int kStride = kFace + 1;
+        std::vector<quint32> face(kStride * kFace), below(128), scalar(128), vector;
+        for (size_t i = 0; i < face.size(); ++i) face[i] = i % kStride == kFace ? 0 : pixel();
         for (quint32& p : below) p = 0xFF000000u | (rng() & 0xFFFFFFu);
         for (quint32& p : scalar) p = 0xFF000000u | (rng() & 0xFFFFFFu);
         vector = scalar;
@@ -388,14 +392,15 @@ private slots:
         span.x0 = Run(run) == Run::Blocks ? 4 : 3;
         span.x1 = span.x0 + length;
         span.fx = span.fy = start;
-        if (start < (1 << 16)) {
-            stepX = std::abs(stepX);
-            stepY = std::abs(stepY);
+        if (start != 32 << 16) {
+            const int inwards = start < (1 << 16) ? 1 : -1;
+            stepX = inwards * std::abs(stepX);
+            stepY = inwards * std::abs(stepY);
         }
         span.stepX = stepX;
         span.stepY = stepY;
         span.face = face.data();
-        span.faceStride = kFace;
+        span.faceStride = kStride;
         span.faceSide = kFace;
         const quint32* below2 = underlay ? below.data() + 64 : nullptr;
         const auto turn = [&](std::vector<quint32>& row, bool vectorised) {

@@ -60,7 +60,7 @@ template <bool Blocks>
 [[gnu::always_inline]] inline quint32 smoothAt(const TurnSpan& s, qint32 fx, qint32 fy) {
     const qint32 gx = fx - 0x8000, gy = fy - 0x8000;
     const auto clampedTo = [&](qint32 i) { return std::clamp(i, 0, s.faceSide - 1); };
-    const qint32 x0 = clampedTo(gx >> 16), x1 = clampedTo((gx >> 16) + 1);
+    const qint32 x0 = clampedTo(gx >> 16), x1 = x0 + 1;
     const qint32 y0 = clampedTo(gy >> 16), y1 = clampedTo((gy >> 16) + 1);
     const quint32 wx = (static_cast<quint32>(gx) >> 8) & 0xFF;
     const quint32 wy = (static_cast<quint32>(gy) >> 8) & 0xFF;
@@ -168,8 +168,25 @@ template <bool Blocks>
     return _mm256_or_si256(rb, ag);
 }
 
-// Eight pixels at a time: the four neighbours of eight samples are four gathering loads, and
-// the weighting is done on the sixteen-bit halves of each lane, as the scalar form does it.
+// The pixels at eight positions and their right-hand neighbours: each pair is one 64-bit
+// read, four to a gathering load, then parted into the left pixels and the right ones.
+struct Pairs {
+    __m256i left, right;
+};
+[[gnu::target("avx2"), gnu::always_inline]] inline Pairs pairsAt(const int* face, __m256i at) {
+    const auto* base = reinterpret_cast<const long long*>(face);
+    const __m256i low = _mm256_i32gather_epi64(base, _mm256_castsi256_si128(at), 4);
+    const __m256i high = _mm256_i32gather_epi64(base, _mm256_extracti128_si256(at, 1), 4);
+    // Each half: its four left pixels, then its four right ones.
+    const __m256i parted = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    const __m256i a = _mm256_permutevar8x32_epi32(low, parted);
+    const __m256i b = _mm256_permutevar8x32_epi32(high, parted);
+    return {_mm256_permute2x128_si256(a, b, 0x20), _mm256_permute2x128_si256(a, b, 0x31)};
+}
+
+// Eight pixels at a time: the four neighbours of eight samples are four gathering loads of
+// pairs, and the weighting is done on the sixteen-bit halves of each lane, as the scalar form
+// does it.
 [[gnu::target("avx2")]] void turnSmoothAvx2(const TurnSpan& s) {
     int x = s.x0;
     if (s.x1 - x >= 8) {
@@ -192,16 +209,15 @@ template <bool Blocks>
         const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
         for (; x + 8 <= s.x1; x += 8) {
             const __m256i ix = _mm256_srai_epi32(vx, 16), iy = _mm256_srai_epi32(vy, 16);
-            const __m256i x0 = clampedTo(ix, last), x1 = clampedTo(_mm256_add_epi32(ix, one), last);
+            const __m256i x0 = clampedTo(ix, last);
             const __m256i r0 = _mm256_mullo_epi32(clampedTo(iy, last), stride);
             const __m256i r1 =
                 _mm256_mullo_epi32(clampedTo(_mm256_add_epi32(iy, one), last), stride);
             const __m256i wx = weightOf(vx), wy = weightOf(vy);
-            const __m256i top = mix8(_mm256_i32gather_epi32(face, _mm256_add_epi32(r0, x0), 4),
-                                     _mm256_i32gather_epi32(face, _mm256_add_epi32(r0, x1), 4), wx);
-            const __m256i bottom =
-                mix8(_mm256_i32gather_epi32(face, _mm256_add_epi32(r1, x0), 4),
-                     _mm256_i32gather_epi32(face, _mm256_add_epi32(r1, x1), 4), wx);
+            const auto [topLeft, topRight] = pairsAt(face, _mm256_add_epi32(r0, x0));
+            const auto [bottomLeft, bottomRight] = pairsAt(face, _mm256_add_epi32(r1, x0));
+            const __m256i top = mix8(topLeft, topRight, wx);
+            const __m256i bottom = mix8(bottomLeft, bottomRight, wx);
             const __m256i px = mix8(top, bottom, wy);
             vx = _mm256_add_epi32(vx, stepX8);
             vy = _mm256_add_epi32(vy, stepY8);

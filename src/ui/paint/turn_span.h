@@ -30,8 +30,9 @@ void turnSpan(const TurnSpan& s);
 void turnBlocksScalar(const TurnSpan& s, quint32* out2, const quint32* below2);
 void turnBlocks(const TurnSpan& s, quint32* out2, const quint32* below2);
 // The run sampled smoothly: each pixel the four face pixels around its sample weighted by
-// their nearness (those beyond the face's edge taken from the edge), so a small face shows its
-// edges without steps.
+// their nearness, so a small face shows its edges without steps. The face's rows hold one
+// pixel more than faceSide, the right-hand neighbour of the last column (transparent); rows
+// beyond the face's edge are taken from the edge.
 void turnSmoothScalar(const TurnSpan& s);
 void turnSmooth(const TurnSpan& s);
 // Whether turnSpan has the vector form on this processor.

@@ -21,7 +21,9 @@ void WheelPainter::setFace(QPixmap face) {
 
 const QImage& WheelPainter::face(int sizePx, SizedFace& slot) {
     if (slot.px == sizePx && !slot.image.isNull()) return slot.image;
-    slot.image = QImage(sizePx, sizePx, QImage::Format_ARGB32_Premultiplied);
+    // One transparent column more than the face: a smooth sample reads each pixel with its
+    // right-hand neighbour in one load, also at the face's last column.
+    slot.image = QImage(sizePx + 1, sizePx, QImage::Format_ARGB32_Premultiplied);
     slot.image.fill(Qt::transparent);
     QPainter p(&slot.image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
@@ -43,7 +45,8 @@ void WheelPainter::paintFace(QPainter& p, const QRectF& square, double angle, bo
     p.translate(box.center());
     p.rotate(angle * 180.0 / M_PI);  // clockwise on screen for a positive angle
     p.translate(-box.center());
-    p.drawImage(box, face(px));
+    // The face without the spare column its rows carry.
+    p.drawImage(box, face(px), QRectF(0, 0, px, px));
     p.restore();
 }
 
@@ -53,7 +56,7 @@ namespace {
 // one row stay in the cache for the next.
 constexpr int kStripPx = 512;
 // The share of the face's diameter that coarse sampling leaves to single pixels at the rim.
-constexpr double kSmoothRimShare = 0.045;
+constexpr double kSmoothRimShare = 0.04;
 
 // The underlay's pixels on [from, to) of a target row; `below` is the underlay's row, indexed
 // by the target's x less ox.
@@ -105,20 +108,20 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
         qint32 stepX = 0, stepY = 0;
     };
     constexpr double kOne = 65536.0;
-    const auto gridOf = [&](const QImage& f, int step) {
+    const auto gridOf = [&](const QImage& f, int side, int step) {
         Grid g;
         g.src = reinterpret_cast<const quint32*>(f.constBits());
         g.stride = f.bytesPerLine() / 4;
-        g.k = static_cast<double>(f.width()) / px;
-        g.middle = f.width() / 2.0;
+        g.k = static_cast<double>(side) / px;
+        g.middle = side / 2.0;
         g.stepX = static_cast<qint32>(std::lround(c * step * g.k / sx * kOne));
         g.stepY = static_cast<qint32>(std::lround(-s * step * g.k / sx * kOne));
         return g;
     };
-    const Grid full = gridOf(face(px), 1);
-    const Grid blocks = coarse ? gridOf(face(px / 2, coarse_), 2) : Grid{};
+    const Grid full = gridOf(face(px), px, 1);
+    const Grid blocks = coarse ? gridOf(face(px / 2, coarse_), px / 2, 2) : Grid{};
     // Coarse sampling's rim: the half-size face a pixel at a time, smoothly.
-    const Grid rim = coarse ? gridOf(face(px / 2, coarse_), 1) : Grid{};
+    const Grid rim = coarse ? gridOf(face(px / 2, coarse_), px / 2, 1) : Grid{};
     const int rimSide = coarse ? px / 2 : 0;
     const auto fixedAt = [&](const Grid& g, double x, double y) {
         const double u = (x - cx) / sx, v = (y - cy) / sy;
