@@ -118,7 +118,8 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
         g.stepY = static_cast<qint32>(std::lround(-s * step * g.k / sx * kOne));
         return g;
     };
-    const Grid full = gridOf(face(px), px, 1);
+    // A coarse turn reads only the half-size face (nor builds the full-size one).
+    const Grid full = coarse ? Grid{} : gridOf(face(px), px, 1);
     const Grid blocks = coarse ? gridOf(face(px / 2, coarse_), px / 2, 2) : Grid{};
     // Coarse sampling's rim: the half-size face a pixel at a time, smoothly.
     const Grid rim = coarse ? gridOf(face(px / 2, coarse_), px / 2, 1) : Grid{};
