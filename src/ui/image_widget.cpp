@@ -3,6 +3,7 @@
 #include "platform/asset_locator.h"
 #include "ui/paint/layer_cache.h"
 #include "ui/paint/opaque_picture.h"
+#include "ui/paint/opaque_region.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -82,6 +83,16 @@ void ImageWidget::paintEvent(QPaintEvent* e) {
     if (pixmap_.isNull() || width() <= 0 || height() <= 0) return;
     QPainter p(this);
     paint::drawExposed(p, drawn(), e->region());
+}
+
+QRegion ImageWidget::opaqueArea() {
+    if (pixmap_.isNull() || width() <= 0 || height() <= 0) return {};
+    const QPixmap& picture = drawn();
+    if (opaqueOf_ != picture.cacheKey()) {
+        opaque_ = paint::opaqueRegion(picture.toImage());
+        opaqueOf_ = picture.cacheKey();
+    }
+    return opaque_;
 }
 
 ImageButton::ImageButton(const QString& assetPath, std::function<void()> onTap, QWidget* parent)

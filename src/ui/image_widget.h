@@ -21,6 +21,9 @@ public:
     const QString& asset() const { return asset_; }
     void setCornerRadius(double r);
     bool hasPicture() const { return !pixmap_.isNull(); }
+    // Where the widget paints only fully opaque pixels, in its own coordinates (see
+    // paint::opaqueRegion); worked out once for each picture it draws.
+    QRegion opaqueArea();
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -34,6 +37,8 @@ private:
     QString asset_;
     QPixmap pixmap_;
     QPixmap drawn_;
+    QRegion opaque_;
+    qint64 opaqueOf_ = 0;  // the cache key of the drawn picture opaque_ belongs to
     Fit fit_;
     double radius_ = 0;
 };

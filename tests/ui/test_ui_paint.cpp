@@ -1,6 +1,7 @@
 #include "ui/anim/animation_scale.h"
 #include "ui/paint/coin_painter.h"
 #include "ui/paint/layer_cache.h"
+#include "ui/paint/opaque_region.h"
 #include "ui/paint/projection.h"
 #include "ui/paint/shape_painters.h"
 #include "ui/paint/turn_span.h"
@@ -418,6 +419,54 @@ private slots:
         turn(scalar, false);
         turn(vector, true);
         QCOMPARE(vector, scalar);
+    }
+
+    // The opaque part of a picture: only fully opaque pixels, in logical coordinates, and most
+    // of them; nothing for a translucent picture, all of a picture without alpha.
+    void opaqueRegionOfAPicture_data() {
+        QTest::addColumn<int>("kind");  // 0 rounded, 1 translucent, 2 no alpha
+        QTest::addColumn<double>("dpr");
+        for (double dpr : {1.0, 1.5, 2.0}) {
+            QTest::addRow("rounded at %.1f", dpr) << 0 << dpr;
+            QTest::addRow("translucent at %.1f", dpr) << 1 << dpr;
+            QTest::addRow("no alpha at %.1f", dpr) << 2 << dpr;
+        }
+    }
+    void opaqueRegionOfAPicture() {
+        QFETCH(int, kind);
+        QFETCH(double, dpr);
+        const QSize logical(120, 50);
+        QImage img(QSizeF(QSizeF(logical) * dpr).toSize(),
+                   kind == 2 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(dpr);
+        img.fill(kind == 1 ? QColor(200, 0, 0, 200) : QColor(Qt::transparent));
+        if (kind != 1) {
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(30, 90, 200));
+            p.drawRoundedRect(QRectF(5, 4, 100, 40), 12, 12);
+        }
+        const QRegion area = paint::opaqueRegion(img);
+        if (kind == 1) {
+            QVERIFY(area.isEmpty());
+            return;
+        }
+        if (kind == 2) {
+            QCOMPARE(area, QRegion(QRect(QPoint(0, 0), logical)));
+            return;
+        }
+        // Every device pixel under the region is opaque; the region holds most of the shape.
+        int inside = 0;
+        for (const QRect& r : area)
+            for (int y = static_cast<int>(r.top() * dpr); y < (r.bottom() + 1) * dpr; ++y)
+                for (int x = static_cast<int>(r.left() * dpr); x < (r.right() + 1) * dpr; ++x) {
+                    QVERIFY2(qAlpha(img.pixel(x, y)) == 255,
+                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                    ++inside;
+                }
+        QVERIFY2(inside > 0.7 * 100 * 40 * dpr * dpr, qPrintable(QString::number(inside)));
+        QVERIFY(area.rectCount() <= 12);
     }
 
     // Only the pixels of the clip are written; translucent face pixels are blended over what

@@ -179,6 +179,7 @@ ZozErozid::ZozErozid(AppContext& ctx, QWidget* parent)
     // where its face leaves off.
     wheel_->setUnderlay(background_);
     wheel_->stackUnder(scoreWord_);
+    coverWheel();
     centreStill_->stackUnder(scoreWord_);
     centreGif_->stackUnder(scoreWord_);
     treasure_ = new GifWidget(QStringLiteral("assets/treasure_box_fun.gif"), this);
@@ -220,6 +221,23 @@ void ZozErozid::showEvent(QShowEvent*) {
     rebuild();
 }
 
+void ZozErozid::coverWheel() {
+    // The controls over the wheel whose pictures are opaque inside their edges: the number
+    // cells, the bottom bar's boxes, the history button and the still centre. A turning frame
+    // leaves out what they hide.
+    std::vector<ZozErozidWheel::Cover> covers;
+    for (ZozNumberCell* cell : cells_)
+        covers.push_back({cell, [cell = QPointer<ZozNumberCell>(cell)] {
+                              return cell ? cell->opaqueArea() : QRegion();
+                          }});
+    for (ImageWidget* picture :
+         {totalBox_, messageBox_, static_cast<ImageWidget*>(history_), centreStill_})
+        covers.push_back({picture, [picture = QPointer<ImageWidget>(picture)] {
+                              return picture ? picture->opaqueArea() : QRegion();
+                          }});
+    wheel_->setCovers(std::move(covers));
+}
+
 void ZozErozid::relayout() {
     const double W = std::max(1, width()), H = std::max(1, height());
     background_->setGeometry(rect());
@@ -234,6 +252,7 @@ void ZozErozid::relayout() {
             fresh->stackUnder(wheel_);
             delete wheel_;
             wheel_ = fresh;
+            coverWheel();
             wheel_->show();
         }
     }

@@ -67,6 +67,8 @@ protected:
 
 private:
     void relayout();
+    // Hands the wheel the controls over it that hide parts of it.
+    void coverWheel();
     void scheduleRebuild();
     void tapNumber(int number);
     void tapCancel();

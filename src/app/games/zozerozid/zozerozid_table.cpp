@@ -3,6 +3,7 @@
 #include "app/games/zozerozid/zozerozid_rules.h"
 #include "ui/gif_widget.h"
 #include "ui/image_widget.h"
+#include "ui/paint/opaque_region.h"
 #include "ui/text_widget.h"
 
 #include <QMouseEvent>
@@ -100,6 +101,16 @@ void ZozNumberCell::paintEvent(QPaintEvent* e) {
     paint::drawExposed(
         p, look_.get(size(), devicePixelRatioF(), [this](QPainter& q, QSize) { paintLook(q); }),
         e->region());
+}
+
+QRegion ZozNumberCell::opaqueArea() {
+    const QImage& look =
+        look_.get(size(), devicePixelRatioF(), [this](QPainter& q, QSize) { paintLook(q); });
+    if (opaqueOf_ != look_.builds()) {
+        opaque_ = paint::opaqueRegion(look);
+        opaqueOf_ = look_.builds();
+    }
+    return opaque_;
 }
 
 void ZozNumberCell::paintLook(QPainter& p) {

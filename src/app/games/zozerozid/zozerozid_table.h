@@ -31,6 +31,8 @@ public:
     QRect amountRect() const;
     // The fill of the circle now (none: no fill).
     std::optional<QColor> circleColour() const;
+    // Where the cell paints only fully opaque pixels, in its own coordinates.
+    QRegion opaqueArea();
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -44,6 +46,8 @@ private:
     GifWidget* highlight_;
     // The cell as drawn: the highlight animation over it repaints it often.
     paint::LayerCache look_;
+    QRegion opaque_;
+    int opaqueOf_ = -1;  // the build of look_ that opaque_ belongs to
 };
 
 // A chip tray: a gradient panel tilted back about its top edge holding four chips. The left

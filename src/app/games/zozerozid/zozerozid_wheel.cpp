@@ -6,6 +6,7 @@
 #include "ui/image_widget.h"
 #include "ui/paint/layer_cache.h"
 
+#include <QGraphicsEffect>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
@@ -98,8 +99,21 @@ void ZozErozidWheel::startFrames() {
         frameTimer_ = timers_.every(anim::kFrameMs, this, [this] { onFrame(); });
 }
 
+QRegion ZozErozidWheel::frameUpdateRegion() const {
+    QRegion region = frameRegion_;
+    for (const Cover& c : covers_) {
+        QWidget* w = c.widget;
+        // A cover counts only as it is drawn now: shown, over the wheel, unaltered.
+        if (w == nullptr || !w->isVisible() || w->parentWidget() != parentWidget() ||
+            w->graphicsEffect() != nullptr || !c.opaqueArea)
+            continue;
+        region -= c.opaqueArea().translated(w->pos() - pos());
+    }
+    return region;
+}
+
 void ZozErozidWheel::onFrame() {
-    update(frameRegion_);
+    update(frameUpdateRegion());
     emit frame();
     if (!spinning()) {
         timers_.cancel(frameTimer_);

@@ -7,7 +7,9 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace kavra {
 
@@ -66,6 +68,18 @@ public:
     // box, so the controls standing over those corners are not drawn again with every frame.
     const QRegion& frameRegion() const { return frameRegion_; }
 
+    // A widget over the wheel (a sibling stacked above it) and where it paints only opaque
+    // pixels, in its own coordinates. While it is shown, a frame leaves that part out: nothing
+    // of the turning face can be seen there, and neither the face nor the widget need be
+    // drawn again.
+    struct Cover {
+        QPointer<QWidget> widget;
+        std::function<QRegion()> opaqueArea;
+    };
+    void setCovers(std::vector<Cover> covers) { covers_ = std::move(covers); }
+    // The frame region less what the covers shown now hide, in the wheel's coordinates.
+    QRegion frameUpdateRegion() const;
+
 signals:
     void frame();
 
@@ -102,6 +116,7 @@ private:
     std::optional<int> pendingIdleStop_;  // a stop handed in while idle; the next start clears it
     TimerId frameTimer_ = 0;
     QRegion frameRegion_;
+    std::vector<Cover> covers_;
     QPointer<QWidget> below_;
     QImage under_;
     QRect underFrom_;  // the part of below_ that under_ shows

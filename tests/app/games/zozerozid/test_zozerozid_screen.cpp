@@ -227,6 +227,42 @@ private slots:
         QVERIFY(changed > box.width() * box.height() / 4);
     }
 
+    // On the table, a frame of the turning wheel leaves out what the controls over it hide
+    // with their opaque pictures (a number cell, the bottom bar): neither the face nor the
+    // control is drawn there again. A control hidden meanwhile hides nothing any more.
+    void wheelFrameLeavesOutWhatControlsHide() {
+        TestApp t(QSize(1280, 720));
+        auto& c = startZoz(t, 5000);
+        auto* screen = new ZozErozid(t.ctx());
+        t.nav().push(screen, QStringLiteral("/zozErozid"));
+        t.window->show();
+        anim::setScale(1);
+        c.notifyStart();
+        t.timers.advance(300);
+        QCoreApplication::processEvents();
+        ZozErozidWheel* wheel = screen->wheel();
+        QVERIFY(wheel->spinning());
+        ZozNumberCell* cell = screen->cell(5);
+        const QRegion hidden = cell->opaqueArea().translated(cell->pos() - wheel->pos());
+        // The cell's tile stands over the face.
+        QVERIFY(wheel->frameRegion().intersects(hidden));
+        QVERIFY(!wheel->frameUpdateRegion().intersects(hidden));
+        test::PaintRecorder paints;
+        wheel->installEventFilter(&paints);
+        test::PaintRecorder cellPaints;
+        cell->installEventFilter(&cellPaints);
+        t.timers.advance(anim::kFrameMs);
+        QCoreApplication::processEvents();
+        QVERIFY(!paints.regions.isEmpty());
+        for (const QRegion& painted : paints.regions) QVERIFY(!painted.intersects(hidden));
+        // Only the cell's edges beyond its opaque part are drawn again.
+        for (const QRegion& painted : cellPaints.regions)
+            QVERIFY(!painted.intersects(cell->opaqueArea()));
+        cell->hide();
+        QVERIFY(wheel->frameUpdateRegion().intersects(hidden));
+        anim::setScale(0);
+    }
+
     // A stop while the wheel rests moves nothing; the round's start that follows runs out to
     // it (the result beat the start); a new round forgets it.
     void wheelStopWhileIdleIsKeptForItsRound() {
