@@ -421,8 +421,9 @@ private slots:
         QCOMPARE(vector, scalar);
     }
 
-    // The opaque part of a picture: only fully opaque pixels, in logical coordinates, and most
-    // of them; nothing for a translucent picture, all of a picture without alpha.
+    // The opaque part of a picture: one rectangle of fully opaque pixels only, in logical
+    // coordinates, holding most of them; nothing for a translucent picture, all of a picture
+    // without alpha.
     void opaqueRegionOfAPicture_data() {
         QTest::addColumn<int>("kind");  // 0 rounded, 1 translucent, 2 no alpha
         QTest::addColumn<double>("dpr");
@@ -465,8 +466,8 @@ private slots:
                              qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
                     ++inside;
                 }
-        QVERIFY2(inside > 0.7 * 100 * 40 * dpr * dpr, qPrintable(QString::number(inside)));
-        QVERIFY(area.rectCount() <= 12);
+        QVERIFY2(inside > 0.6 * 100 * 40 * dpr * dpr, qPrintable(QString::number(inside)));
+        QCOMPARE(area.rectCount(), 1);
     }
 
     // Only the pixels of the clip are written; translucent face pixels are blended over what

@@ -25,6 +25,11 @@ QRegion opaqueRegion(const QImage& picture, int bandRows) {
     // A run of opaque columns common to all rows of a band: per column, whether every row so
     // far in the band is opaque there.
     std::vector<char> opaque(static_cast<size_t>(w));
+    // Each band's longest run of opaque columns, [from, to).
+    struct Band {
+        int top, bottom, from, to;
+    };
+    std::vector<Band> bands;
     for (int top = 0; top < image.height(); top += bandRows) {
         const int bottom = std::min(image.height(), top + bandRows);
         std::fill(opaque.begin(), opaque.end(), 1);
@@ -33,7 +38,7 @@ QRegion opaqueRegion(const QImage& picture, int bandRows) {
             for (int x = 0; x < w; ++x)
                 if (row[x] < 0xFF000000u) opaque[static_cast<size_t>(x)] = 0;
         }
-        int best = 0, bestFrom = 0;
+        Band band{top, bottom, 0, 0};
         for (int x = 0; x < w;) {
             if (!opaque[static_cast<size_t>(x)]) {
                 ++x;
@@ -41,19 +46,36 @@ QRegion opaqueRegion(const QImage& picture, int bandRows) {
             }
             const int from = x;
             while (x < w && opaque[static_cast<size_t>(x)]) ++x;
-            if (x - from > best) {
-                best = x - from;
-                bestFrom = from;
+            if (x - from > band.to - band.from) {
+                band.from = from;
+                band.to = x;
             }
         }
-        if (best == 0) continue;
-        // Whole logical pixels inside the run and the band.
-        const int x0 = static_cast<int>(std::ceil(bestFrom / dpr));
-        const int x1 = static_cast<int>(std::floor((bestFrom + best) / dpr));
-        const int y0 = static_cast<int>(std::ceil(top / dpr));
-        const int y1 = static_cast<int>(std::floor(bottom / dpr));
-        if (x1 > x0 && y1 > y0) region += QRect(x0, y0, x1 - x0, y1 - y0);
+        bands.push_back(band);
     }
+    // The largest rectangle over consecutive bands, inside each band's run: one rectangle, so
+    // that a region less several such parts stays a few rectangles.
+    QRect best;
+    qint64 bestArea = 0;
+    for (size_t i = 0; i < bands.size(); ++i) {
+        int from = bands[i].from, to = bands[i].to;
+        for (size_t j = i; j < bands.size() && to > from; ++j) {
+            from = std::max(from, bands[j].from);
+            to = std::min(to, bands[j].to);
+            const qint64 area = qint64(to - from) * (bands[j].bottom - bands[i].top);
+            if (to > from && area > bestArea) {
+                bestArea = area;
+                best = QRect(from, bands[i].top, to - from, bands[j].bottom - bands[i].top);
+            }
+        }
+    }
+    if (bestArea == 0) return region;
+    // Whole logical pixels inside it.
+    const int x0 = static_cast<int>(std::ceil(best.left() / dpr));
+    const int x1 = static_cast<int>(std::floor((best.right() + 1) / dpr));
+    const int y0 = static_cast<int>(std::ceil(best.top() / dpr));
+    const int y1 = static_cast<int>(std::floor((best.bottom() + 1) / dpr));
+    if (x1 > x0 && y1 > y0) region = QRect(x0, y0, x1 - x0, y1 - y0);
     return region;
 }
 
