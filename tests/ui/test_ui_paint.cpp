@@ -92,7 +92,7 @@ QImage paintedTurn(WheelPainter& wheel, QSize size, double d, double sx, double 
 }
 
 // The kinds of run a row of a turned face is made of.
-enum class Run { Pixels, Blocks, Smooth };
+enum class Run { Pixels, Blocks };
 
 }  // namespace
 
@@ -333,33 +333,26 @@ private slots:
     // an underlay or over the row itself, for runs shorter than, equal to and longer than its
     // eight lanes, with translucent pixels among the opaque ones, in every direction.
     // The same for a run of 2x2 blocks over two rows (lengths in pixels, even).
-    // The same for a run of 2x2 blocks over two rows (lengths in pixels, even), and for a
-    // smooth run, also one that starts at the face's corner (its neighbours beyond the edge).
+    // The same for a run of 2x2 blocks over two rows (lengths in pixels, even).
     void turnSpanMatchesThePixelAtATimeForm_data() {
         QTest::addColumn<int>("length");
         QTest::addColumn<int>("stepX");
         QTest::addColumn<int>("stepY");
         QTest::addColumn<bool>("underlay");
         QTest::addColumn<int>("run");
-        QTest::addColumn<int>("start");  // 16.16, on both axes
         const std::pair<int, int> steps[] = {{49152, 0}, {-40000, 30000}, {12345, -45000}};
-        const auto rows = [&](Run run, std::initializer_list<int> lengths, int start) {
-            const char* kinds[] = {"px", "px of blocks", "px smooth"};
+        const auto rows = [&](Run run, std::initializer_list<int> lengths) {
+            const char* kinds[] = {"px", "px of blocks"};
             const int per = run == Run::Blocks ? 2 : 1;
             for (int length : lengths)
                 for (const auto& [sx, sy] : steps)
                     for (bool underlay : {false, true})
-                        QTest::addRow("%d %s from %d, step %d,%d%s", length, kinds[int(run)],
-                                      start >> 16, sx, sy, underlay ? ", under" : "")
-                            << length << sx / per << sy / per << underlay << int(run) << start;
+                        QTest::addRow("%d %s, step %d,%d%s", length, kinds[int(run)], sx, sy,
+                                      underlay ? ", under" : "")
+                            << length << sx / per << sy / per << underlay << int(run);
         };
-        rows(Run::Pixels, {0, 1, 7, 8, 9, 16, 23, 40}, 32 << 16);
-        rows(Run::Blocks, {0, 2, 14, 16, 18, 32, 40}, 32 << 16);
-        rows(Run::Smooth, {0, 1, 7, 8, 9, 16, 23, 40}, 32 << 16);
-        // A quarter of a pixel in from the top left corner and from the bottom right one: the
-        // neighbours beyond the edge.
-        rows(Run::Smooth, {8, 17}, 0x4000);
-        rows(Run::Smooth, {8, 17}, (64 << 16) - 0x4000);
+        rows(Run::Pixels, {0, 1, 7, 8, 9, 16, 23, 40});
+        rows(Run::Blocks, {0, 2, 14, 16, 18, 32, 40});
     }
     void turnSpanMatchesThePixelAtATimeForm() {
         if (!turnSpanVectorised()) QSKIP("this processor has no vector form");
@@ -368,7 +361,6 @@ private slots:
         QFETCH(int, stepY);
         QFETCH(bool, underlay);
         QFETCH(int, run);
-        QFETCH(int, start);
         constexpr int kFace = 64;
         std::mt19937 rng(7);
         const auto pixel = [&rng] {
@@ -377,44 +369,30 @@ private slots:
             const auto channel = [&] { return a == 0 ? 0u : quint32(rng() % (a + 1)); };
             return a << 24 | channel() << 16 | channel() << 8 | channel();
         };
-        // Each row with the transparent pixel beyond its last one that a smooth run reads.
-        constexpr int kStride = kFace + 1;
-        std::vector<quint32> face(kStride * kFace), below(128), scalar(128), vector;
-        for (size_t i = 0; i < face.size(); ++i) face[i] = i % kStride == kFace ? 0 : pixel();
+        std::vector<quint32> face(kFace * kFace), below(128), scalar(128), vector;
+        for (quint32& p : face) p = pixel();
         for (quint32& p : below) p = 0xFF000000u | (rng() & 0xFFFFFFu);
         for (quint32& p : scalar) p = 0xFF000000u | (rng() & 0xFFFFFFu);
         vector = scalar;
-        // From the face's middle forty steps of under three quarters of a pixel stay inside;
-        // from its corner the steps that lead out are not taken (too short a run).
+        // From the face's middle: forty steps of under three quarters of a pixel stay inside.
         // Blocks start on an even pixel; their second row lies further on in the same vector.
         TurnSpan span{};
         span.below = underlay ? below.data() + 2 : nullptr;
         span.ox = 5;
         span.x0 = Run(run) == Run::Blocks ? 4 : 3;
         span.x1 = span.x0 + length;
-        span.fx = span.fy = start;
-        if (start != 32 << 16) {
-            const int inwards = start < (1 << 16) ? 1 : -1;
-            stepX = inwards * std::abs(stepX);
-            stepY = inwards * std::abs(stepY);
-        }
+        span.fx = span.fy = (kFace / 2) << 16;
         span.stepX = stepX;
         span.stepY = stepY;
         span.face = face.data();
-        span.faceStride = kStride;
-        span.faceSide = kFace;
+        span.faceStride = kFace;
         const quint32* below2 = underlay ? below.data() + 64 : nullptr;
         const auto turn = [&](std::vector<quint32>& row, bool vectorised) {
             span.out = row.data();
-            switch (Run(run)) {
-                case Run::Pixels:
-                    return (vectorised ? turnSpan : turnSpanScalar)(span);
-                case Run::Blocks:
-                    return (vectorised ? turnBlocks : turnBlocksScalar)(span, row.data() + 64,
-                                                                        below2);
-                case Run::Smooth:
-                    return (vectorised ? turnSmooth : turnSmoothScalar)(span);
-            }
+            if (Run(run) == Run::Blocks)
+                (vectorised ? turnBlocks : turnBlocksScalar)(span, row.data() + 64, below2);
+            else
+                (vectorised ? turnSpan : turnSpanScalar)(span);
         };
         turn(scalar, false);
         turn(vector, true);

@@ -16,7 +16,6 @@ struct TurnSpan {
     qint32 fx, fy, stepX, stepY;
     const quint32* face;
     qsizetype faceStride;  // in pixels
-    int faceSide = 0;      // the square face's side, for the smooth run's neighbours
 };
 
 // The same run, a pixel at a time: the reference the faster form must match exactly.
@@ -29,12 +28,6 @@ void turnSpan(const TurnSpan& s);
 // `out2` (the next row, over `below2`), the samples stepping by (stepX, stepY) a block.
 void turnBlocksScalar(const TurnSpan& s, quint32* out2, const quint32* below2);
 void turnBlocks(const TurnSpan& s, quint32* out2, const quint32* below2);
-// The run sampled smoothly: each pixel the four face pixels around its sample weighted by
-// their nearness, so a small face shows its edges without steps. The face's rows hold one
-// pixel more than faceSide, the right-hand neighbour of the last column (transparent); rows
-// beyond the face's edge are taken from the edge.
-void turnSmoothScalar(const TurnSpan& s);
-void turnSmooth(const TurnSpan& s);
 // Whether turnSpan has the vector form on this processor.
 bool turnSpanVectorised();
 

@@ -21,9 +21,7 @@ void WheelPainter::setFace(QPixmap face) {
 
 const QImage& WheelPainter::face(int sizePx, SizedFace& slot) {
     if (slot.px == sizePx && !slot.image.isNull()) return slot.image;
-    // One transparent column more than the face: a smooth sample reads each pixel with its
-    // right-hand neighbour in one load, also at the face's last column.
-    slot.image = QImage(sizePx + 1, sizePx, QImage::Format_ARGB32_Premultiplied);
+    slot.image = QImage(sizePx, sizePx, QImage::Format_ARGB32_Premultiplied);
     slot.image.fill(Qt::transparent);
     QPainter p(&slot.image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
@@ -45,8 +43,7 @@ void WheelPainter::paintFace(QPainter& p, const QRectF& square, double angle, bo
     p.translate(box.center());
     p.rotate(angle * 180.0 / M_PI);  // clockwise on screen for a positive angle
     p.translate(-box.center());
-    // The face without the spare column its rows carry.
-    p.drawImage(box, face(px), QRectF(0, 0, px, px));
+    p.drawImage(box, face(px));
     p.restore();
 }
 
@@ -55,8 +52,8 @@ namespace {
 // The width of the strips a steeply turned face is turned in: a strip's reads of the face from
 // one row stay in the cache for the next.
 constexpr int kStripPx = 512;
-// The share of the face's diameter that coarse sampling leaves to single pixels at the rim.
-constexpr double kSmoothRimShare = 0.04;
+// The share of the face's diameter that coarse sampling leaves to full sampling at the rim.
+constexpr double kSharpRimShare = 0.04;
 
 // The underlay's pixels on [from, to) of a target row; `below` is the underlay's row, indexed
 // by the target's x less ox.
@@ -118,12 +115,8 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
         g.stepY = static_cast<qint32>(std::lround(-s * step * g.k / sx * kOne));
         return g;
     };
-    // A coarse turn reads only the half-size face (nor builds the full-size one).
-    const Grid full = coarse ? Grid{} : gridOf(face(px), px, 1);
+    const Grid full = gridOf(face(px), px, 1);
     const Grid blocks = coarse ? gridOf(face(px / 2, coarse_), px / 2, 2) : Grid{};
-    // Coarse sampling's rim: the half-size face a pixel at a time, smoothly.
-    const Grid rim = coarse ? gridOf(face(px / 2, coarse_), px / 2, 1) : Grid{};
-    const int rimSide = coarse ? px / 2 : 0;
     const auto fixedAt = [&](const Grid& g, double x, double y) {
         const double u = (x - cx) / sx, v = (y - cy) / sy;
         return std::pair{
@@ -134,10 +127,10 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
     // for the fixed-point steps' rounding along a row.
     const double reach = px / 2.0 - 1.0;
     // Coarse sampling keeps its blocks inside this radius. The ring outside it (the face's
-    // edge, and the rings drawn just inside the edge) is sampled a pixel at a time, smoothly
-    // from the same half-size face: the rim's circles stay round against what lies around the
-    // wheel however fast it turns, and the full-size face is not read at all.
-    const double inner = reach - std::max(2.0, px * kSmoothRimShare);
+    // edge, and the rings drawn just inside the edge) is sampled in full, a pixel at a time, as
+    // a slow turn samples it: the rim's circles do not step in blocks however fast the wheel
+    // turns.
+    const double inner = reach - std::max(2.0, px * kSharpRimShare);
     // Not bits(): that would copy an image shared with another owner, and the pixels written
     // must be the ones the caller's painter draws on.
     auto* bits = const_cast<uchar*>(target.constBits());
@@ -169,16 +162,14 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
         lay(left, x0);
         lay(x1, right);
     };
-    // The runs of a band sampled a pixel at a time (from the full-size face, or smoothly
-    // from the half-size one at a coarse turn's rim), turned once the band's rows are laid
-    // out.
+    // The runs of a band sampled a pixel at a time from the full-size face, turned once the
+    // band's rows are laid out.
     std::vector<TurnSpan> runs;
-    const Grid& single = coarse ? rim : full;
     const auto pixelRun = [&](quint32* out, const quint32* below, int y, int x0, int x1) {
         if (x1 <= x0) return;
-        const auto [fx, fy] = fixedAt(single, x0 + 0.5, y + 0.5);
-        runs.push_back({out, below, ox, x0, x1, fx, fy, single.stepX, single.stepY, single.src,
-                        single.stride, rimSide});
+        const auto [fx, fy] = fixedAt(full, x0 + 0.5, y + 0.5);
+        runs.push_back(
+            {out, below, ox, x0, x1, fx, fy, full.stepX, full.stepY, full.src, full.stride});
     };
     // A face turned closer to a quarter turn than to none is read along a steep slant: a row
     // of the target crosses a new row of the face every pixel or so, and row after whole row
@@ -228,11 +219,7 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
             pixelRun(b, ub, y + 1, both1, p1);
             ++y;
         }
-        if (coarse) {
-            for (const TurnSpan& run : runs) turnSmooth(run);
-            continue;
-        }
-        if (!steep) {
+        if (!steep || coarse) {
             for (const TurnSpan& run : runs) turnSpan(run);
             continue;
         }
