@@ -427,6 +427,8 @@ private slots:
             p.drawRoundedRect(QRectF(5, 4, 100, 40), 12, 12);
         }
         const QRegion area = paint::opaqueRegion(img);
+        // No bands to look in claim nothing opaque.
+        QVERIFY(paint::opaqueRegion(img, 0).isEmpty());
         if (kind == 1) {
             QVERIFY(area.isEmpty());
             return;

@@ -8,13 +8,10 @@ namespace kavra::paint {
 
 QRegion opaqueRegion(const QImage& picture, int bandRows) {
     QRegion region;
-    if (picture.isNull() || bandRows < 1 || !picture.hasAlphaChannel()) {
-        if (!picture.isNull()) {
-            const QSizeF logical = QSizeF(picture.size()) / picture.devicePixelRatio();
-            region =
-                QRect(0, 0, static_cast<int>(logical.width()), static_cast<int>(logical.height()));
-        }
-        return region;
+    if (picture.isNull() || bandRows < 1) return region;
+    if (!picture.hasAlphaChannel()) {
+        const QSizeF logical = QSizeF(picture.size()) / picture.devicePixelRatio();
+        return QRect(0, 0, static_cast<int>(logical.width()), static_cast<int>(logical.height()));
     }
     const QImage image = picture.format() == QImage::Format_ARGB32_Premultiplied ||
                                  picture.format() == QImage::Format_ARGB32

@@ -27,7 +27,8 @@ public:
     void paintFace(QPainter& p, const QRectF& square, double angle, bool smooth = true);
 
     // How finely turnInto samples the face: every pixel, or once for each 2x2 block of pixels,
-    // for a face that moves too fast for the eye to tell them apart.
+    // for a face that moves too fast for the eye to tell them apart (its rim still every pixel,
+    // so that its edges do not step in blocks).
     enum class Sampling { Full, Coarse };
     struct Turn {
         QPointF centre;     // the face's centre in the target's pixels

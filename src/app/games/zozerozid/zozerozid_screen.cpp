@@ -226,15 +226,15 @@ void ZozErozid::coverWheel() {
     // cells, the bottom bar's boxes, the history button and the still centre. A turning frame
     // leaves out what they hide.
     std::vector<ZozErozidWheel::Cover> covers;
-    for (ZozNumberCell* cell : cells_)
-        covers.push_back({cell, [cell = QPointer<ZozNumberCell>(cell)] {
-                              return cell ? cell->opaqueArea() : QRegion();
+    const auto cover = [&covers](auto* control) {
+        covers.push_back({control, [control = QPointer(control)] {
+                              return control ? control->opaqueArea() : QRegion();
                           }});
+    };
+    for (ZozNumberCell* cell : cells_) cover(cell);
     for (ImageWidget* picture :
          {totalBox_, messageBox_, static_cast<ImageWidget*>(history_), centreStill_})
-        covers.push_back({picture, [picture = QPointer<ImageWidget>(picture)] {
-                              return picture ? picture->opaqueArea() : QRegion();
-                          }});
+        cover(picture);
     wheel_->setCovers(std::move(covers));
 }
 

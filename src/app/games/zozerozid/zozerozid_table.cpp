@@ -96,18 +96,19 @@ std::optional<QColor> ZozNumberCell::circleColour() const {
     return zoz::circleFill(amount_);
 }
 
+const QImage& ZozNumberCell::look() {
+    return look_.get(size(), devicePixelRatioF(), [this](QPainter& q, QSize) { paintLook(q); });
+}
+
 void ZozNumberCell::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    paint::drawExposed(
-        p, look_.get(size(), devicePixelRatioF(), [this](QPainter& q, QSize) { paintLook(q); }),
-        e->region());
+    paint::drawExposed(p, look(), e->region());
 }
 
 QRegion ZozNumberCell::opaqueArea() {
-    const QImage& look =
-        look_.get(size(), devicePixelRatioF(), [this](QPainter& q, QSize) { paintLook(q); });
+    const QImage& drawn = look();
     if (opaqueOf_ != look_.builds()) {
-        opaque_ = paint::opaqueRegion(look);
+        opaque_ = paint::opaqueRegion(drawn);
         opaqueOf_ = look_.builds();
     }
     return opaque_;

@@ -40,6 +40,8 @@ protected:
 
 private:
     void paintLook(QPainter& p);
+    // The cell as drawn, made again only when its look or size changed.
+    const QImage& look();
     int number_;
     std::optional<qint64> amount_;
     QPixmap amountBox_, green_, orange_;
