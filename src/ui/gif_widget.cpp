@@ -25,36 +25,64 @@ constexpr int kDefaultDelayMs = 100;
 // Where two frames of the same size differ, in tiles of this many device pixels a side.
 constexpr int kTile = 16;
 
-// The device-pixel tiles where two frames of the same size differ, each row of tiles as runs.
-QRegion differingTiles(const QImage& a, const QImage& b) {
+// The device-pixel tiles of an image of width w and height h where `differs(y, x, n)` holds
+// for the n pixels from (x, y) on, each row of tiles as runs.
+template <typename Differs>
+QRegion tilesWhere(int w, int h, Differs differs) {
     QRegion out;
-    const int w = a.width(), h = a.height();
     const int columns = (w + kTile - 1) / kTile;
-    std::vector<char> changed(static_cast<size_t>(columns));
+    std::vector<char> hit(static_cast<size_t>(columns));
     for (int top = 0; top < h; top += kTile) {
         const int bottom = std::min(h, top + kTile);
-        std::fill(changed.begin(), changed.end(), 0);
+        std::fill(hit.begin(), hit.end(), 0);
         for (int y = top; y < bottom; ++y) {
-            const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-            const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
             for (int c = 0; c < columns; ++c) {
-                if (changed[static_cast<size_t>(c)]) continue;
-                const int x = c * kTile, n = std::min(kTile, w - x);
-                changed[static_cast<size_t>(c)] =
-                    std::memcmp(ra + x, rb + x, static_cast<size_t>(n) * sizeof(QRgb)) != 0;
+                if (hit[static_cast<size_t>(c)]) continue;
+                const int x = c * kTile;
+                hit[static_cast<size_t>(c)] = differs(y, x, std::min(kTile, w - x));
             }
         }
         for (int c = 0; c < columns;) {
-            if (!changed[static_cast<size_t>(c)]) {
+            if (!hit[static_cast<size_t>(c)]) {
                 ++c;
                 continue;
             }
             const int first = c;
-            while (c < columns && changed[static_cast<size_t>(c)]) ++c;
+            while (c < columns && hit[static_cast<size_t>(c)]) ++c;
             const int x = first * kTile;
             out += QRect(x, top, std::min(w, c * kTile) - x, bottom - top);
         }
     }
+    return out;
+}
+
+const QRgb* rowOf(const QImage& image, int y) {
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y));
+}
+
+// Where two frames of the same size differ.
+QRegion differingTiles(const QImage& a, const QImage& b) {
+    return tilesWhere(a.width(), a.height(), [&](int y, int x, int n) {
+        return std::memcmp(rowOf(a, y) + x, rowOf(b, y) + x, static_cast<size_t>(n) * 4) != 0;
+    });
+}
+
+// Where a frame (premultiplied) has any pixel that is not fully transparent.
+QRegion inkedTiles(const QImage& a) {
+    return tilesWhere(a.width(), a.height(), [&](int y, int x, int n) {
+        const QRgb* row = rowOf(a, y) + x;
+        return std::any_of(row, row + n, [](QRgb px) { return px != 0; });
+    });
+}
+
+// Device-pixel tiles back in widget coordinates, rounded outwards so no pixel is left out.
+QRegion toWidget(const QRegion& tiles, qreal dpr, const QRect& bounds) {
+    QRegion out;
+    for (const QRect& d : tiles)
+        out += QRectF(QPointF(d.topLeft()) / dpr, QSizeF(d.size()) / dpr)
+                   .toAlignedRect()
+                   .adjusted(-1, -1, 1, 1)
+                   .intersected(bounds);
     return out;
 }
 
@@ -78,6 +106,11 @@ GifWidget::~GifWidget() = default;
 QRegion GifWidget::changedRegion(int index) const {
     if (index < 0 || index >= static_cast<int>(frames_.size())) return {};
     return frames_[static_cast<size_t>(index)].changed;
+}
+
+QRegion GifWidget::inkedRegion(int index) const {
+    if (index < 0 || index >= static_cast<int>(frames_.size())) return {};
+    return frames_[static_cast<size_t>(index)].inked;
 }
 
 void GifWidget::decode() {
@@ -106,14 +139,8 @@ void GifWidget::decode() {
     frameCount_ = static_cast<int>(frames_.size());
     for (size_t i = 0; i < frames_.size(); ++i) {
         const QImage& before = images[(i + images.size() - 1) % images.size()];
-        // Back to widget coordinates, rounded outwards so no changed pixel is left out.
-        QRegion changed;
-        for (const QRect& d : differingTiles(before, images[i]))
-            changed += QRectF(QPointF(d.topLeft()) / dpr, QSizeF(d.size()) / dpr)
-                           .toAlignedRect()
-                           .adjusted(-1, -1, 1, 1)
-                           .intersected(rect());
-        frames_[i].changed = changed;
+        frames_[i].changed = toWidget(differingTiles(before, images[i]), dpr, rect());
+        frames_[i].inked = toWidget(inkedTiles(images[i]), dpr, rect());
         frames_[i].picture = QPixmap::fromImage(images[i]);
         frames_[i].picture.setDevicePixelRatio(dpr);
     }
@@ -185,8 +212,13 @@ void GifWidget::paintEvent(QPaintEvent* e) {
     if (frames_.empty()) return;
     const QPixmap& frame = frames_[static_cast<size_t>(current_)].picture;
     if (frame.isNull()) return;
+    // A repaint for what lies under the picture (a turning wheel under a wide animation, every
+    // frame) draws only where the picture has ink: blending its clear pixels changes nothing,
+    // yet reads all of them.
+    const QRegion inked = e->region() & frames_[static_cast<size_t>(current_)].inked;
+    if (inked.isEmpty()) return;
     QPainter p(this);
-    paint::drawExposed(p, frame, e->region());
+    paint::drawExposed(p, frame, inked);
 }
 
 }  // namespace kavra

@@ -29,6 +29,8 @@ public:
     int currentFrame() const { return current_; }
     // The part of the widget the step to frame `index` repaints (for tests).
     QRegion changedRegion(int index) const;
+    // The part of the widget where frame `index` draws anything (for tests).
+    QRegion inkedRegion(int index) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -41,6 +43,7 @@ private:
         QPixmap picture;
         int delayMs = 100;
         QRegion changed;  // in widget coordinates: what differs from the frame before
+        QRegion inked;    // in widget coordinates: where the frame is not fully transparent
     };
     void decode();
     void step();

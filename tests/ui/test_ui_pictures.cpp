@@ -4,7 +4,10 @@
 #include "ui/gif_widget.h"
 #include "ui/image_widget.h"
 
+#include "platform/asset_locator.h"
+
 #include <QImage>
+#include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,6 +19,8 @@ namespace {
 
 constexpr const char* kPicture = "assets/zoz_erozid/left.png";
 constexpr const char* kAnimation = "assets/vdo/main.gif";
+// Mostly clear: two chests at the sides of a wide strip.
+constexpr const char* kSparseAnimation = "assets/treasure_box_fun.gif";
 
 QImage rendered(QWidget& w, const QRegion& region = {}) {
     QImage img(w.size(), QImage::Format_ARGB32_Premultiplied);
@@ -118,6 +123,30 @@ private slots:
         QVERIFY(!gif->isPlaying());
         gif->show();
         QVERIFY(gif->isPlaying());
+    }
+
+    // An animation draws only where its frame has ink, and that leaves none of the frame out:
+    // what it shows is the file's frame, decoded at the widget's size.
+    void animationDrawsOnlyItsInk() {
+        for (const char* asset : {kSparseAnimation, kAnimation}) {
+            QWidget window;
+            window.resize(600, 300);
+            auto* gif = new GifWidget(QString::fromLatin1(asset), &window);
+            gif->setGeometry(10, 10, 480, 160);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            gif->hide();  // holds the frame still
+            const int shown = gif->currentFrame();
+            QImageReader reader(assets::resolve(QString::fromLatin1(asset)));
+            reader.setScaledSize(gif->size());
+            QImage frame;
+            for (int i = 0; i <= shown; ++i) frame = reader.read();
+            QVERIFY(!frame.isNull());
+            QCOMPARE(rendered(*gif), frame.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            qint64 area = 0;
+            for (const QRect& r : gif->inkedRegion(shown)) area += qint64(r.width()) * r.height();
+            if (asset == kSparseAnimation) QVERIFY(area < gif->width() * gif->height() / 2);
+        }
     }
 
     // A file that is not there plays nothing and draws nothing.
