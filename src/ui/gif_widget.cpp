@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 Q_LOGGING_CATEGORY(lcGif, "kavra.ui")
@@ -75,6 +76,28 @@ QRegion inkedTiles(const QImage& a) {
     });
 }
 
+// Where a frame's pixels are all fully opaque.
+QRegion solidTiles(const QImage& a) {
+    return tilesWhere(a.width(), a.height(), [&](int y, int x, int n) {
+        const QRgb* row = rowOf(a, y) + x;
+        return std::all_of(row, row + n, [](QRgb px) { return qAlpha(px) == 255; });
+    });
+}
+
+// Device-pixel tiles back in widget coordinates, rounded inwards so that only covered pixels
+// are claimed.
+QRegion toWidgetInside(const QRegion& tiles, qreal dpr) {
+    QRegion out;
+    for (const QRect& d : tiles) {
+        const QPoint from(static_cast<int>(std::ceil(d.left() / dpr)),
+                          static_cast<int>(std::ceil(d.top() / dpr)));
+        const QPoint to(static_cast<int>(std::floor((d.right() + 1) / dpr)),
+                        static_cast<int>(std::floor((d.bottom() + 1) / dpr)));
+        if (to.x() > from.x() && to.y() > from.y()) out += QRect(from, to - QPoint(1, 1));
+    }
+    return out;
+}
+
 // Device-pixel tiles back in widget coordinates, rounded outwards so no pixel is left out.
 QRegion toWidget(const QRegion& tiles, qreal dpr, const QRect& bounds) {
     QRegion out;
@@ -119,6 +142,7 @@ void GifWidget::decode() {
     if (!isValid() || device.isEmpty() || device == decodedFor_) return;
     decodedFor_ = device;
     frames_.clear();
+    opaque_ = QRegion();
     QImageReader reader(file_);
     reader.setScaledSize(device);
     std::vector<QImage> images;
@@ -137,6 +161,9 @@ void GifWidget::decode() {
         return;
     }
     frameCount_ = static_cast<int>(frames_.size());
+    QRegion solid = solidTiles(images[0]);
+    for (size_t i = 1; i < images.size() && !solid.isEmpty(); ++i) solid &= solidTiles(images[i]);
+    opaque_ = toWidgetInside(solid, dpr);
     for (size_t i = 0; i < frames_.size(); ++i) {
         const QImage& before = images[(i + images.size() - 1) % images.size()];
         frames_[i].changed = toWidget(differingTiles(before, images[i]), dpr, rect());

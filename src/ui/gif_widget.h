@@ -31,6 +31,9 @@ public:
     QRegion changedRegion(int index) const;
     // The part of the widget where frame `index` draws anything (for tests).
     QRegion inkedRegion(int index) const;
+    // Where every frame paints only fully opaque pixels, in whole tiles, in the widget's own
+    // coordinates: what lies under it cannot be seen while the animation is shown.
+    const QRegion& opaqueArea() const { return opaque_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -59,6 +62,7 @@ private:
     int current_ = 0;
     QSize decodedFor_;
     std::vector<Frame> frames_;
+    QRegion opaque_;
     // Steps go on the frame beat: a frame is shown at the first beat at or after its time, and
     // the next one is timed from when it was due, so the animation keeps its own pace.
     bool playing_ = false;

@@ -1,9 +1,19 @@
 #include "ui/paint/layer_cache.h"
 
+#include "ui/paint/opaque_region.h"
+
 #include <QPainter>
 #include <cmath>
 
 namespace kavra::paint {
+
+const QRegion& LayerCache::opaqueArea() {
+    if (opaqueOf_ != builds_) {
+        opaque_ = opaqueRegion(image_);
+        opaqueOf_ = builds_;
+    }
+    return opaque_;
+}
 
 const QImage& LayerCache::get(QSize logicalSize, double dpr, const Painter& paint) {
     if (valid_ && logicalSize == size_ && dpr == dpr_) return image_;

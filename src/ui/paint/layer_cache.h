@@ -25,9 +25,14 @@ public:
     void invalidate() { valid_ = false; }
     bool valid() const { return valid_; }
     int builds() const { return builds_; }
+    // Where the layer last built paints only fully opaque pixels, in logical coordinates (see
+    // opaqueRegion); worked out once for each build. Empty before the first.
+    const QRegion& opaqueArea();
 
 private:
     QImage image_;
+    QRegion opaque_;
+    int opaqueOf_ = 0;  // the build opaque_ belongs to
     QSize size_;
     double dpr_ = 0;
     bool valid_ = false;

@@ -179,12 +179,12 @@ ZozErozid::ZozErozid(AppContext& ctx, QWidget* parent)
     // where its face leaves off.
     wheel_->setUnderlay(background_);
     wheel_->stackUnder(scoreWord_);
-    coverWheel();
     centreStill_->stackUnder(scoreWord_);
     centreGif_->stackUnder(scoreWord_);
     treasure_ = new GifWidget(QStringLiteral("assets/treasure_box_fun.gif"), this);
     treasure_->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (auto& s : stars_) s = new BlinkingStar(ctx.timers, this);
+    coverWheel();
     background_->lower();
 
     // Every notification asks for one rebuild; several in one turn of the event loop make one.
@@ -223,8 +223,8 @@ void ZozErozid::showEvent(QShowEvent*) {
 
 void ZozErozid::coverWheel() {
     // The controls over the wheel whose pictures are opaque inside their edges: the number
-    // cells, the bottom bar's boxes, the history button and the still centre. A turning frame
-    // leaves out what they hide.
+    // cells, the bottom bar's boxes, the buttons of the middle band, the treasure chests and
+    // the still centre. A turning frame leaves out what they hide.
     std::vector<ZozErozidWheel::Cover> covers;
     const auto cover = [&covers](auto* control) {
         covers.push_back({control, [control = QPointer(control)] {
@@ -235,6 +235,8 @@ void ZozErozid::coverWheel() {
     for (ImageWidget* picture :
          {totalBox_, messageBox_, static_cast<ImageWidget*>(history_), centreStill_})
         cover(picture);
+    for (BlinkingButton* button : {take_, cancel_, betOk_}) cover(button);
+    cover(treasure_);
     wheel_->setCovers(std::move(covers));
 }
 

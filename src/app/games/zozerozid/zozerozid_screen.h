@@ -49,6 +49,7 @@ public:
     BlinkingButton* cancelButton() const { return cancel_; }
     BlinkingButton* betOkButton() const { return betOk_; }
     ImageButton* historyButton() const { return history_; }
+    GifWidget* treasure() const { return treasure_; }
     QWidget* exitButton() const { return exit_; }
     QString scoreText() const;
     QString timerText() const;

@@ -3,7 +3,6 @@
 #include "app/games/zozerozid/zozerozid_rules.h"
 #include "ui/gif_widget.h"
 #include "ui/image_widget.h"
-#include "ui/paint/opaque_region.h"
 #include "ui/text_widget.h"
 
 #include <QMouseEvent>
@@ -106,12 +105,8 @@ void ZozNumberCell::paintEvent(QPaintEvent* e) {
 }
 
 QRegion ZozNumberCell::opaqueArea() {
-    const QImage& drawn = look();
-    if (opaqueOf_ != look_.builds()) {
-        opaque_ = paint::opaqueRegion(drawn);
-        opaqueOf_ = look_.builds();
-    }
-    return opaque_;
+    look();
+    return look_.opaqueArea();
 }
 
 void ZozNumberCell::paintLook(QPainter& p) {

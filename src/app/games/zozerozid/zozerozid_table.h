@@ -48,8 +48,6 @@ private:
     GifWidget* highlight_;
     // The cell as drawn: the highlight animation over it repaints it often.
     paint::LayerCache look_;
-    QRegion opaque_;
-    int opaqueOf_ = -1;  // the build of look_ that opaque_ belongs to
 };
 
 // A chip tray: a gradient panel tilted back about its top edge holding four chips. The left

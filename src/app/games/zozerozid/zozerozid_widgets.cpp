@@ -160,12 +160,19 @@ void BlinkingButton::hideEvent(QHideEvent*) {
     stopTimer();
 }
 
+const QImage& BlinkingButton::drawn() {
+    return drawn_[lit_ ? 1 : 0].get(size(), devicePixelRatioF(),
+                                    [this](QPainter& q, QSize) { paintLook(q); });
+}
+
 void BlinkingButton::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    paint::drawExposed(p,
-                       drawn_[lit_ ? 1 : 0].get(size(), devicePixelRatioF(),
-                                                [this](QPainter& q, QSize) { paintLook(q); }),
-                       e->region());
+    paint::drawExposed(p, drawn(), e->region());
+}
+
+QRegion BlinkingButton::opaqueArea() {
+    drawn();
+    return drawn_[lit_ ? 1 : 0].opaqueArea();
 }
 
 void BlinkingButton::paintLook(QPainter& p) {

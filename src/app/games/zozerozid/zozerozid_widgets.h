@@ -87,6 +87,8 @@ public:
     bool blinking() const { return blinking_; }
     bool lit() const { return lit_; }
     const QString& label() const { return look_.label; }
+    // Where the button paints only fully opaque pixels now, lit or not, in its own coordinates.
+    QRegion opaqueArea();
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -97,6 +99,8 @@ private:
     void startTimer();
     void stopTimer();
     void paintLook(QPainter& p);
+    // The look drawn now.
+    const QImage& drawn();
     Look look_;
     Timers& timers_;
     QPixmap picture_;

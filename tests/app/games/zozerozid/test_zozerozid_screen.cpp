@@ -12,12 +12,14 @@
 #include "app/games/zozerozid/zozerozid_widgets.h"
 #include "support/paint_recorder.h"
 #include "ui/anim/animation_scale.h"
+#include "ui/gif_widget.h"
 #include "ui/image_widget.h"
 
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
 #include <cmath>
+#include <memory>
 
 using namespace kavra;
 using namespace kavra::test;
@@ -242,24 +244,40 @@ private slots:
         QCoreApplication::processEvents();
         ZozErozidWheel* wheel = screen->wheel();
         QVERIFY(wheel->spinning());
+        // A number cell's tile, a button of the middle band and the treasure chests stand over
+        // the face, each with its opaque part in its own coordinates.
         ZozNumberCell* cell = screen->cell(5);
-        const QRegion hidden = cell->opaqueArea().translated(cell->pos() - wheel->pos());
-        // The cell's tile stands over the face.
-        QVERIFY(wheel->frameRegion().intersects(hidden));
-        QVERIFY(!wheel->frameUpdateRegion().intersects(hidden));
+        BlinkingButton* take = screen->takeButton();
+        GifWidget* treasure = screen->treasure();
+        const std::vector<std::pair<QWidget*, QRegion>> controls = {
+            {cell, cell->opaqueArea()},
+            {take, take->opaqueArea()},
+            {treasure, treasure->opaqueArea()}};
+        std::vector<std::unique_ptr<test::PaintRecorder>> controlPaints;
+        QRegion hidden;
+        for (const auto& [control, opaque] : controls) {
+            const QRegion onWheel = opaque.translated(control->pos() - wheel->pos());
+            QVERIFY2(wheel->frameRegion().intersects(onWheel), qPrintable(control->objectName()));
+            QVERIFY(!wheel->frameUpdateRegion().intersects(onWheel));
+            hidden += onWheel;
+            controlPaints.push_back(std::make_unique<test::PaintRecorder>());
+            control->installEventFilter(controlPaints.back().get());
+        }
         test::PaintRecorder paints;
         wheel->installEventFilter(&paints);
-        test::PaintRecorder cellPaints;
-        cell->installEventFilter(&cellPaints);
         t.timers.advance(anim::kFrameMs);
         QCoreApplication::processEvents();
         QVERIFY(!paints.regions.isEmpty());
         for (const QRegion& painted : paints.regions) QVERIFY(!painted.intersects(hidden));
-        // Only the cell's edges beyond its opaque part are drawn again.
-        for (const QRegion& painted : cellPaints.regions)
-            QVERIFY(!painted.intersects(cell->opaqueArea()));
-        cell->hide();
-        QVERIFY(wheel->frameUpdateRegion().intersects(hidden));
+        // Only the controls' edges beyond their opaque parts are drawn again.
+        for (size_t i = 0; i < controls.size(); ++i)
+            for (const QRegion& painted : controlPaints[i]->regions)
+                QVERIFY(!painted.intersects(controls[i].second));
+        for (const auto& [control, opaque] : controls) {
+            control->hide();
+            QVERIFY(wheel->frameUpdateRegion().intersects(
+                opaque.translated(control->pos() - wheel->pos())));
+        }
         anim::setScale(0);
     }
 
