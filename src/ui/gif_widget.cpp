@@ -4,13 +4,13 @@
 
 #include "platform/asset_locator.h"
 #include "ui/paint/layer_cache.h"
+#include "ui/paint/opaque_region.h"
 
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 Q_LOGGING_CATEGORY(lcGif, "kavra.ui")
@@ -88,13 +88,7 @@ QRegion solidTiles(const QImage& a) {
 // are claimed.
 QRegion toWidgetInside(const QRegion& tiles, qreal dpr) {
     QRegion out;
-    for (const QRect& d : tiles) {
-        const QPoint from(static_cast<int>(std::ceil(d.left() / dpr)),
-                          static_cast<int>(std::ceil(d.top() / dpr)));
-        const QPoint to(static_cast<int>(std::floor((d.right() + 1) / dpr)),
-                        static_cast<int>(std::floor((d.bottom() + 1) / dpr)));
-        if (to.x() > from.x() && to.y() > from.y()) out += QRect(from, to - QPoint(1, 1));
-    }
+    for (const QRect& d : tiles) out += paint::insideLogical(d, dpr);
     return out;
 }
 

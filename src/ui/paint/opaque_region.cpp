@@ -67,13 +67,15 @@ QRegion opaqueRegion(const QImage& picture, int bandRows) {
         }
     }
     if (bestArea == 0) return region;
-    // Whole logical pixels inside it.
-    const int x0 = static_cast<int>(std::ceil(best.left() / dpr));
-    const int x1 = static_cast<int>(std::floor((best.right() + 1) / dpr));
-    const int y0 = static_cast<int>(std::ceil(best.top() / dpr));
-    const int y1 = static_cast<int>(std::floor((best.bottom() + 1) / dpr));
-    if (x1 > x0 && y1 > y0) region = QRect(x0, y0, x1 - x0, y1 - y0);
-    return region;
+    return insideLogical(best, dpr);
+}
+
+QRect insideLogical(const QRect& devicePixels, double dpr) {
+    const int x0 = static_cast<int>(std::ceil(devicePixels.left() / dpr));
+    const int x1 = static_cast<int>(std::floor((devicePixels.right() + 1) / dpr));
+    const int y0 = static_cast<int>(std::ceil(devicePixels.top() / dpr));
+    const int y1 = static_cast<int>(std::floor((devicePixels.bottom() + 1) / dpr));
+    return x1 > x0 && y1 > y0 ? QRect(x0, y0, x1 - x0, y1 - y0) : QRect();
 }
 
 }  // namespace kavra::paint

@@ -12,4 +12,8 @@ namespace kavra::paint {
 // picture is drawn at its place, so a widget under it need not be painted there.
 QRegion opaqueRegion(const QImage& picture, int bandRows = 8);
 
+// The whole logical pixels inside a rectangle of device pixels at pixel ratio `dpr`: what a
+// part of a picture found opaque in device pixels covers for certain. Empty where none is.
+QRect insideLogical(const QRect& devicePixels, double dpr);
+
 }  // namespace kavra::paint

@@ -160,9 +160,12 @@ void BlinkingButton::hideEvent(QHideEvent*) {
     stopTimer();
 }
 
+paint::LayerCache& BlinkingButton::shown() {
+    return drawn_[lit_ ? 1 : 0];
+}
+
 const QImage& BlinkingButton::drawn() {
-    return drawn_[lit_ ? 1 : 0].get(size(), devicePixelRatioF(),
-                                    [this](QPainter& q, QSize) { paintLook(q); });
+    return shown().get(size(), devicePixelRatioF(), [this](QPainter& q, QSize) { paintLook(q); });
 }
 
 void BlinkingButton::paintEvent(QPaintEvent* e) {
@@ -172,7 +175,7 @@ void BlinkingButton::paintEvent(QPaintEvent* e) {
 
 QRegion BlinkingButton::opaqueArea() {
     drawn();
-    return drawn_[lit_ ? 1 : 0].opaqueArea();
+    return shown().opaqueArea();
 }
 
 void BlinkingButton::paintLook(QPainter& p) {

@@ -99,7 +99,8 @@ private:
     void startTimer();
     void stopTimer();
     void paintLook(QPainter& p);
-    // The look drawn now.
+    // The cache of the look shown now (lit or not), and that look drawn.
+    paint::LayerCache& shown();
     const QImage& drawn();
     Look look_;
     Timers& timers_;
