@@ -5,6 +5,11 @@
 // the turn before or emptied first (as in the program, where the window's flush and the other
 // widgets read tens of megabytes between two frames). The figure is the median CPU time a turn
 // takes; it is reported only when the turn changed the picture.
+//
+// BM_WheelTurnAfterAGap turns coarsely once a frame's time, 14 ms apart, as the program does
+// while the wheel spins. On a shared virtual machine that alone makes a turn cost two to three
+// times what back-to-back turns cost, whether the thread sleeps or spins through the gap and
+// however small the face is: the figure to hold the program's frames against.
 #include "bench_frames.h"
 #include "bench_main.h"
 
@@ -12,8 +17,10 @@
 #include "ui/paint/wheel_painter.h"
 
 #include <QApplication>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 using namespace kavra;
@@ -25,7 +32,8 @@ const QSize kWindow(1920, 1080);
 }  // namespace
 
 // state.range(0): the angle in degrees; state.range(1): 1 samples once per 2x2 block;
-// state.range(2): 1 empties the caches before each turn.
+// state.range(2): 1 empties the caches before each turn; state.range(3): 1 waits 14 ms before
+// each turn.
 static void BM_WheelTurn(benchmark::State& state) {
     paint::WheelPainter wheel(loadAssetPixmap(QStringLiteral("assets/zoz_erozid/bada_chakra.png")));
     if (!wheel.hasFace()) return state.SkipWithError("the face did not load");
@@ -47,6 +55,7 @@ static void BM_WheelTurn(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         if (!elsewhere.empty()) std::memset(elsewhere.data(), step & 0xFF, elsewhere.size());
+        if (state.range(3) == 1) std::this_thread::sleep_for(std::chrono::milliseconds(14));
         // A little more each frame, as a turning wheel moves, about the angle asked for.
         turn.angle = (static_cast<double>(state.range(0)) + 0.1 * (step++ % 10)) * M_PI / 180;
         times.begin();
@@ -60,8 +69,13 @@ static void BM_WheelTurn(benchmark::State& state) {
     times.report(state);
 }
 BENCHMARK(BM_WheelTurn)
-    ->ArgNames({"degrees", "coarse", "cold"})
-    ->ArgsProduct({{0, 30, 60, 90}, {0, 1}, {0, 1}})
+    ->ArgNames({"degrees", "coarse", "cold", "gap"})
+    ->ArgsProduct({{0, 30, 60, 90}, {0, 1}, {0, 1}, {0}})
+    ->Iterations(60);
+BENCHMARK(BM_WheelTurn)
+    ->Name("BM_WheelTurnAfterAGap")
+    ->ArgNames({"degrees", "coarse", "cold", "gap"})
+    ->ArgsProduct({{0, 30, 60, 90}, {1}, {0}, {1}})
     ->Iterations(60);
 
 int main(int argc, char** argv) {

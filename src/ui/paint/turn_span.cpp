@@ -82,9 +82,9 @@ template <bool Blocks>
             vx = _mm256_add_epi32(vx, stepX8);
             vy = _mm256_add_epi32(vy, stepY8);
             // Opaque pixels have all of the alpha byte's bits and replace what is there; where
-            // any of the eight is translucent (the rim's few) the eight go one by one.
-            const __m256i solid = _mm256_cmpeq_epi32(_mm256_and_si256(px, opaque), opaque);
-            if (_mm256_movemask_epi8(solid) != -1) [[unlikely]] {
+            // any of the eight is translucent (the rim's few) the eight go one by one. One test
+            // of all eight alpha bytes at once: this runs for every eight samples.
+            if (!_mm256_testc_si256(px, opaque)) [[unlikely]] {
                 alignas(32) quint32 lanePx[8];
                 _mm256_store_si256(reinterpret_cast<__m256i*>(lanePx), px);
                 for (int i = 0; i < 8; ++i)
