@@ -123,8 +123,8 @@ static void BM_BoardWith30Coins(benchmark::State& state) {
 BENCHMARK(BM_BoardWith30Coins)->Iterations(60);
 
 // The wheel pop-up over the stage. state.range(0): 1 settled (the blurred copy covers the
-// stage, which is then not painted), 0 mid-way through its opening (the stage is painted below
-// the half-blurred copy).
+// stage, which is then not painted), 0 mid-way through its opening (the pop-up draws the stage
+// as captured below the half-blurred copy, and the live stage is not painted either).
 static void BM_WheelPopUp(benchmark::State& state) {
     const bool settled = state.range(0) == 1;
     Table table;
@@ -150,7 +150,6 @@ static void BM_WheelPopUp(benchmark::State& state) {
         table.now += anim::kFrameMs;
         times.begin();
         QPainter p(&img);
-        if (!settled) p.drawImage(0, 0, stageShot);
         popUp.render(p);
         p.end();
         times.end();

@@ -127,9 +127,14 @@ QRectF RouletteWheelPopUp::contentRect() const {
 
 void RouletteWheelPopUp::capture() {
     blur_ = {};
+    sharp_ = {};
     if (!stage_ || size().isEmpty()) return;
     const QImage shot = stage_->grab().toImage();
     if (shot.isNull()) return;
+    // Only a copy that covers the whole pop-up can stand in for the stage under it.
+    if (shot.size() == (QSizeF(size()) * shot.devicePixelRatio()).toSize() &&
+        !shot.hasAlphaChannel())
+        sharp_ = shot;
     const QImage small =
         shot.scaled(shot.size() / kBlurDownscale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Scaled back up once, so a frame blits it without scaling.
@@ -147,6 +152,7 @@ void RouletteWheelPopUp::setWanted(bool shown) {
         shownAt_ = clock_();
         hiddenAt_.reset();
         capture();
+        setAttribute(Qt::WA_OpaquePaintEvent, !sharp_.isNull());
         show();
         raise();
         // A new wheel each time; it registers with the controller and spins at once.
@@ -190,9 +196,12 @@ void RouletteWheelPopUp::runFrames() {
 
 void RouletteWheelPopUp::onFrame() {
     if (!wanted_ && (!hiddenAt_ || since(hiddenAt_) >= kFadeOutMs)) return runFrames();
-    // Once settled, the blurred copy covers the stage at full opacity: the stage below need
-    // not be painted again for the wheel's frames.
-    setAttribute(Qt::WA_OpaquePaintEvent, wanted_ && !animating() && !blur_.isNull());
+    // While it opens, the captured stage lies under everything; once settled, the blurred copy
+    // covers the stage at full opacity: either way the stage below need not be painted again
+    // for the pop-up's frames.
+    const bool opening = wanted_ && animating();
+    if (wanted_ && !opening) sharp_ = {};
+    setAttribute(Qt::WA_OpaquePaintEvent, opening ? !sharp_.isNull() : wanted_ && !blur_.isNull());
     if (animating())
         update();
     else
@@ -257,6 +266,10 @@ void RouletteWheelPopUp::resizeEvent(QResizeEvent*) {
 }
 
 void RouletteWheelPopUp::render(QPainter& p, int layers) {
+    // Opening, the pop-up is opaque: the stage as it was captured goes under all of it, even
+    // while the pop-up itself is still invisible.
+    if (!sharp_.isNull() && (layers & kStill) && wanted_ && animating())
+        p.drawImage(QPointF(0, 0), sharp_);
     const double o = opacity();
     if (o <= 0) return;
     const double t = progress();

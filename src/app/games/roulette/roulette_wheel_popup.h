@@ -91,6 +91,8 @@ private:
     std::optional<qint64> shownAt_;
     std::optional<qint64> hiddenAt_;
     double opacityAtHide_ = 1;
+    // The stage as captured, kept while the pop-up opens: drawn under the opening frames, it
+    // spares painting the whole live stage again for each of them. And its blurred copy.
     QImage sharp_, blur_;
     QImage panel_;
     // The content's still layers, settled, opaque, at the device pixel ratio.

@@ -355,6 +355,45 @@ private slots:
         delete popup;
     }
 
+    // While the pop-up opens, it draws the stage as captured under itself: the live stage is
+    // not painted again for its frames, and what shows is that stage, a little darkened.
+    void openingPopUpPaintsOverACopyOfTheStage() {
+        TestApp t(QSize(960, 540));
+        startRoulette(t);
+        auto& c = t.ctx().states.get<RouletteWheelController>();
+        qint64 now = 0;
+        anim::setScale(1);
+        auto* stage = new QWidget(t.window.get());
+        stage->setAutoFillBackground(true);
+        stage->setPalette(QPalette(QColor(0x10, 0x60, 0x30)));
+        stage->setGeometry(t.window->rect());
+        stage->show();
+        auto* popup = new RouletteWheelPopUp(
+            c, t.timers, stage, [&] { return now; }, t.window.get());
+        popup->setScreen(QSizeF(t.window->size()));
+        popup->setGeometry(t.window->rect());
+        test::PaintRecorder stagePaints, popUpPaints;
+        stage->installEventFilter(&stagePaints);
+        popup->installEventFilter(&popUpPaints);
+        popup->setWanted(true);
+        QCoreApplication::processEvents();
+        stagePaints.rects.clear();
+        popUpPaints.rects.clear();
+        for (int frame = 0; frame < 10; ++frame) {
+            now += anim::kFrameMs;
+            t.timers.advance(anim::kFrameMs);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(now < RouletteWheelPopUp::kProgressMs);
+        QVERIFY(!popUpPaints.rects.isEmpty());
+        QVERIFY(stagePaints.rects.isEmpty());
+        const QColor corner = t.window->grab().toImage().pixelColor(5, 5);
+        QVERIFY2(corner.green() < 0x60 && corner.green() > 0x30 && corner.red() < 0x20,
+                 qPrintable(corner.name()));
+        anim::setScale(0);
+        delete popup;
+    }
+
     // The blur spreads a sharp edge and keeps a flat area as it is.
     void blurSpreadsEdges() {
         QImage img(40, 10, QImage::Format_ARGB32_Premultiplied);
