@@ -1,8 +1,8 @@
 // The roulette board and wheel: every spot's code against the numbers it touches on the drawn
-#include "support/paint_recorder.h"
 // grid, taps through the board, coins and the marker in a rendered frame, the wheel's end
 // angles and the pop-up's curves.
 #include "roulette_test_support.h"
+#include "support/paint_recorder.h"
 
 #include "app/games/roulette/roulette_board_layouter.h"
 #include "app/games/roulette/roulette_wheel_board.h"
@@ -43,6 +43,30 @@ QMap<int, QList<int>> codeTable() {
     for (auto& v : t) std::sort(v.begin(), v.end());
     return t;
 }
+
+// A plain green stage over the whole window and the wheel pop-up over it, on a clock the test
+// moves; animations run while it lives.
+struct PopUpOverStage {
+    PopUpOverStage(TestApp& t, const qint64& now) {
+        anim::setScale(1);
+        stage = new QWidget(t.window.get());
+        stage->setAutoFillBackground(true);
+        stage->setPalette(QPalette(QColor(0x10, 0x60, 0x30)));
+        stage->setGeometry(t.window->rect());
+        stage->show();
+        popup = new RouletteWheelPopUp(
+            t.ctx().states.get<RouletteWheelController>(), t.timers, stage, [&now] { return now; },
+            t.window.get());
+        popup->setScreen(QSizeF(t.window->size()));
+        popup->setGeometry(t.window->rect());
+    }
+    ~PopUpOverStage() {
+        anim::setScale(0);
+        delete popup;
+    }
+    QWidget* stage = nullptr;
+    RouletteWheelPopUp* popup = nullptr;
+};
 
 double mod2pi(double a) {
     double m = std::fmod(a, anim::kTwoPi);
@@ -289,18 +313,9 @@ private slots:
     void settledPopUpRepaintsOnlyTheWheel() {
         TestApp t(QSize(960, 540));
         startRoulette(t);
-        auto& c = t.ctx().states.get<RouletteWheelController>();
         qint64 now = 0;
-        anim::setScale(1);
-        auto* stage = new QWidget(t.window.get());
-        stage->setAutoFillBackground(true);
-        stage->setPalette(QPalette(QColor(0x10, 0x60, 0x30)));
-        stage->setGeometry(t.window->rect());
-        stage->show();
-        auto* popup = new RouletteWheelPopUp(
-            c, t.timers, stage, [&] { return now; }, t.window.get());
-        popup->setScreen(QSizeF(t.window->size()));
-        popup->setGeometry(t.window->rect());
+        PopUpOverStage scene(t, now);
+        RouletteWheelPopUp* popup = scene.popup;
         test::PaintRecorder paints;
         popup->installEventFilter(&paints);
         popup->setWanted(true);
@@ -351,8 +366,6 @@ private slots:
         QCOMPARE(straight.pixel(offset.x() - 1, offset.y() + moving.height() / 2), qRgb(0, 0, 0));
         QCOMPARE(straight.pixel(offset.x() + moving.width(), offset.y() + moving.height() / 2),
                  qRgb(0, 0, 0));
-        anim::setScale(0);
-        delete popup;
     }
 
     // While the pop-up opens, it draws the stage as captured under itself: the live stage is
@@ -360,22 +373,12 @@ private slots:
     void openingPopUpPaintsOverACopyOfTheStage() {
         TestApp t(QSize(960, 540));
         startRoulette(t);
-        auto& c = t.ctx().states.get<RouletteWheelController>();
         qint64 now = 0;
-        anim::setScale(1);
-        auto* stage = new QWidget(t.window.get());
-        stage->setAutoFillBackground(true);
-        stage->setPalette(QPalette(QColor(0x10, 0x60, 0x30)));
-        stage->setGeometry(t.window->rect());
-        stage->show();
-        auto* popup = new RouletteWheelPopUp(
-            c, t.timers, stage, [&] { return now; }, t.window.get());
-        popup->setScreen(QSizeF(t.window->size()));
-        popup->setGeometry(t.window->rect());
+        PopUpOverStage scene(t, now);
         test::PaintRecorder stagePaints, popUpPaints;
-        stage->installEventFilter(&stagePaints);
-        popup->installEventFilter(&popUpPaints);
-        popup->setWanted(true);
+        scene.stage->installEventFilter(&stagePaints);
+        scene.popup->installEventFilter(&popUpPaints);
+        scene.popup->setWanted(true);
         QCoreApplication::processEvents();
         stagePaints.rects.clear();
         popUpPaints.rects.clear();
@@ -390,8 +393,6 @@ private slots:
         const QColor corner = t.window->grab().toImage().pixelColor(5, 5);
         QVERIFY2(corner.green() < 0x60 && corner.green() > 0x30 && corner.red() < 0x20,
                  qPrintable(corner.name()));
-        anim::setScale(0);
-        delete popup;
     }
 
     // The blur spreads a sharp edge and keeps a flat area as it is.
