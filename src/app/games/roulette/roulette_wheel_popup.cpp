@@ -260,6 +260,12 @@ bool RouletteWheelPopUp::paintSettled(QPainter& p, const QRegion& exposed) {
 }
 
 void RouletteWheelPopUp::resizeEvent(QResizeEvent*) {
+    // A stage copy of the old size no longer covers the pop-up: the live stage shows again.
+    if (!sharp_.isNull() &&
+        sharp_.size() != (QSizeF(size()) * sharp_.devicePixelRatio()).toSize()) {
+        sharp_ = {};
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
     if (wheel_)
         wheel_->move(int(rect().center().x() - wheel_->width() / 2.0),
                      int(rect().center().y() - wheel_->height() / 2.0));

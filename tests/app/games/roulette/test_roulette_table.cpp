@@ -393,6 +393,15 @@ private slots:
         const QColor corner = t.window->grab().toImage().pixelColor(5, 5);
         QVERIFY2(corner.green() < 0x60 && corner.green() > 0x30 && corner.red() < 0x20,
                  qPrintable(corner.name()));
+        // Resized while it opens, the copy no longer covers it: the live stage shows again.
+        scene.stage->setGeometry(0, 0, 900, 500);
+        scene.popup->setGeometry(0, 0, 900, 500);
+        stagePaints.rects.clear();
+        now += anim::kFrameMs;
+        t.timers.advance(anim::kFrameMs);
+        QCoreApplication::processEvents();
+        QVERIFY(now < RouletteWheelPopUp::kProgressMs);
+        QVERIFY(!stagePaints.rects.isEmpty());
     }
 
     // The blur spreads a sharp edge and keeps a flat area as it is.
