@@ -132,9 +132,7 @@ void RouletteWheelPopUp::capture() {
     const QImage shot = stage_->grab().toImage();
     if (shot.isNull()) return;
     // Only a copy that covers the whole pop-up can stand in for the stage under it.
-    if (shot.size() == (QSizeF(size()) * shot.devicePixelRatio()).toSize() &&
-        !shot.hasAlphaChannel())
-        sharp_ = shot;
+    if (coversPopUp(shot) && !shot.hasAlphaChannel()) sharp_ = shot;
     const QImage small =
         shot.scaled(shot.size() / kBlurDownscale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Scaled back up once, so a frame blits it without scaling.
@@ -152,7 +150,7 @@ void RouletteWheelPopUp::setWanted(bool shown) {
         shownAt_ = clock_();
         hiddenAt_.reset();
         capture();
-        setAttribute(Qt::WA_OpaquePaintEvent, !sharp_.isNull());
+        setAttribute(Qt::WA_OpaquePaintEvent, coversStage());
         show();
         raise();
         // A new wheel each time; it registers with the controller and spins at once.
@@ -169,7 +167,7 @@ void RouletteWheelPopUp::setWanted(bool shown) {
     } else {
         opacityAtHide_ = opacity();
         hiddenAt_ = clock_();
-        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        setAttribute(Qt::WA_OpaquePaintEvent, coversStage());
     }
     runFrames();
 }
@@ -196,16 +194,21 @@ void RouletteWheelPopUp::runFrames() {
 
 void RouletteWheelPopUp::onFrame() {
     if (!wanted_ && (!hiddenAt_ || since(hiddenAt_) >= kFadeOutMs)) return runFrames();
-    // While it opens, the captured stage lies under everything; once settled, the blurred copy
-    // covers the stage at full opacity: either way the stage below need not be painted again
-    // for the pop-up's frames.
-    const bool opening = wanted_ && animating();
-    if (wanted_ && !opening) sharp_ = {};
-    setAttribute(Qt::WA_OpaquePaintEvent, opening ? !sharp_.isNull() : wanted_ && !blur_.isNull());
+    // Settled, the blurred copy takes the captured stage's place.
+    if (wanted_ && !opening()) sharp_ = {};
+    setAttribute(Qt::WA_OpaquePaintEvent, coversStage());
     if (animating())
         update();
     else
         update(movingRect());  // only the wheel and the pointer move now
+}
+
+bool RouletteWheelPopUp::coversStage() const {
+    return opening() ? !sharp_.isNull() : wanted_ && !blur_.isNull();
+}
+
+bool RouletteWheelPopUp::coversPopUp(const QImage& stage) const {
+    return stage.size() == (QSizeF(size()) * stage.devicePixelRatio()).toSize();
 }
 
 bool RouletteWheelPopUp::settled() const {
@@ -261,10 +264,9 @@ bool RouletteWheelPopUp::paintSettled(QPainter& p, const QRegion& exposed) {
 
 void RouletteWheelPopUp::resizeEvent(QResizeEvent*) {
     // A stage copy of the old size no longer covers the pop-up: the live stage shows again.
-    if (!sharp_.isNull() &&
-        sharp_.size() != (QSizeF(size()) * sharp_.devicePixelRatio()).toSize()) {
+    if (!sharp_.isNull() && !coversPopUp(sharp_)) {
         sharp_ = {};
-        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        setAttribute(Qt::WA_OpaquePaintEvent, coversStage());
     }
     if (wheel_)
         wheel_->move(int(rect().center().x() - wheel_->width() / 2.0),
@@ -274,8 +276,7 @@ void RouletteWheelPopUp::resizeEvent(QResizeEvent*) {
 void RouletteWheelPopUp::render(QPainter& p, int layers) {
     // Opening, the pop-up is opaque: the stage as it was captured goes under all of it, even
     // while the pop-up itself is still invisible.
-    if (!sharp_.isNull() && (layers & kStill) && wanted_ && animating())
-        p.drawImage(QPointF(0, 0), sharp_);
+    if (!sharp_.isNull() && (layers & kStill) && opening()) p.drawImage(QPointF(0, 0), sharp_);
     const double o = opacity();
     if (o <= 0) return;
     const double t = progress();

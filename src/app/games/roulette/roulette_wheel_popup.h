@@ -71,6 +71,13 @@ private:
     void runFrames();
     void onFrame();
     bool animating() const;
+    // Shown and not yet settled.
+    bool opening() const { return wanted_ && animating(); }
+    // Whether the stage's picture lies under all of the pop-up: the whole captured stage while
+    // it opens, its blurred copy once settled. The stage below need not be painted then.
+    bool coversStage() const;
+    // Whether a picture of the stage covers all of the pop-up at its own pixel ratio.
+    bool coversPopUp(const QImage& stage) const;
     QRectF contentRect() const;
     // Settled: shown in full, the stage behind captured; its still layers do not change.
     bool settled() const;
