@@ -230,6 +230,9 @@ void GifWidget::hideEvent(QHideEvent* e) {
 }
 
 void GifWidget::paintEvent(QPaintEvent* e) {
+    // Moved to a screen of another pixel ratio, the frames are decoded again for its pixels;
+    // otherwise this returns at once.
+    decode();
     if (frames_.empty()) return;
     const QPixmap& frame = frames_[static_cast<size_t>(current_)].picture;
     if (frame.isNull()) return;

@@ -48,7 +48,8 @@ void ImageWidget::resizeEvent(QResizeEvent* e) {
 const QPixmap& ImageWidget::drawn() {
     const qreal dpr = devicePixelRatioF();
     const QSize device = (QSizeF(size()) * dpr).toSize();
-    if (!drawn_.isNull() && drawn_.size() == device) return drawn_;
+    if (!drawn_.isNull() && drawn_.size() == device && drawn_.devicePixelRatio() == dpr)
+        return drawn_;
     QImage image(device, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::transparent);

@@ -299,13 +299,16 @@ void RouletteWheelPopUp::render(QPainter& p, int layers) {
     p.translate(0, -kLift * (1 - t));
     p.scale(0.8 + 0.2 * t, 0.8 + 0.2 * t);
     const QSizeF panel(kPanelW * W, kPanelH * H);
-    if (panel_.size() != panel.toSize()) {
+    // Scaled to the device's pixels, so that the panel is as sharp on a scaled screen as at 1.
+    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QSize panelPx = (panel * dpr).toSize();
+    if (panel_.size() != panelPx || panel_.devicePixelRatio() != dpr) {
         const QPixmap bg = loadAssetPixmap(QStringLiteral("assets/bg.png"));
-        panel_ = bg.isNull()
-                     ? QImage()
-                     : bg.toImage()
-                           .scaled(panel.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        panel_ = bg.isNull() ? QImage()
+                             : bg.toImage()
+                                   .scaled(panelPx, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        panel_.setDevicePixelRatio(dpr);
     }
     const QRectF panelRect(-panel.width() / 2, -panel.height() / 2, panel.width(), panel.height());
     if (layers & kStill) {

@@ -515,7 +515,7 @@ void Timer36WheelStage::render(QPainter& p) {
         const QRectF at = frontRect();
         const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
         const QSize px = (at.size() * dpr).toSize();
-        if (frontScaled_.size() != px) {
+        if (frontScaled_.size() != px || frontScaled_.devicePixelRatio() != dpr) {
             frontScaled_ = front_.scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             frontScaled_.setDevicePixelRatio(dpr);
         }

@@ -9,6 +9,7 @@
 #include "app/games/roulette/roulette_wheel_popup.h"
 #include "app/games/roulette/roulette_wheel_spins.h"
 #include "ui/anim/spin_curves.h"
+#include "ui/image_widget.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -402,6 +403,65 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(now < RouletteWheelPopUp::kProgressMs);
         QVERIFY(!stagePaints.rects.isEmpty());
+    }
+
+    // On a screen of twice the pixels the settled panel is drawn from its picture at the
+    // screen's pixels: nearer that picture than the picture at the window's logical size
+    // scaled up, which is what a panel cached at the logical size shows.
+    void panelIsSharpAtTwiceThePixels() {
+        TestApp t(QSize(960, 540));
+        startRoulette(t);
+        qint64 now = 0;
+        PopUpOverStage scene(t, now);
+        scene.popup->setWanted(true);
+        now = 3000;
+        t.timers.advance(3000);
+        QCoreApplication::processEvents();
+        constexpr double kDpr = 2;
+        QImage shown(scene.popup->size() * kDpr, QImage::Format_ARGB32_Premultiplied);
+        shown.setDevicePixelRatio(kDpr);
+        shown.fill(Qt::black);
+        {
+            QPainter p(&shown);
+            scene.popup->render(p, RouletteWheelPopUp::kStill);
+        }
+        // The panel: W x 0.48 by H x 0.72 about the centre, in device pixels.
+        const QSizeF panel(0.48 * 960 * kDpr, 0.72 * 540 * kDpr);
+        const QPoint at =
+            (QPointF(960, 540) - QPointF(panel.width(), panel.height()) / 2).toPoint();
+        const QImage picture = loadAssetPixmap(QStringLiteral("assets/bg.png"))
+                                   .toImage()
+                                   .convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!picture.isNull());
+        const QImage sharp =
+            picture.scaled(panel.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage soft =
+            picture.scaled((panel / kDpr).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .scaled(panel.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // Detail: the squared steps between neighbouring pixels, which a scaled-up picture
+        // spreads over twice the pixels at half the height each (a place of its own on the
+        // screen does not matter).
+        const auto detail = [&](const QImage& image, QPoint origin) {
+            double d = 0;
+            const QRect inside = QRect(QPoint(0, 0), panel.toSize()).adjusted(8, 8, -8, -8);
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x < inside.right(); ++x) {
+                    const QRgb a = image.pixel(origin.x() + x, origin.y() + y);
+                    const QRgb b = image.pixel(origin.x() + x + 1, origin.y() + y);
+                    for (int shift : {16, 8, 0}) {
+                        const int step = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+                        d += step * step;
+                    }
+                }
+            return d;
+        };
+        const double onScreen = detail(shown, at), ofSharp = detail(sharp, {}),
+                     ofSoft = detail(soft, {});
+        QVERIFY2(onScreen > (ofSharp + ofSoft) / 2,
+                 qPrintable(QStringLiteral("%1, against %2 sharp and %3 scaled up")
+                                .arg(onScreen)
+                                .arg(ofSharp)
+                                .arg(ofSoft)));
     }
 
     // The blur spreads a sharp edge and keeps a flat area as it is.
