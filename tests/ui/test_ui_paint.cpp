@@ -526,6 +526,81 @@ private slots:
         QCOMPARE(turned.pixel(5, 5), stale.rgb());                      // outside the underlay
     }
 
+    // Given a still picture, a turn copies the face's still rings from it (a ring out to the
+    // edge with the face's edge pixels) and samples everything else as it would without it;
+    // without an underlay, or where the picture does not cover the clip, or in another format,
+    // the picture goes unused.
+    void turnedFaceCopiesItsStillRings_data() {
+        QTest::addColumn<bool>("coarse");
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");
+        for (bool coarse : {false, true}) {
+            const char* kind = coarse ? "coarse" : "full";
+            QTest::addRow("%s, a ring inside", kind) << coarse << 0.35 << 0.5;
+            QTest::addRow("%s, a ring at the edge", kind) << coarse << 0.9 << 1.0;
+        }
+    }
+    void turnedFaceCopiesItsStillRings() {
+        QFETCH(bool, coarse);
+        QFETCH(double, from);
+        QFETCH(double, to);
+        WheelPainter wheel(detailedFace());
+        wheel.setStillRings({{from, to}});
+        const QSize size(330, 250);
+        QImage under(size, QImage::Format_RGB32);
+        under.fill(QColor(20, 90, 40));
+        QImage still(size, QImage::Format_RGB32);
+        still.fill(Qt::magenta);
+        const QPointF centre(165, 125);
+        const double d = 240, sx = 1.33, sy = 0.99;
+        WheelPainter::Turn t{centre, d, sx, sy, 0.7};
+        t.sampling = coarse ? WheelPainter::Sampling::Coarse : WheelPainter::Sampling::Full;
+        t.under = &under;
+        const QRegion clip(0, 0, 330, 250);
+        const auto turned = [&](const WheelPainter::Turn& turn) {
+            QImage img(size, QImage::Format_RGB32);
+            img.fill(Qt::black);
+            wheel.turnInto(img, turn, clip);
+            return img;
+        };
+        const QImage sampled = turned(t);
+        t.still = &still;
+        const QImage copied = turned(t);
+        int inRing = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const double rho =
+                    std::hypot((x + 0.5 - centre.x()) / sx, (y + 0.5 - centre.y()) / sy) / (d / 2);
+                // Half a pixel of room either side of each circle, for the rounding of spans.
+                const double room = 0.5 / (d / 2) * sx;
+                const double outer = to >= 1 ? 1 + 0.5 / (d / 2) : to;
+                const QRgb got = copied.pixel(x, y);
+                if (rho > from + room && rho < outer - room) {
+                    ++inRing;
+                    if (got != QColor(Qt::magenta).rgb())
+                        QFAIL(qPrintable(QStringLiteral("not copied at %1,%2").arg(x).arg(y)));
+                } else if (rho < from - room || rho > outer + room) {
+                    if (got != sampled.pixel(x, y))
+                        QFAIL(qPrintable(QStringLiteral("changed at %1,%2").arg(x).arg(y)));
+                }
+            }
+        QVERIFY(inRing > 1000);
+        const QPoint ringPoint =
+            (centre + QPointF((from + to) / 2 * d / 2 * sx, 0)).toPoint();  // on the ring
+        QCOMPARE(copied.pixel(ringPoint), QColor(Qt::magenta).rgb());
+        // Unused: without an underlay, over less than the clip, in a format with alpha.
+        WheelPainter::Turn bare = t;
+        bare.under = nullptr;
+        QVERIFY(turned(bare).pixel(ringPoint) != QColor(Qt::magenta).rgb());
+        const QImage small = still.copy(0, 0, 300, 250);
+        WheelPainter::Turn part = t;
+        part.still = &small;
+        QCOMPARE(turned(part), sampled);
+        const QImage translucent = still.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        part.still = &translucent;
+        QCOMPARE(turned(part), sampled);
+    }
+
     void diamondAndTemplePaths() {
         const QRectF box(0, 0, 100, 60);
         const QPainterPath d = DiamondPainter::path(box);
