@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -18,18 +17,6 @@ void WheelPainter::setFace(QPixmap face) {
     source_ = std::move(face);
     sharp_ = {};
     coarse_ = {};
-}
-
-void WheelPainter::setStillRings(std::vector<Ring> rings) {
-    std::sort(rings.begin(), rings.end(),
-              [](const Ring& a, const Ring& b) { return a.from < b.from; });
-    stillRings_.clear();
-    for (const Ring& r : rings) {
-        if (!(r.from >= 0 && r.from < r.to && r.to <= 1)) continue;
-        if (!stillRings_.empty() && r.from < stillRings_.back().to) continue;  // overlapping
-        if (stillRings_.size() == 4) break;
-        stillRings_.push_back(r);
-    }
 }
 
 const QImage& WheelPainter::face(int sizePx, SizedFace& slot) {
@@ -175,71 +162,14 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
         lay(left, x0);
         lay(x1, right);
     };
-    // The still picture, which only an underlay makes whole (the rings' pixels at the face's
-    // edge are blended over it).
-    const QImage* still = turn.still;
-    if (under == nullptr || still == nullptr || still->format() != QImage::Format_RGB32 ||
-        stillRings_.empty())
-        still = nullptr;
-    const QRect stillRect = still ? QRect(turn.stillOrigin, still->size()) : QRect();
-    // The still rings' pixels on a row, left to right: two runs for a ring the row crosses
-    // twice, one where it runs through the ring's inner circle's top or bottom.
-    struct StillRuns {
-        std::array<std::pair<int, int>, 8> at;
-        int count = 0;
-    };
-    const auto stillRunsOf = [&](int y, int left, int right) {
-        StillRuns s;
-        const auto add = [&](int a, int b) {
-            if (b > a) s.at[static_cast<size_t>(s.count++)] = {a, b};
-        };
-        for (const Ring& ring : stillRings_) {
-            // A ring out to the edge takes in every pixel the face's edge touches.
-            const double outer = ring.to >= 1 ? px / 2.0 + 0.5 : ring.to * px / 2.0;
-            const auto [o0, o1] = spanOf(y, left, right, outer);
-            if (o1 <= o0) continue;
-            const auto [i0, i1] = spanOf(y, left, right, ring.from * px / 2.0);
-            if (i1 <= i0) {
-                add(o0, o1);
-            } else {
-                add(o0, i0);
-                add(i1, o1);
-            }
-        }
-        std::sort(s.at.begin(), s.at.begin() + s.count);
-        return s;
-    };
-    // The still picture's pixels on a row's still runs, over whatever was written there.
-    const auto layStill = [&](quint32* out, int y, const StillRuns& s) {
-        const auto* from = reinterpret_cast<const quint32*>(
-            still->constBits() + (y - turn.stillOrigin.y()) * still->bytesPerLine());
-        for (int i = 0; i < s.count; ++i)
-            layRow(out, from, turn.stillOrigin.x(), s.at[static_cast<size_t>(i)].first,
-                   s.at[static_cast<size_t>(i)].second);
-    };
     // The runs of a band sampled a pixel at a time from the full-size face, turned once the
-    // band's rows are laid out; none on the still runs of the row, which are copied.
+    // band's rows are laid out.
     std::vector<TurnSpan> runs;
-    const StillRuns* rowStill = nullptr;
     const auto pixelRun = [&](quint32* out, const quint32* below, int y, int x0, int x1) {
         if (x1 <= x0) return;
         const auto [fx, fy] = fixedAt(full, x0 + 0.5, y + 0.5);
-        // A part of the run steps on from the run's first sample, as the whole run would.
-        const auto part = [&](int from, int to) {
-            if (to <= from) return;
-            runs.push_back({out, below, ox, from, to, fx + (from - x0) * full.stepX,
-                            fy + (from - x0) * full.stepY, full.stepX, full.stepY, full.src,
-                            full.stride});
-        };
-        if (rowStill == nullptr) return part(x0, x1);
-        int at = x0;
-        for (int i = 0; i < rowStill->count && at < x1; ++i) {
-            const auto [a, b] = rowStill->at[static_cast<size_t>(i)];
-            if (b <= at) continue;
-            part(at, std::min(a, x1));
-            at = std::max(at, b);
-        }
-        part(at, x1);
+        runs.push_back(
+            {out, below, ox, x0, x1, fx, fy, full.stepX, full.stepY, full.src, full.stride});
     };
     // A face turned closer to a quarter turn than to none is read along a steep slant: a row
     // of the target crosses a new row of the face every pixel or so, and row after whole row
@@ -250,45 +180,30 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
         // With an underlay only its pixels are written, so none is read beyond it.
         const QRect r = under ? band & target.rect() & underRect : band & target.rect();
         const int left = r.left(), right = r.right() + 1;
-        const bool bandStill = still != nullptr && stillRect.contains(r);
         runs.clear();
-        StillRuns stillA, stillB;
-        // The still runs of a row, once the row's other pixels are written (the blocks may
-        // cross them), and the row's sampled runs to leave them out.
-        const auto finish = [&](quint32* out, int y, const StillRuns& s) {
-            if (bandStill) layStill(out, y, s);
-        };
         for (int y = r.top(); y <= r.bottom(); ++y) {
             const auto [x0, x1] = spanOf(y, left, right, reach);
             quint32* a = row(y);
             const quint32* ua = underRow(y);
             layAround(a, ua, left, right, x0, x1);
-            if (bandStill) stillA = stillRunsOf(y, left, right);
             // Coarse: one sample of the half-size face for each 2x2 block inside the inner
             // circle, at the block's centre, written to both of its rows.
             const bool pair = coarse && (y & 1) == 0 && y < r.bottom();
             if (!pair) {
-                rowStill = bandStill ? &stillA : nullptr;
                 pixelRun(a, ua, y, x0, x1);
-                finish(a, y, stillA);
                 continue;
             }
             const auto [p0, p1] = spanOf(y + 1, left, right, reach);
             quint32* b = row(y + 1);
             const quint32* ub = underRow(y + 1);
             layAround(b, ub, left, right, p0, p1);
-            if (bandStill) stillB = stillRunsOf(y + 1, left, right);
             const auto [i0, i1] = spanOf(y, left, right, inner);
             const auto [j0, j1] = spanOf(y + 1, left, right, inner);
             // The whole blocks inside the inner circle on both rows.
             const int both0 = (std::max(i0, j0) + 1) & ~1, both1 = std::min(i1, j1) & ~1;
             if (both1 <= both0) {
-                rowStill = bandStill ? &stillA : nullptr;
                 pixelRun(a, ua, y, x0, x1);
-                finish(a, y, stillA);
-                rowStill = bandStill ? &stillB : nullptr;
                 pixelRun(b, ub, y + 1, p0, p1);
-                finish(b, y + 1, stillB);
                 ++y;
                 continue;
             }
@@ -298,14 +213,10 @@ bool WheelPainter::turnInto(QImage& target, const Turn& turn, const QRegion& cli
             turnBlocks({a, ua, ox, both0, both1, fx, fy, blocks.stepX, blocks.stepY, blocks.src,
                         blocks.stride},
                        b, ub);
-            rowStill = bandStill ? &stillA : nullptr;
             pixelRun(a, ua, y, x0, both0);
             pixelRun(a, ua, y, both1, x1);
-            finish(a, y, stillA);
-            rowStill = bandStill ? &stillB : nullptr;
             pixelRun(b, ub, y + 1, p0, both0);
             pixelRun(b, ub, y + 1, both1, p1);
-            finish(b, y + 1, stillB);
             ++y;
         }
         if (!steep || coarse) {
@@ -372,7 +283,6 @@ bool WheelPainter::turnOnDevice(QPainter& p, Turn turn, const QRegion& exposed) 
     if (!system.isEmpty()) clip &= system;
     turn.centre = t.map(turn.centre);
     turn.underOrigin = t.map(QPointF(turn.underOrigin)).toPoint();
-    turn.stillOrigin = t.map(QPointF(turn.stillOrigin)).toPoint();
     turn.diameterPx *= t.m11();
     return turnInto(*static_cast<QImage*>(device), turn, clip);
 }

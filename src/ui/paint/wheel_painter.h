@@ -7,7 +7,6 @@
 #include <QPointF>
 #include <QRectF>
 #include <QRegion>
-#include <vector>
 
 class QPainter;
 
@@ -22,16 +21,6 @@ public:
     explicit WheelPainter(QPixmap face = {}) : source_(std::move(face)) {}
     void setFace(QPixmap face);
     bool hasFace() const { return !source_.isNull(); }
-
-    // A ring of the face that looks the same at every angle (a plain band, concentric circles,
-    // the face's outer edge), from and to as shares of the face's radius. Where a turn is given
-    // a still picture of the face, it copies these rings' pixels from it instead of sampling
-    // them. At most four rings are kept, the innermost first; a ring reaching 1 takes in the
-    // face's antialiased edge as the still picture shows it.
-    struct Ring {
-        double from = 0, to = 0;
-    };
-    void setStillRings(std::vector<Ring> rings);
 
     // The face filling `square`, turned by `angle` about its centre. `smooth` off samples the
     // face without filtering, which costs a fraction while a large face turns fast.
@@ -54,13 +43,6 @@ public:
         // picture. The target's old pixels are never read, so nothing needs painting first.
         const QImage* under = nullptr;
         QPoint underOrigin{};
-        // With an underlay: the face drawn at rest (at any angle) at the same centre, diameter
-        // and stretch over the same underlay, an opaque RGB32 picture whose top-left pixel
-        // sits at `stillOrigin` in the target's pixels, or null. The still rings are copied
-        // from it: a copy costs a fraction of a turned sample, and shows the rings as smoothly
-        // as at rest. Ignored without an underlay, or where it does not cover the clip.
-        const QImage* still = nullptr;
-        QPoint stillOrigin{};
     };
     // The face turned and stretched as `turn` says, written straight into the pixels of
     // `target` (RGB32 or premultiplied ARGB32) with nearest sampling: every pixel of the
@@ -71,8 +53,8 @@ public:
     // circle is sampled, the opaque face needs no blending, and the face's outermost pixel ring
     // (its antialiased edge) is left out. Returns false, drawing nothing, for another format.
     bool turnInto(QImage& target, const Turn& turn, const QRegion& clip);
-    // turnInto on the pixels that `p` paints on, with the turn's centre, diameter, underlay
-    // and still origins and the exposed region in p's own coordinates (the underlay itself is in
+    // turnInto on the pixels that `p` paints on, with the turn's centre, diameter and
+    // underlay origin and the exposed region in p's own coordinates (the underlay itself is in
     // device pixels). It works for a painter on a raster image (a
     // widget's backing store, or an image) under a plain move and uniform scale, with no clip
     // of its own; for any other painter it returns false and draws nothing. Writing into those
@@ -104,7 +86,6 @@ private:
     const QImage& face(int sizePx) { return face(sizePx, sharp_); }
 
     QPixmap source_;
-    std::vector<Ring> stillRings_;
     SizedFace sharp_;
     // Half the size, for coarse sampling: a quarter of the memory to read while the face turns.
     SizedFace coarse_;

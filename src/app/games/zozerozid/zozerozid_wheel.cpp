@@ -29,7 +29,6 @@ ZozErozidWheel::ZozErozidWheel(ZozErozidController& controller, Timers& timers, 
       diameter_(diameter),
       painter_(loadAssetPixmap(QString::fromLatin1(kPicture))) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    painter_.setStillRings({std::begin(kStillRings), std::end(kStillRings)});
     setFixedSize(static_cast<int>(std::lround(diameter * kStretchX)),
                  static_cast<int>(std::lround(diameter * kStretchY)));
     // The face fills the box's inscribed ellipse (its outermost ring is left out when turned).
@@ -154,14 +153,6 @@ const QImage* ZozErozidWheel::underlay() {
     return &under_;
 }
 
-const QImage* ZozErozidWheel::restPicture() const {
-    const qreal dpr = devicePixelRatioF();
-    if (!restAngle_ || under_.isNull() || frameUnder_ != underGrabs_ ||
-        frame_.devicePixelRatio() != dpr || frame_.size() != (QSizeF(size()) * dpr).toSize())
-        return nullptr;
-    return &frame_;
-}
-
 paint::WheelPainter::Turn ZozErozidWheel::turn(QPointF centre, double scale) const {
     paint::WheelPainter::Turn t;
     t.centre = centre;
@@ -233,7 +224,6 @@ void ZozErozidWheel::paintEvent(QPaintEvent* e) {
     }
     paint::WheelPainter::Turn t = turn(QRectF(rect()).center(), 1.0);
     t.under = underlay();
-    t.still = restPicture();
     if (!painter_.turnOnDevice(p, t, e->region())) turnThroughFrame(p, e->region());
 }
 

@@ -38,12 +38,6 @@ public:
     // How far the rim may move in a frame before the turning face is sampled coarsely.
     static constexpr double kCoarseAbovePx = 8;
     static constexpr const char* kPicture = "assets/zoz_erozid/bada_chakra.png";
-    // The rings of the face picture that look the same at every angle, as shares of its radius
-    // (600 pixels in the picture): the gold ring between the sectors and the bulbs, and the dark
-    // edge outside the bulbs. Each keeps two of the picture's pixels clear of its neighbours,
-    // so that the smoothing of the picture at rest mixes in nothing that turns.
-    static constexpr paint::WheelPainter::Ring kStillRings[] = {{551.0 / 600, 569.0 / 600},
-                                                                {597.0 / 600, 1.0}};
 
     ZozErozidWheel(ZozErozidController& controller, Timers& timers, double diameter,
                    anim::Clock clock = anim::steadyClock(), QWidget* parent = nullptr);
@@ -104,9 +98,6 @@ private:
     paint::WheelPainter::Turn turn(QPointF centre, double scale) const;
     // The underlay's pixels behind the wheel at the device pixel ratio, or null without one.
     const QImage* underlay();
-    // frame_, when it is the face at rest at this size and pixel ratio over the underlay now
-    // taken: what a turn copies its still rings from. Null otherwise.
-    const QImage* restPicture() const;
 
     ZozErozidController& controller_;
     Timers& timers_;
@@ -114,8 +105,7 @@ private:
     double diameter_;
     paint::WheelPainter painter_;
     // The face at rest, drawn once, since the animations over the wheel repaint parts of it
-    // often; while the wheel turns it lends the turn its still rings, and serves painters that
-    // are not on a plain image.
+    // often; while the wheel turns it serves only painters that are not on a plain image.
     QImage frame_;
     std::optional<double> restAngle_;
     int frameUnder_ = 0;  // the underlay picture frame_ was drawn over (see underGrabs_)

@@ -182,56 +182,6 @@ private slots:
             QColor(Qt::darkGreen));
     }
 
-    // The face's still rings, which a turn copies from the picture at rest, look the same at
-    // every angle in the picture: drawn turned, their pixels are those of the unturned face,
-    // where the sectors just inside them are not.
-    void stillRingsLookTheSameAtEveryAngle() {
-        paint::WheelPainter face(loadAssetPixmap(QString::fromLatin1(ZozErozidWheel::kPicture)));
-        QVERIFY(face.hasFace());
-        constexpr int kSide = 1280;  // the face's size at 1920x1080
-        const auto drawn = [&](double angle) {
-            QImage img(kSide, kSide, QImage::Format_RGB32);
-            img.fill(Qt::black);
-            QPainter p(&img);
-            face.paintFace(p, QRectF(0, 0, kSide, kSide), angle);
-            return img;
-        };
-        const QImage rest = drawn(0);
-        // The mean difference of a channel between the two pictures over a ring (a sharp circle
-        // drawn turned lands a fraction of a pixel elsewhere, so single pixels may differ
-        // more).
-        const auto difference = [&](const QImage& turned, double from, double to) {
-            double sum = 0;
-            int count = 0;
-            for (int y = 0; y < kSide; ++y)
-                for (int x = 0; x < kSide; ++x) {
-                    const double rho =
-                        std::hypot(x + 0.5 - kSide / 2.0, y + 0.5 - kSide / 2.0) / (kSide / 2.0);
-                    if (rho < from || rho > to) continue;
-                    const QRgb a = rest.pixel(x, y), b = turned.pixel(x, y);
-                    sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-                           std::abs(qBlue(a) - qBlue(b));
-                    count += 3;
-                }
-            return sum / std::max(1, count);
-        };
-        for (double angle : {0.37, 1.9, 4.1}) {
-            const QImage turned = drawn(angle);
-            const double sectors = difference(turned, 0.85, 0.9);
-            QVERIFY(sectors > 20);
-            for (const paint::WheelPainter::Ring& ring : ZozErozidWheel::kStillRings) {
-                const double mean = difference(turned, ring.from, ring.to);
-                QVERIFY2(mean < 5 && mean < sectors / 10,
-                         qPrintable(QStringLiteral("%1 on %2-%3 at %4, the sectors %5")
-                                        .arg(mean)
-                                        .arg(ring.from)
-                                        .arg(ring.to)
-                                        .arg(angle)
-                                        .arg(sectors)));
-            }
-        }
-    }
-
     // A frame of the turning wheel repaints its face's ellipse, every pixel the turn changes
     // and nothing of the box's corners, where the table's controls stand over it.
     void wheelFrameRepaintsOnlyItsFace() {
