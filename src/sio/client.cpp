@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace sio {
 
 namespace {
@@ -134,7 +136,13 @@ void Client::onConnectAck() {
     post(QStringLiteral("connect"));
 }
 
-void Client::onManagerPacket(const socketio::Packet& packet) {
+bool Client::wantsEvent(std::string_view name) const {
+    const QString event = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return std::any_of(m_handlers.begin(), m_handlers.end(),
+                       [&event](const std::shared_ptr<Entry>& e) { return e->event == event; });
+}
+
+void Client::onManagerPacket(socketio::Packet&& packet) {
     if (packet.nsp != "/") {
         qCDebug(lcSio) << "ignored packet for namespace" << QString::fromStdString(packet.nsp);
         return;
@@ -169,9 +177,17 @@ void Client::onManagerPacket(const socketio::Packet& packet) {
                 qCDebug(lcSio) << "ignored an event before the namespace was connected";
                 break;
             }
-            const Json& data = *packet.data;
-            std::vector<Json> args(data.begin() + 1, data.end());
-            post(QString::fromStdString(data[0].get<std::string>()), std::move(args));
+            Json& data = *packet.data;
+            const QString event = QString::fromStdString(data[0].get<std::string>());
+            if (data.size() == 1 && !wantsEvent(data[0].get_ref<const std::string&>())) {
+                qCDebug(lcSio) << "ignored event" << event.left(64) << "with no handler";
+                break;
+            }
+            // Moved, not copied: arguments may be as large as the largest accepted message.
+            std::vector<Json> args;
+            args.reserve(data.size() - 1);
+            for (auto it = data.begin() + 1; it != data.end(); ++it) args.push_back(std::move(*it));
+            post(event, std::move(args));
             break;
         }
         case socketio::PacketType::Ack:

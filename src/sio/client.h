@@ -78,7 +78,8 @@ private:
     };
 
     void onManagerOpen() override;
-    void onManagerPacket(const socketio::Packet& packet) override;
+    bool wantsEvent(std::string_view name) const override;
+    void onManagerPacket(socketio::Packet&& packet) override;
     void onManagerConnectionLost(const QString& reason, const QString& detail) override;
     void onManagerAttemptFailed(const QString& error, bool reconnecting) override;
     void onManagerError(const QString& error) override;

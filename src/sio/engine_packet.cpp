@@ -1,5 +1,7 @@
 #include "sio/engine_packet.h"
 
+#include "sio/sio_json.h"
+
 #include <nlohmann/json.hpp>
 
 namespace sio::engine {
@@ -76,6 +78,7 @@ std::optional<Handshake> parseHandshake(std::string_view data, std::string* erro
         if (error) *error = why;
         return std::nullopt;
     };
+    if (!jsonDepthWithin(data)) return fail("open packet nests too deep");
     const auto doc = nlohmann::json::parse(data, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return fail("open packet is not a JSON object");
 

@@ -100,11 +100,15 @@ void Manager::onEngineOpen() {
 
 void Manager::onEngineMessage(const std::string& data) {
     socketio::DecodeError error = socketio::DecodeError::None;
-    auto packet = socketio::decodePacket(data, &error);
+    auto packet = socketio::decodePacket(
+        data, &error, [this](std::string_view event) { return m_listener->wantsEvent(event); });
     if (!packet) {
         const QString what = QString::fromLatin1(socketio::describe(error));
         const QString head = QString::fromStdString(data.substr(0, 64));
-        if (error == socketio::DecodeError::BinaryUnsupported) {
+        // A packet we cannot carry is refused on its own; the session goes on, as it would for
+        // a well-formed packet nobody handles.
+        if (error == socketio::DecodeError::BinaryUnsupported ||
+            error == socketio::DecodeError::TooDeep) {
             qCWarning(lcSio) << "refused packet:" << what << "in" << head;
             m_listener->onManagerError(what);
             return;
@@ -114,7 +118,7 @@ void Manager::onEngineMessage(const std::string& data) {
         sessionEnded(QStringLiteral("parse error"), what);
         return;
     }
-    m_listener->onManagerPacket(*packet);
+    m_listener->onManagerPacket(std::move(*packet));
 }
 
 void Manager::onEngineClose(const QString& reason, const QString& detail) {

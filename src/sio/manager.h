@@ -16,7 +16,10 @@ namespace sio {
 class ManagerListener {
 public:
     virtual void onManagerOpen() = 0;  // engine session open: time to connect the namespace
-    virtual void onManagerPacket(const socketio::Packet& packet) = 0;
+    // Whether anyone handles the custom event `name`; the arguments of one nobody handles are
+    // never decoded.
+    virtual bool wantsEvent(std::string_view name) const = 0;
+    virtual void onManagerPacket(socketio::Packet&& packet) = 0;
     // A session that had reached the namespace ended.
     virtual void onManagerConnectionLost(const QString& reason, const QString& detail) = 0;
     // An attempt ended before the namespace was connected.

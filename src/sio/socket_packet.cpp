@@ -34,6 +34,35 @@ bool payloadValid(PacketType type, const std::optional<Json>& data) {
     return false;
 }
 
+// The name of an event packet's payload, `["name", ...`, read without decoding what follows it;
+// nothing when the payload does not start that way (the full decode then tells what is wrong).
+std::optional<std::string> eventName(std::string_view json) {
+    std::size_t pos = 0;
+    auto skipBlanks = [&] {
+        while (pos < json.size() &&
+               (json[pos] == ' ' || json[pos] == '\t' || json[pos] == '\n' || json[pos] == '\r'))
+            ++pos;
+    };
+    skipBlanks();
+    if (pos >= json.size() || json[pos] != '[') return std::nullopt;
+    ++pos;
+    skipBlanks();
+    if (pos >= json.size() || json[pos] != '"') return std::nullopt;
+    const std::size_t start = pos++;
+    for (bool escaped = false; pos < json.size(); ++pos) {
+        if (escaped) {
+            escaped = false;
+        } else if (json[pos] == '\\') {
+            escaped = true;
+        } else if (json[pos] == '"') {
+            const auto name = Json::parse(json.substr(start, pos + 1 - start), nullptr, false);
+            if (!name.is_string()) return std::nullopt;
+            return name.get<std::string>();
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 const char* describe(DecodeError error) {
@@ -54,6 +83,8 @@ const char* describe(DecodeError error) {
             return "payload is not valid JSON";
         case DecodeError::InvalidPayload:
             return "payload has the wrong shape for its packet type";
+        case DecodeError::TooDeep:
+            return "payload nests too deep";
     }
     return "unknown error";
 }
@@ -77,7 +108,8 @@ std::string encodeEvent(std::string_view event, const std::vector<Json>& args) {
     return encodePacket(Packet{PacketType::Event, "/", std::nullopt, std::move(array)});
 }
 
-std::optional<Packet> decodePacket(std::string_view text, DecodeError* error) {
+std::optional<Packet> decodePacket(std::string_view text, DecodeError* error,
+                                   const EventFilter& wanted) {
     auto fail = [error](DecodeError e) -> std::optional<Packet> {
         if (error) *error = e;
         return std::nullopt;
@@ -115,7 +147,19 @@ std::optional<Packet> decodePacket(std::string_view text, DecodeError* error) {
     }
 
     if (pos < text.size()) {
-        auto json = Json::parse(text.substr(pos), nullptr, false);
+        const std::string_view payload = text.substr(pos);
+        if (packet.type == PacketType::Event && wanted) {
+            if (auto name = eventName(payload); name && !wanted(*name)) {
+                // Nobody listens: the packet must still be JSON, as for any other, but nothing
+                // of its arguments is built, however large or deep they are.
+                if (!Json::accept(payload)) return fail(DecodeError::BadJson);
+                packet.data = Json::array({std::move(*name)});
+                if (error) *error = DecodeError::None;
+                return packet;
+            }
+        }
+        if (!jsonDepthWithin(payload)) return fail(DecodeError::TooDeep);
+        auto json = Json::parse(payload, nullptr, false);
         if (json.is_discarded()) return fail(DecodeError::BadJson);
         packet.data = std::move(json);
     }

@@ -3,6 +3,7 @@
 #include "sio/sio_json.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,13 +39,21 @@ enum class DecodeError {
     BadAckId,           // an ack id too long to be a sane number
     BadJson,            // the rest is not JSON
     InvalidPayload,     // JSON of the wrong shape for the packet type
+    TooDeep,            // JSON nested deeper than kMaxJsonDepth
 };
+
+// Decides from an event's name whether its arguments are wanted at all.
+using EventFilter = std::function<bool(std::string_view name)>;
 
 const char* describe(DecodeError error);
 
 // Strings that are not valid UTF-8 are written with replacement characters instead of failing.
 std::string encodePacket(const Packet& packet);
-std::optional<Packet> decodePacket(std::string_view text, DecodeError* error = nullptr);
+// With `wanted`, an event whose name it refuses is checked to be JSON but its arguments are never
+// built: its data holds the name alone. Nesting deeper than kMaxJsonDepth fails with TooDeep,
+// except in such an unwanted event, whose arguments are never built.
+std::optional<Packet> decodePacket(std::string_view text, DecodeError* error = nullptr,
+                                   const EventFilter& wanted = {});
 
 // Convenience for the common case: 42["event",args...] on the root namespace.
 std::string encodeEvent(std::string_view event, const std::vector<Json>& args);

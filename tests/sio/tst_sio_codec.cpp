@@ -36,6 +36,8 @@ private slots:
     void socketPacketMalformed_data();
     void socketPacketMalformed();
     void socketPacketEncode();
+    void socketPacketDepthAndFilter_data();
+    void socketPacketDepthAndFilter();
 
     void backoff_data();
     void backoff();
@@ -163,6 +165,10 @@ void TestSioCodec::handshake_data() {
     QTest::newRow("negative maxPayload")
         << QByteArray(R"({"sid":"a","pingInterval":300,"pingTimeout":200,"maxPayload":-1})")
         << false << 0;
+    QTest::newRow("nested too deep")
+        << QByteArray(R"({"sid":"a","pingInterval":300,"pingTimeout":200,"x":)") +
+               QByteArray(70000, '[') + QByteArray(70000, ']') + "}"
+        << false << 0;
 }
 
 void TestSioCodec::handshake() {
@@ -285,6 +291,60 @@ void TestSioCodec::socketPacketEncode() {
     socketio::Packet connect;
     connect.type = socketio::PacketType::Connect;
     QCOMPARE(socketio::encodePacket(connect), std::string("0"));
+}
+
+namespace {
+QByteArray nested(int depth, const QByteArray& inner = {}) {
+    return QByteArray(depth, '[') + inner + QByteArray(depth, ']');
+}
+}  // namespace
+
+void TestSioCodec::socketPacketDepthAndFilter_data() {
+    QTest::addColumn<QByteArray>("wire");
+    QTest::addColumn<QStringList>("wanted");   // handled event names; empty: no filter
+    QTest::addColumn<QByteArray>("expected");  // the decoded data's JSON, or "error <n>"
+    const QByteArray tooDeep = "error " + QByteArray::number(int(socketio::DecodeError::TooDeep));
+    const QByteArray badJson = "error " + QByteArray::number(int(socketio::DecodeError::BadJson));
+    const int bound = sio::kMaxJsonDepth;
+    // The packet's own array is the first level.
+    QTest::newRow("at the bound") << "2[\"t\"," + nested(bound - 1) + "]" << QStringList()
+                                  << "[\"t\"," + nested(bound - 1) + "]";
+    QTest::newRow("one past the bound")
+        << "2[\"t\"," + nested(bound) + "]" << QStringList() << tooDeep;
+    QTest::newRow("70000 deep") << "2[\"t\"," + nested(70000) + "]" << QStringList() << tooDeep;
+    QTest::newRow("deep objects") << "2[\"t\"," +
+                                         QByteArray(70000 / 6 + 1, ' ').replace(" ", "{\"a\":") +
+                                         "1" + QByteArray(70000 / 6 + 1, '}') + "]"
+                                  << QStringList() << tooDeep;
+    QTest::newRow("brackets inside strings do not count")
+        << "2[\"t\",\"" + QByteArray(200, '[') + "\\\"" + QByteArray(200, '{') + "\"]"
+        << QStringList()
+        << "[\"t\",\"" + QByteArray(200, '[') + "\\\"" + QByteArray(200, '{') + "\"]";
+    QTest::newRow("handled event past the bound")
+        << "2[\"t\"," + nested(70000) + "]" << QStringList{"t"} << tooDeep;
+    QTest::newRow("unhandled event is not decoded")
+        << "2[\"other\"," + nested(70000) + ",{\"a\":1}]" << QStringList{"t"}
+        << QByteArray(R"(["other"])");
+    QTest::newRow("unhandled name with escapes")
+        << QByteArray(R"(2["o\"x\u0041",1])") << QStringList{"t"} << QByteArray(R"(["o\"xA"])");
+    QTest::newRow("unhandled event must still be JSON")
+        << QByteArray(R"(2["other",[1,)") << QStringList{"t"} << badJson;
+}
+
+void TestSioCodec::socketPacketDepthAndFilter() {
+    QFETCH(QByteArray, wire);
+    QFETCH(QStringList, wanted);
+    QFETCH(QByteArray, expected);
+    socketio::EventFilter filter;
+    if (!wanted.isEmpty()) {
+        filter = [wanted](std::string_view name) {
+            return wanted.contains(QString::fromUtf8(name.data(), qsizetype(name.size())));
+        };
+    }
+    socketio::DecodeError error = socketio::DecodeError::None;
+    const auto packet = socketio::decodePacket(s(wire), &error, filter);
+    const std::string got = packet ? packet->data->dump() : "error " + std::to_string(int(error));
+    QCOMPARE(got, s(expected));
 }
 
 void TestSioCodec::backoff_data() {

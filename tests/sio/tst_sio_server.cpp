@@ -44,6 +44,8 @@ private slots:
     void namespaceRefused();
     void handlerTearsDown_data();
     void handlerTearsDown();
+    void deepEvents_data();
+    void deepEvents();
 };
 
 void TestSioServer::initTestCase() {
@@ -391,6 +393,53 @@ void TestSioServer::handlerTearsDown() {
     // disconnect() reports to the handlers before dispose() drops them.
     QCOMPARE(disconnects, 1);
     delete owner;
+}
+
+void TestSioServer::deepEvents_data() {
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<int>("depth");  // of the argument; the packet's array adds one level
+    QTest::addColumn<bool>("delivered");
+    QTest::addColumn<bool>("refused");  // reported through "error"
+    // 70,000 levels are 140 KB of brackets, well under the message cap.
+    QTest::newRow("handled, past the bound") << "tick" << 70000 << false << true;
+    QTest::newRow("not handled, past the bound") << "other" << 70000 << false << false;
+    QTest::newRow("handled, at the bound") << "tick" << sio::kMaxJsonDepth - 1 << true << false;
+}
+
+// An event nested too deep to decode safely is refused on its own, one nobody handles is not
+// decoded at all; either way the session goes on and the next event arrives.
+void TestSioServer::deepEvents() {
+    QFETCH(QString, event);
+    QFETCH(int, depth);
+    QFETCH(bool, delivered);
+    QFETCH(bool, refused);
+    NodeServer server;
+    QCOMPARE(server.start(), QString());
+    sio::Client client(fastOptions(server.url(), kWebSocket));
+    EventRecorder rec(client, {"tick"});
+    client.connect();
+    QVERIFY(rec.waitFor("connect"));
+    QVERIFY(server.command(QStringLiteral("deep %1 %2").arg(event).arg(depth)));
+    QVERIFY(server.command("ticks 1"));
+    // The ordinary tick has three arguments; a delivered deep one has one.
+    QVERIFY(waitUntil([&] {
+        const auto ticks = rec.of("tick");
+        return std::any_of(ticks.begin(), ticks.end(),
+                           [](const Recorded& r) { return r.args.size() == 3; });
+    }));
+    const auto ticks = rec.of("tick");
+    QCOMPARE(ticks.size(), std::size_t(delivered ? 2 : 1));
+    if (delivered) {
+        int levels = 0;
+        for (const Json* v = &ticks.front().args.at(0); v->is_array(); v = &v->front()) {
+            ++levels;
+            if (v->empty()) break;
+        }
+        QCOMPARE(levels, depth);
+    }
+    QCOMPARE(rec.count("error") > 0, refused);
+    QCOMPARE(rec.count("disconnect"), 0);
+    QCOMPARE(server.count("ENGINE "), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSioServer)

@@ -1,5 +1,7 @@
 #include "app/net/json.h"
 
+#include "sio/sio_json.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -51,6 +53,18 @@ std::optional<QString> textForm(const Json& obj, const char* key) {
 
 QString dumpCompact(const Json& value) {
     return fromStd(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+int maxDepth() {
+    return sio::kMaxJsonDepth;
+}
+
+bool depthWithin(std::string_view text) {
+    return sio::jsonDepthWithin(text, sio::kMaxJsonDepth);
+}
+
+Json parse(std::string_view text) {
+    return sio::parseBounded(text);
 }
 
 }  // namespace kavra::json

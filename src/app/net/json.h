@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kavra {
 
@@ -29,6 +30,14 @@ std::optional<bool> boolean(const Json& obj, const char* key);   // JSON true/fa
 // null and absent as nothing.
 std::optional<QString> textForm(const Json& obj, const char* key);
 QString dumpCompact(const Json& value);
+
+// The deepest nesting accepted in JSON from outside (see sio::kMaxJsonDepth for the reason).
+int maxDepth();
+// Whether `text` nests no deeper than maxDepth(); a plain scan that never recurses.
+bool depthWithin(std::string_view text);
+// JSON text from outside (an answer's body, a tick's text), checked for nesting before anything
+// is built: discarded when it is not JSON or nests deeper than maxDepth().
+Json parse(std::string_view text);
 
 }  // namespace json
 }  // namespace kavra

@@ -2,6 +2,8 @@
 
 #include "app/net/json.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -26,16 +28,25 @@ inline std::optional<Json> anyMember(const Json& obj, const char* key) {
     return *it;
 }
 
-// The records of an array member, each decoded by Record::fromJson; absent when the member is
-// missing or not an array.
+// The most records read from one list answer. The lists a player sees (transfers, histories,
+// last results) are read from the top; the servers send five to a few dozen rows, and 500 is
+// more than anyone scrolls through. Past it, every row would still cost widgets and memory: a
+// list of 200,000 rows took more than a gigabyte and stalled the window.
+inline constexpr std::size_t kMaxListRows = 500;
+
+// The records of an array member, each decoded by Record::fromJson, the first kMaxListRows of
+// them; absent when the member is missing or not an array.
 template <typename Record>
 std::optional<std::vector<Record>> recordList(const Json& obj, const char* key) {
     if (!obj.is_object()) return std::nullopt;
     auto it = obj.find(key);
     if (it == obj.end() || !it->is_array()) return std::nullopt;
     std::vector<Record> records;
-    records.reserve(it->size());
-    for (const Json& e : *it) records.push_back(Record::fromJson(e));
+    records.reserve(std::min(it->size(), kMaxListRows));
+    for (const Json& e : *it) {
+        if (records.size() == kMaxListRows) break;
+        records.push_back(Record::fromJson(e));
+    }
     return records;
 }
 

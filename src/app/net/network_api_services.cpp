@@ -18,9 +18,27 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcNet, "kavra.net")
 
-// Set on a reply that we abort because its time-out ran out, so that the cancellation it causes
-// is not mistaken for any other.
-constexpr char kTimedOutTag[] = "kavraTimedOut";
+// Set on a reply that we abort ourselves (its time-out ran out, or its answer grew too large),
+// so that the cancellation it causes is not mistaken for any other.
+constexpr char kAbortedTag[] = "kavraAborted";
+
+// The largest answer read, its body as it arrives (after any decompression). The largest
+// answers the client reads are the transfer lists, a few hundred bytes a row and at most
+// kMaxListRows rows, so well under 200 KB; 2 MiB leaves ten times that and twice the live
+// channel's message cap, while a hostile or broken server can no longer fill the memory with
+// an endless or huge body (a decoded JSON document takes up to about ten times its text).
+constexpr qint64 kMaxAnswerBytes = 2 * 1024 * 1024;
+
+// A format failure's detail quotes the parser's message, which repeats the offending token; a
+// number five megabytes long would be repeated whole into the log and the history panels.
+constexpr qsizetype kMaxFailureDetailChars = 200;
+
+QString boundedDetail(QString detail) {
+    if (detail.size() <= kMaxFailureDetailChars) return detail;
+    const qsizetype full = detail.size();
+    detail.truncate(kMaxFailureDetailChars);
+    return detail + QStringLiteral("... (%1 characters)").arg(full);
+}
 
 constexpr char kJsonContentType[] = "application/json; charset=UTF-8";
 
@@ -68,6 +86,11 @@ ApiFailure undecodable(const QByteArray& contentType) {
     return ApiFailure::format(
         QStringLiteral("FormatException: response body is not valid in its charset (%1)")
             .arg(QString::fromLatin1(contentType)));
+}
+
+ApiFailure answerTooLarge() {
+    return ApiFailure::format(
+        QStringLiteral("FormatException: answer larger than %1 bytes").arg(kMaxAnswerBytes));
 }
 
 ApiResult noInternet() {
@@ -187,6 +210,11 @@ void NetworkApiServices::send(Method method, const QString& url, const QByteArra
 
     QNetworkReply* reply = nullptr;
     if (method == Method::Get) {
+        // Only within the origin asked for: a redirect to another host, port or scheme would
+        // hand the answer of a server the settings never named to the screens. It fails the
+        // call like the redirects Qt refuses by itself (to http, to other schemes).
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::SameOriginRedirectPolicy);
         reply = manager_->get(request);
     } else {
         request.setRawHeader("Content-Type", kJsonContentType);
@@ -204,20 +232,41 @@ void NetworkApiServices::send(Method method, const QString& url, const QByteArra
     auto* deadline = new QTimer(reply);
     deadline->setSingleShot(true);
 
-    connect(deadline, &QTimer::timeout, this,
-            [this, reply, settled, done, verb, path = target.path()] {
-                if (*settled) return;
-                *settled = true;
-                qCWarning(lcNet) << verb << path << "timed out";
-                reply->setProperty(kTimedOutTag, true);
-                reply->abort();  // emits finished(), which skips the tagged reply
-                reply->deleteLater();
-                deliverLater(done, ApiResult::failure(ApiFailure::timeout()));
-            });
+    // Settles the call with `result` and drops the reply, whose answer is no longer wanted.
+    auto abandon = [this, reply, deadline, settled, done](ApiResult result) {
+        if (*settled) return;
+        *settled = true;
+        deadline->stop();
+        reply->setProperty(kAbortedTag, true);
+        reply->abort();  // emits finished(), which skips the tagged reply
+        reply->deleteLater();
+        deliverLater(done, std::move(result));
+    };
+
+    connect(deadline, &QTimer::timeout, this, [abandon, verb, path = target.path()] {
+        qCWarning(lcNet) << verb << path << "timed out";
+        abandon(ApiResult::failure(ApiFailure::timeout()));
+    });
+
+    // The size is checked as the answer arrives, from its announced length and from what has
+    // been received, so that no more than about the bound is ever held.
+    auto tooLarge = [abandon, verb, path = target.path()](qint64 bytes) {
+        qCWarning(lcNet) << verb << path << "answer refused: at least" << bytes << "bytes";
+        abandon(ApiResult::failure(answerTooLarge()));
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, tooLarge] {
+        bool known = false;
+        const qint64 announced =
+            reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && announced > kMaxAnswerBytes) tooLarge(announced);
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [reply, tooLarge] {
+        if (reply->bytesAvailable() > kMaxAnswerBytes) tooLarge(reply->bytesAvailable());
+    });
 
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, deadline, settled, done, verb, path = target.path()] {
-                if (reply->property(kTimedOutTag).toBool() || *settled) return;
+                if (reply->property(kAbortedTag).toBool() || *settled) return;
                 *settled = true;
                 deadline->stop();
                 reply->deleteLater();
@@ -236,15 +285,24 @@ void NetworkApiServices::send(Method method, const QString& url, const QByteArra
 
 ApiResult NetworkApiServices::returnRequest(int statusCode, const QByteArray& contentTypeHeader,
                                             const QByteArray& body) {
+    // Whatever its status: a refusal's body is shown, and is no smaller a risk.
+    if (body.size() > kMaxAnswerBytes) return ApiResult::failure(answerTooLarge());
     switch (statusCode) {
         case 200: {
             const std::optional<QString> text = decodeBody(contentTypeHeader, body);
             if (!text) return ApiResult::failure(undecodable(contentTypeHeader));
+            const std::string utf8 = text->toStdString();
+            // Checked before the parser builds anything (see json::maxDepth()).
+            if (!json::depthWithin(utf8)) {
+                return ApiResult::failure(ApiFailure::format(
+                    QStringLiteral("FormatException: answer nests deeper than %1 levels")
+                        .arg(json::maxDepth())));
+            }
             try {
-                return ApiResult::success(Json::parse(text->toStdString()));
+                return ApiResult::success(Json::parse(utf8));
             } catch (const Json::exception& e) {  // syntax errors, numbers out of range
-                return ApiResult::failure(ApiFailure::format(QStringLiteral("FormatException: ") +
-                                                             QString::fromUtf8(e.what())));
+                return ApiResult::failure(ApiFailure::format(boundedDetail(
+                    QStringLiteral("FormatException: ") + QString::fromUtf8(e.what()))));
             }
         }
         case 400:

@@ -21,7 +21,7 @@ namespace {
 Json devicePayload(const std::vector<Json>& args) {
     if (args.empty()) return Json();
     const Json& first = args.front();
-    if (first.is_string()) return Json::parse(first.get<std::string>(), nullptr, false);
+    if (first.is_string()) return json::parse(first.get_ref<const std::string&>());
     return first;
 }
 

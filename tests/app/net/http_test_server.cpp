@@ -119,6 +119,20 @@ void HttpTestServer::onReadyRead(QTcpSocket* socket) {
 }
 
 void HttpTestServer::answer(QTcpSocket* socket, const CannedResponse& response) {
+    if (response.endlessChunks) {
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Canned\r\n";
+        for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
+        head += "Transfer-Encoding: chunked\r\n\r\n";
+        socket->write(head);
+        const QByteArray chunk =
+            QByteArray::number(response.body.size(), 16) + "\r\n" + response.body + "\r\n";
+        ++openEndless_;
+        connect(socket, &QTcpSocket::disconnected, this, [this] { --openEndless_; });
+        connect(socket, &QTcpSocket::bytesWritten, this,
+                [this, socket, chunk] { answerEndlessly(socket, chunk); });
+        answerEndlessly(socket, chunk);
+        return;
+    }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " Canned\r\n";
     for (const auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
@@ -126,6 +140,16 @@ void HttpTestServer::answer(QTcpSocket* socket, const CannedResponse& response) 
     out += response.body;
     socket->write(out);
     socket->disconnectFromHost();  // sends what is buffered first
+}
+
+void HttpTestServer::answerEndlessly(QTcpSocket* socket, const QByteArray& chunk) {
+    // Keeps a little queued, so that the writes follow the reader's pace and nothing piles up
+    // in this process.
+    constexpr qint64 kQueued = 256 * 1024;
+    while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < kQueued) {
+        socket->write(chunk);
+        endlessBytes_ += chunk.size();
+    }
 }
 
 }  // namespace kavra::test

@@ -22,6 +22,9 @@ struct CannedResponse {
     QByteArray body;
     bool hold = false;         // keep the answer until releaseHeld()
     bool closeSilent = false;  // close the connection without answering
+    // Send `body` as chunks of a chunked answer over and over, for as long as the client reads,
+    // instead of once with a Content-Length.
+    bool endlessChunks = false;
 };
 
 struct RecordedRequest {
@@ -52,6 +55,9 @@ public:
     void releaseHeld();
 
     const QList<RecordedRequest>& requests() const { return requests_; }
+    // Bytes of endless answers written so far, and connections of them still open.
+    qint64 endlessBytesWritten() const { return endlessBytes_; }
+    int openEndless() const { return openEndless_; }
     // Held answers whose client is still connected.
     int openHeld() const;
 
@@ -64,6 +70,7 @@ private:
     void accept();
     void onReadyRead(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const CannedResponse& response);
+    void answerEndlessly(QTcpSocket* socket, const QByteArray& chunk);
 
     QTcpServer* server_;
     bool tls_;
@@ -71,6 +78,8 @@ private:
     QHash<QTcpSocket*, Connection> connections_;
     QList<QPair<QPointer<QTcpSocket>, CannedResponse>> held_;
     QList<RecordedRequest> requests_;
+    qint64 endlessBytes_ = 0;
+    int openEndless_ = 0;
 };
 
 }  // namespace kavra::test

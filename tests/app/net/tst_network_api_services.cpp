@@ -77,6 +77,17 @@ struct MappingRow {
     QString expected;
 };
 
+QByteArray nested(int depth) {
+    return QByteArray(depth, '[') + QByteArray(depth, ']');
+}
+
+// A JSON text just past the largest answer read: a list of 2 MiB of zeros.
+QByteArray oversized() {
+    QByteArray body = "[0";
+    while (body.size() <= 2 * 1024 * 1024) body += ",0";
+    return body + "]";
+}
+
 const QByteArray kUtf8 = "application/json; charset=utf-8";
 const QByteArray kAscii = "application/json; charset=us-ascii";
 const QString kStatusText = QStringLiteral(
@@ -121,6 +132,16 @@ const QList<MappingRow>& mappingRows() {
         {"non-ASCII under us-ascii", 200, kAscii, "\"\xC3\xA9\"", "format"},
         {"non-ASCII 400 body under us-ascii", 400, "text/plain; charset=US-ASCII", "\xE9",
          "format"},
+        // Nesting is refused before anything is built, wherever it is, read or not.
+        {"nested at the bound", 200, kUtf8, nested(kavra::json::maxDepth()),
+         "ok:" + QString::fromLatin1(nested(kavra::json::maxDepth()))},
+        {"nested one past the bound", 200, kUtf8, nested(kavra::json::maxDepth() + 1), "format"},
+        {"nested 70000 deep in a member nobody reads", 200, kUtf8,
+         R"({"success":true,"junk":)" + nested(70000) + "}", "format"},
+        {"objects nested 20000 deep", 200, kUtf8,
+         QByteArray(20000, ' ').replace(" ", R"({"a":)") + "1" + QByteArray(20000, '}'), "format"},
+        {"200 past the size bound", 200, kUtf8, oversized(), "format"},
+        {"400 past the size bound", 400, kUtf8, oversized(), "format"},
     };
     return rows;
 }
@@ -152,6 +173,8 @@ std::unique_ptr<HttpTestServer> makeTlsServer() {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(kavra::test::CannedResponse)
+
 class TestNetworkApiServices : public QObject {
     Q_OBJECT
 
@@ -171,6 +194,11 @@ private slots:
     void socketFailuresMeanNoInternet();
     void badUrlsFailLater_data();
     void badUrlsFailLater();
+
+    void hostileAnswersAreBounded_data();
+    void hostileAnswersAreBounded();
+    void redirectsStayWithinTheOrigin_data();
+    void redirectsStayWithinTheOrigin();
 
     void untrustedCertificateIsRefused();
     void trustedCertificateIsAccepted();
@@ -340,6 +368,78 @@ void TestNetworkApiServices::badUrlsFailLater() {
     QCOMPARE(get->outcome(), QStringLiteral("other"));
     QCOMPARE(post->outcome(), QStringLiteral("other"));
     QVERIFY(!get->result->error().detail.isEmpty());
+}
+
+void TestNetworkApiServices::hostileAnswersAreBounded_data() {
+    QTest::addColumn<CannedResponse>("response");
+    QTest::addColumn<qint64>("maxServerBytes");  // what the server got to write, at most
+    const kavra::test::HeaderList json{{"Content-Type", kUtf8}};
+    // An endless body is dropped once the bound has arrived; what the server wrote past it
+    // sat in the sockets' buffers.
+    QTest::newRow("endless chunked body")
+        << CannedResponse{200, json, QByteArray(64 * 1024, ' '), false, false, true}
+        << qint64(24 * 1024 * 1024);
+    QTest::newRow("announced past the bound")
+        << CannedResponse{200, json, oversized()} << qint64(-1);
+    // The parser's message repeats the token; the failure's text keeps a bounded part of it.
+    QTest::newRow("number 100000 digits long")
+        << CannedResponse{200, json, "[1" + QByteArray(100000, '9') + "]"} << qint64(-1);
+}
+
+// Answers a hostile server could send fail as format failures, and the client stops reading.
+void TestNetworkApiServices::hostileAnswersAreBounded() {
+    QFETCH(CannedResponse, response);
+    QFETCH(qint64, maxServerBytes);
+    HttpTestServer server;
+    QVERIFY(server.listen());
+    server.setResponse("/api/hostile", response);
+    NetworkApiServices api;
+    auto call = start(api, server.url("/api/hostile"));
+    QTRY_COMPARE_WITH_TIMEOUT(call->count, 1, kAnswerWaitMs);
+    QCOMPARE(call->outcome(), QStringLiteral("format"));
+    QVERIFY2(call->result->error().detail.size() < 300,
+             qPrintable(call->result->error().detail.left(300)));
+    if (maxServerBytes >= 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(server.openEndless(), 0, kAnswerWaitMs);
+        QVERIFY2(server.endlessBytesWritten() < maxServerBytes,
+                 qPrintable(QString::number(server.endlessBytesWritten())));
+    }
+}
+
+void TestNetworkApiServices::redirectsStayWithinTheOrigin_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("sameOrigin");
+    QTest::addColumn<bool>("post");
+    QTest::addColumn<QString>("expected");
+    for (const int status : {301, 302, 307, 308}) {
+        QTest::addRow("GET %d to another port", status)
+            << status << false << false << QStringLiteral("other");
+    }
+    QTest::newRow("GET 302 within the origin") << 302 << true << false << R"(ok:{"ok":1})";
+    QTest::newRow("POST 302 within the origin")
+        << 302 << true << true << kStatusText + QStringLiteral("302");
+    QTest::newRow("POST 307 to another port")
+        << 307 << false << true << kStatusText + QStringLiteral("307");
+}
+
+// A redirect is followed only within the scheme, host and port asked for.
+void TestNetworkApiServices::redirectsStayWithinTheOrigin() {
+    QFETCH(int, status);
+    QFETCH(bool, sameOrigin);
+    QFETCH(bool, post);
+    QFETCH(QString, expected);
+    HttpTestServer elsewhere;
+    QVERIFY(elsewhere.listen());
+    elsewhere.setResponse("/ok", {200, {{"Content-Type", kUtf8}}, R"({"elsewhere":1})"});
+    const QString target = sameOrigin ? server_.url("/ok") : elsewhere.url("/ok");
+    server_.setResponse("/api/moved", {status, {{"Location", target.toUtf8()}}, {}});
+
+    NetworkApiServices api;
+    auto call =
+        start(api, server_.url("/api/moved"), post ? std::optional<Json>(kPostData) : std::nullopt);
+    QTRY_COMPARE_WITH_TIMEOUT(call->count, 1, kAnswerWaitMs);
+    QCOMPARE(call->outcome(), expected);
+    QVERIFY(elsewhere.requests().isEmpty());
 }
 
 void TestNetworkApiServices::untrustedCertificateIsRefused() {

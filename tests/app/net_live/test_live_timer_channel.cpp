@@ -59,6 +59,23 @@ private slots:
         QTest::newRow("too large")
             << "\"{\\\"timerBetTime\\\": 99999999999, \\\"timerStatus\\\": 1}\"" << false << false
             << 0 << 0;
+        // Seconds no round can show are dropped like any other bad tick.
+        const auto seconds = [](const char* v) {
+            return QStringLiteral("\"{\\\"timerBetTime\\\": %1, \\\"timerStatus\\\": 1}\"")
+                .arg(QLatin1String(v));
+        };
+        QTest::newRow("zero seconds") << seconds("0") << true << true << 0 << 1;
+        QTest::newRow("999 seconds") << seconds("999") << true << true << 999 << 1;
+        QTest::newRow("1000 seconds") << seconds("1000") << false << false << 0 << 0;
+        QTest::newRow("negative seconds") << seconds("-1") << false << false << 0 << 0;
+        QTest::newRow("int minimum") << seconds("-2147483648") << false << false << 0 << 0;
+        QTest::newRow("int maximum") << seconds("2147483647") << false << false << 0 << 0;
+        // A tick text nested past the bound, in a member nobody reads, is never built.
+        QTest::newRow("text nested 70000 deep")
+            << QStringLiteral(
+                   "\"{\\\"timerBetTime\\\": 20, \\\"timerStatus\\\": 1, \\\"x\\\": %1%2}\"")
+                   .arg(QString(70000, QLatin1Char('[')), QString(70000, QLatin1Char(']')))
+            << false << false << 0 << 0;
     }
     void decoding() {
         QFETCH(QString, payload);
