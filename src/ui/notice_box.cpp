@@ -1,6 +1,7 @@
 #include "ui/notice_box.h"
 
 #include "ui/image_widget.h"
+#include "ui/shown_text.h"
 #include "ui/text_widget.h"
 
 #include <QFontMetrics>
@@ -24,7 +25,7 @@ QFont noticeFont() {
 }  // namespace
 
 TextNoticeBox::TextNoticeBox(QString text, QColor backdrop, QWidget* parent)
-    : QWidget(parent), text_(std::move(text)), backdrop_(backdrop) {
+    : QWidget(parent), text_(shownText(text)), backdrop_(backdrop) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
 }
@@ -43,7 +44,8 @@ void TextNoticeBox::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(rect()), kTextRadius, kTextRadius);
     p.setPen(Qt::white);
     p.setFont(noticeFont());
-    p.drawText(rect().adjusted(kPadX, kPadY, -kPadX, -kPadY), Qt::AlignCenter | Qt::TextWordWrap, text_);
+    p.drawText(rect().adjusted(kPadX, kPadY, -kPadX, -kPadY), Qt::AlignCenter | Qt::TextWordWrap,
+               text_);
 }
 
 ImageNoticeBox::ImageNoticeBox(QString assetPath, QWidget* parent)

@@ -1,5 +1,7 @@
 #include "ui/text_widget.h"
 
+#include "ui/shown_text.h"
+
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
@@ -16,14 +18,15 @@ QFont TextStyle::font() const {
 }
 
 TextWidget::TextWidget(QString text, TextStyle style, QWidget* parent)
-    : QWidget(parent), text_(std::move(text)), style_(std::move(style)) {
+    : QWidget(parent), text_(shownText(text)), style_(std::move(style)) {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 void TextWidget::setText(const QString& text) {
-    if (text == text_) return;
-    text_ = text;
+    QString shown = shownText(text);
+    if (shown == text_) return;
+    text_ = std::move(shown);
     drawn_.invalidate();
     updateGeometry();
     update();

@@ -21,13 +21,16 @@ struct TextStyle {
     QFont font() const;
 };
 
-// Text drawn in one style; wraps at the widget's width and elides after maxLines.
+// Text drawn in one style; wraps at the widget's width and elides after maxLines. What it is
+// given is kept as shownText() makes it (bounded, without invisible controls), so text from
+// outside can be handed to it as it came.
 class TextWidget : public QWidget {
     Q_OBJECT
 public:
     TextWidget(QString text, TextStyle style, QWidget* parent = nullptr);
 
     void setText(const QString& text);
+    // The text as shown (see shownText()).
     const QString& text() const { return text_; }
     const TextStyle& style() const { return style_; }
     void setStyle(const TextStyle& style);

@@ -3,6 +3,7 @@
 #include "ui/anim/animation_scale.h"
 #include "ui/box_button.h"
 #include "ui/image_widget.h"
+#include "ui/shown_text.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -100,7 +101,7 @@ void HistoryTable::paintCell(QPainter& p, const QRectF& box, const HistoryCell& 
     p.setPen(cell.colour.value_or(style.color));
     const QRectF text = inner.adjusted(4, 0, -4, 0);
     const QString shown =
-        QFontMetricsF(p.font()).elidedText(cell.text, Qt::ElideRight, text.width());
+        QFontMetricsF(p.font()).elidedText(shownText(cell.text), Qt::ElideRight, text.width());
     p.drawText(text, (cell.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, shown);
 }
 

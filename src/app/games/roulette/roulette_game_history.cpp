@@ -6,6 +6,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/typed_registry.h"
 #include "ui/screen_metrics.h"
+#include "ui/shown_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +25,7 @@ TextStyle bold(double size, QColor colour = Qt::white) {
 
 QLabel* badge(QWidget* parent) {
     auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);  // the player's name comes from the server
     QFont f = l->font();
     f.setPixelSize(12);
     f.setBold(true);
@@ -109,7 +111,7 @@ void RouletteGameHistory::refreshBadges() {
     const ProfileViewModel& profile = ctx_.states.get<ProfileViewModel>();
     const QList<QLabel*> labels = badges_->findChildren<QLabel*>();
     labels[0]->setText(QStringLiteral("FUN ROULETTE"));
-    labels[1]->setText(profile.userName());
+    labels[1]->setText(shownText(profile.userName()));
     labels[2]->setText(QStringLiteral("Balance: ") + profile.wallet().text());
 }
 

@@ -19,6 +19,7 @@
 #include "ui/image_widget.h"
 #include "ui/paint/opaque_picture.h"
 #include "ui/screen_metrics.h"
+#include "ui/shown_text.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -44,6 +45,8 @@ QString text(const char* utf8) {
 QLabel* label(QWidget* parent, int px, int weight, QColor colour,
               Qt::Alignment align = Qt::AlignCenter) {
     auto* l = new QLabel(parent);
+    // Some of these show the server's words: they are text, never markup.
+    l->setTextFormat(Qt::PlainText);
     QFont f = l->font();
     f.setPixelSize(std::max(6, px));
     f.setWeight(QFont::Weight(weight));
@@ -362,7 +365,7 @@ void RouletteWheel::refresh() {
                      .arg(c.name())
                      .arg(newest ? 22 : 18)
                      .arg(newest ? 900 : 700)
-                     .arg(shown[i].toHtmlEscaped());
+                     .arg(shownText(shown[i]).toHtmlEscaped());
     }
     results_strip_->setText(cells.join(QStringLiteral("&nbsp;&nbsp;")));
     confirmLabel_->setText(confirmText());
@@ -424,7 +427,7 @@ void RouletteWheel::showMessageBar(const QString& message, int ms, QColor colour
     QPalette pal = messageBar_->palette();
     pal.setColor(QPalette::Window, colour);
     messageBar_->setPalette(pal);
-    messageBar_->setText(message);
+    messageBar_->setText(shownText(message));
     messageBar_->show();
     messageBar_->raise();
     ctx_.timers.cancel(barTimer_);

@@ -7,6 +7,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/typed_registry.h"
 #include "ui/screen_metrics.h"
+#include "ui/shown_text.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -126,8 +127,9 @@ public:
         setAttribute(Qt::WA_TranslucentBackground);
     }
     void setText(const QString& text) {
-        if (text == text_) return;
-        text_ = text;
+        QString shown = shownText(text);
+        if (shown == text_) return;
+        text_ = std::move(shown);
         updateGeometry();
         update();
     }
