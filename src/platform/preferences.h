@@ -18,7 +18,9 @@ public:
     virtual bool remove(const QString& key) = 0;
 };
 
-// QSettings (INI file) behind the interface.
+// QSettings (INI file) behind the interface. Outside Windows the file is readable by the user
+// alone (0600), and so is its folder (0700) when the store makes it or it is the standard
+// settings folder.
 class SettingsPreferences final : public Preferences {
 public:
     // Without a path, the INI file lives in the user's configuration folder.

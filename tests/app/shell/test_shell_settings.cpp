@@ -91,6 +91,72 @@ private slots:
         QCOMPARE(SettingsPreferences(a.sessionStorePath()).getString("token"), QString("42"));
         QCOMPARE(SettingsPreferences(b.sessionStorePath()).getString("token"), QString("77"));
     }
+
+    // The session file holds the user id: the user's alone, in a folder of the user's alone
+    // where the folder is the application's own; a folder the user named keeps its modes.
+    void sessionFileIsTheUsersAlone_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("fileExisted");  // world-readable, from an earlier version
+        QTest::addColumn<int>("folderMode");    // expected afterwards
+        QTest::newRow("folder made by the store") << "new" << false << 0700;
+        QTest::newRow("standard folder, readable by all") << "standard" << true << 0700;
+        QTest::newRow("folder named by the user") << "named" << true << 0755;
+    }
+    void sessionFileIsTheUsersAlone() {
+#ifdef Q_OS_WIN
+        QSKIP("the user's profile folder is the user's own");
+#else
+        QFETCH(QString, where);
+        QFETCH(bool, fileExisted);
+        QFETCH(int, folderMode);
+        QStandardPaths::setTestModeEnabled(true);
+        QTemporaryDir dir;
+        const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                        QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                        QFile::ExeOther;
+        QString folder = dir.filePath("new/Kavra");
+        if (where == "standard") {
+            folder = QFileInfo(Settings::standardIniPath()).absolutePath();
+            QDir().mkpath(folder);
+            QVERIFY(QFile::setPermissions(folder, open));
+        } else if (where == "named") {
+            folder = dir.path();
+            QVERIFY(QFile::setPermissions(folder, open));
+        }
+        const QString path = QDir(folder).filePath("preferences.ini");
+        QFile::remove(path);
+        if (fileExisted) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("[General]\ntoken=7\n");
+            old.close();
+            QVERIFY(QFile::setPermissions(
+                path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+        const auto mode = [](const QString& p) {
+            const QFile::Permissions f = QFile::permissions(p);
+            int m = 0;
+            const std::pair<QFile::Permission, int> bits[] = {
+                {QFile::ReadOwner, 0400}, {QFile::WriteOwner, 0200}, {QFile::ExeOwner, 0100},
+                {QFile::ReadGroup, 040},  {QFile::WriteGroup, 020},  {QFile::ExeGroup, 010},
+                {QFile::ReadOther, 04},   {QFile::WriteOther, 02},   {QFile::ExeOther, 01}};
+            for (const auto& [flag, bit] : bits)
+                if (f.testFlag(flag)) m |= bit;
+            return m;
+        };
+        {
+            SettingsPreferences prefs(path);
+            QCOMPARE(mode(path), 0600);  // before any write
+            QVERIFY(prefs.setString("token", "42"));
+            QVERIFY(prefs.setString("device", "d"));
+            QVERIFY(prefs.remove("token"));
+        }
+        QCOMPARE(mode(path), 0600);
+        QCOMPARE(mode(folder), folderMode);
+        QCOMPARE(SettingsPreferences(path).getString("device"), QString("d"));
+        if (where == "standard") QFile::remove(path);
+#endif
+    }
 };
 
 QTEST_GUILESS_MAIN(TestShellSettings)
