@@ -1,5 +1,5 @@
 #include "sio/sio_log.h"
 
 namespace sio {
-Q_LOGGING_CATEGORY(lcSio, "kavra.sio")
+Q_LOGGING_CATEGORY(lcSio, "kavra.sio", QtInfoMsg)
 }  // namespace sio

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cstring>
 
-Q_LOGGING_CATEGORY(lcGif, "kavra.ui")
+Q_LOGGING_CATEGORY(lcGif, "kavra.ui", QtInfoMsg)
 
 namespace kavra {
 

@@ -14,7 +14,7 @@ namespace kavra {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcTransfer, "kavra.transfer")
+Q_LOGGING_CATEGORY(lcTransfer, "kavra.transfer", QtInfoMsg)
 
 // Never the bodies: a transfer request carries the player's PIN.
 void dropped(const char* call, const QString& why) {

@@ -2,6 +2,7 @@
 
 #include "sio/sio_json.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -53,6 +54,19 @@ std::optional<QString> textForm(const Json& obj, const char* key) {
 
 QString dumpCompact(const Json& value) {
     return fromStd(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+QString preview(const Json& value) {
+    if (value.is_string()) {
+        const std::string& s = value.get_ref<const std::string&>();
+        const std::size_t kept = std::min(s.size(), static_cast<std::size_t>(kPreviewChars));
+        const QString head = QString::fromUtf8(s.data(), static_cast<qsizetype>(kept));
+        if (kept == s.size()) return QLatin1Char('"') + head + QLatin1Char('"');
+        return QLatin1Char('"') + head + QStringLiteral("... (%1 bytes)").arg(s.size());
+    }
+    const QString dumped = dumpCompact(value);
+    if (dumped.size() <= kPreviewChars) return dumped;
+    return dumped.left(kPreviewChars) + QStringLiteral("... (%1 characters)").arg(dumped.size());
 }
 
 int maxDepth() {

@@ -30,6 +30,10 @@ std::optional<bool> boolean(const Json& obj, const char* key);   // JSON true/fa
 // null and absent as nothing.
 std::optional<QString> textForm(const Json& obj, const char* key);
 QString dumpCompact(const Json& value);
+// The start of a value for a diagnostic line, at most kPreviewChars characters and its full
+// length: a text is cut without printing it whole first.
+inline constexpr qsizetype kPreviewChars = 80;
+QString preview(const Json& value);
 
 // The deepest nesting accepted in JSON from outside (see sio::kMaxJsonDepth for the reason).
 int maxDepth();

@@ -16,7 +16,7 @@ namespace kavra {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcNet, "kavra.net")
+Q_LOGGING_CATEGORY(lcNet, "kavra.net", QtInfoMsg)
 
 // Set on a reply that we abort ourselves (its time-out ran out, or its answer grew too large),
 // so that the cancellation it causes is not mistaken for any other.

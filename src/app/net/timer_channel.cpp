@@ -4,7 +4,7 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcTimer, "kavra.live")
+Q_LOGGING_CATEGORY(lcTimer, "kavra.live", QtInfoMsg)
 
 namespace kavra {
 
@@ -46,9 +46,10 @@ void TimerChannel::open() {
 void TimerChannel::onPayload(const std::vector<Json>& args) {
     const auto decoded = args.empty() ? std::nullopt : decodeTick(args.front(), spec_.payload);
     if (!decoded) {
+        // A preview only: junk ticks may come a megabyte each, many a second.
         qCDebug(lcTimer) << spec_.event << "tick dropped:"
                          << (args.empty() ? QStringLiteral("(no payload)")
-                                          : json::dumpCompact(args.front()));
+                                          : json::preview(args.front()));
         return;
     }
     emit tick(decoded->timerBetTime, decoded->timerStatus);

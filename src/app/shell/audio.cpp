@@ -5,7 +5,7 @@
 #include <QLoggingCategory>
 #include <exception>
 
-Q_LOGGING_CATEGORY(lcSound, "kavra.audio")
+Q_LOGGING_CATEGORY(lcSound, "kavra.audio", QtInfoMsg)
 
 namespace kavra {
 

@@ -5,7 +5,7 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcConn, "kavra.net")
+Q_LOGGING_CATEGORY(lcConn, "kavra.net", QtInfoMsg)
 
 namespace kavra {
 

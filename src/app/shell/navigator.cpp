@@ -4,7 +4,7 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcNav, "kavra.nav")
+Q_LOGGING_CATEGORY(lcNav, "kavra.nav", QtInfoMsg)
 
 namespace kavra {
 

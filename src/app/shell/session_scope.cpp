@@ -8,7 +8,7 @@
 #include <QLoggingCategory>
 #include <utility>
 
-Q_LOGGING_CATEGORY(lcSessionScope, "kavra.session")
+Q_LOGGING_CATEGORY(lcSessionScope, "kavra.session", QtInfoMsg)
 
 namespace kavra {
 

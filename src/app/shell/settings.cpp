@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-Q_LOGGING_CATEGORY(lcSettings, "kavra.settings")
+Q_LOGGING_CATEGORY(lcSettings, "kavra.settings", QtInfoMsg)
 
 namespace kavra {
 

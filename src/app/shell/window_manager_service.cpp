@@ -5,7 +5,7 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcWindow, "kavra.window")
+Q_LOGGING_CATEGORY(lcWindow, "kavra.window", QtInfoMsg)
 
 namespace kavra {
 

@@ -6,7 +6,7 @@
 
 namespace kavra {
 
-Q_LOGGING_CATEGORY(lcRing, "kavra.ui")
+Q_LOGGING_CATEGORY(lcRing, "kavra.ui", QtInfoMsg)
 
 CircularPercentIndicator::CircularPercentIndicator(QColor progress, double lineWidth,
                                                    double fraction, double radius, QWidget* parent)

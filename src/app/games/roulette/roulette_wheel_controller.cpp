@@ -14,7 +14,7 @@
 
 namespace kavra {
 
-Q_LOGGING_CATEGORY(lcRoulette, "kavra.roulette")
+Q_LOGGING_CATEGORY(lcRoulette, "kavra.roulette", QtInfoMsg)
 
 using namespace roulette;
 

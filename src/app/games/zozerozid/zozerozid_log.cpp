@@ -1,3 +1,3 @@
 #include "app/games/zozerozid/zozerozid_log.h"
 
-Q_LOGGING_CATEGORY(lcZoz, "kavra.game.zozerozid")
+Q_LOGGING_CATEGORY(lcZoz, "kavra.game.zozerozid", QtInfoMsg)
