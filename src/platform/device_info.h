@@ -15,8 +15,9 @@ public:
     virtual QString deviceId() = 0;
 };
 
-// The operating system's machine id; where it has none, an id generated once and kept in the
-// preferences so that it stays the same across runs.
+// A keyed hash of the operating system's machine id (32 hex digits), never the machine id
+// itself; where there is none, an id generated once and kept in the preferences so that it
+// stays the same across runs.
 class SystemDeviceInfo final : public DeviceInfo {
 public:
     // Where the machine id comes from; the operating system's unless another source is given

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,10 +99,15 @@ private slots:
         // Another machine's store gets its own.
         FakePreferences other;
         QVERIFY(SystemDeviceInfo(other, noMachineId).deviceId() != generated);
-        // A machine id, where there is one, wins and leaves the store alone.
+        // A machine id, where there is one, wins and leaves the store alone. What is handed out
+        // is a hash of it, the same on every run, another for another machine.
         FakePreferences untouched;
-        QCOMPARE(SystemDeviceInfo(untouched, [] { return QByteArray("abc123"); }).deviceId(),
-                 QString("abc123"));
+        const auto machine = [](QByteArray id) { return [id] { return id; }; };
+        const QString fromMachine = SystemDeviceInfo(untouched, machine("abc123")).deviceId();
+        QCOMPARE(SystemDeviceInfo(untouched, machine("abc123")).deviceId(), fromMachine);
+        QVERIFY(SystemDeviceInfo(untouched, machine("abc124")).deviceId() != fromMachine);
+        QVERIFY(!fromMachine.contains(QLatin1String("abc123")));
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(fromMachine).hasMatch());
         QVERIFY(untouched.values.isEmpty());
     }
 };

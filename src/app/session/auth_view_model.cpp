@@ -54,6 +54,13 @@ void AuthViewModel::loginApi(const Json& request, AppContext& ctx, QPointer<QWid
             qCDebug(lcSession) << "login answer without id or device id";
             return;
         }
+        if (userId->size() > UserViewModel::kMaxIdChars ||
+            deviceId->size() > UserViewModel::kMaxIdChars) {
+            // A broken answer like any other: nothing is stored or shown.
+            qCWarning(lcSession) << "login answer refused: an id longer than"
+                                 << UserViewModel::kMaxIdChars << "characters";
+            return;
+        }
         auto& user = ctx.states.get<UserViewModel>();
         user.saveUser(*userId);
         user.saveDevId(*deviceId);

@@ -5,11 +5,18 @@
 
 namespace kavra {
 
+namespace {
+std::optional<QString> boundedId(std::optional<QString> id) {
+    if (id && id->size() > UserViewModel::kMaxIdChars) return std::nullopt;
+    return id;
+}
+}  // namespace
+
 UserViewModel::UserViewModel(Preferences& preferences, QObject* parent)
     : QObject(parent), preferences_(preferences) {}
 
 std::optional<QString> UserViewModel::getUser() const {
-    return preferences_.getString(QString::fromLatin1(kTokenKey));
+    return boundedId(preferences_.getString(QString::fromLatin1(kTokenKey)));
 }
 
 bool UserViewModel::saveUser(QString userId) {
@@ -21,7 +28,7 @@ bool UserViewModel::saveUser(QString userId) {
 }
 
 std::optional<QString> UserViewModel::getDevId() const {
-    return preferences_.getString(QString::fromLatin1(kDeviceKey));
+    return boundedId(preferences_.getString(QString::fromLatin1(kDeviceKey)));
 }
 
 bool UserViewModel::saveDevId(QString deviceId) {

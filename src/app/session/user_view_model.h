@@ -15,6 +15,11 @@ class UserViewModel : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kTokenKey = "token";
+    // The longest user id or device id kept. A user id is a number and a device id a hash or a
+    // UUID, 64 characters at most; 128 leaves room. The user id goes into every request's URL
+    // and both into the session file, so an id ten megabytes long from a login answer would be
+    // carried everywhere; a stored one that long (from an earlier version) reads as absent.
+    static constexpr qsizetype kMaxIdChars = 128;
     static constexpr const char* kDeviceKey = "device";
 
     explicit UserViewModel(Preferences& preferences, QObject* parent = nullptr);

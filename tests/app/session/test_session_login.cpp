@@ -69,6 +69,16 @@ private slots:
         QVERIFY(user.saveUser("7"));
         QVERIFY(!user.saveDevId("dev-B"));
         QCOMPARE(changed.count(), 4);
+
+        // A stored id past the bound (from a version that stored any) reads as absent.
+        prefs.failWrites = false;
+        const QString atBound(UserViewModel::kMaxIdChars, QLatin1Char('9'));
+        QVERIFY(user.saveUser(atBound));
+        QCOMPARE(user.getUser(), std::optional<QString>(atBound));
+        QVERIFY(user.saveUser(atBound + QLatin1Char('9')));
+        QVERIFY(user.saveDevId(QString(10'000'000, QLatin1Char('d'))));
+        QVERIFY(!user.getUser());
+        QVERIFY(!user.getDevId());
     }
 
     void fieldChecksComeInOrder_data() {
@@ -176,6 +186,14 @@ private slots:
         QTest::newRow("success without id") << -1 << R"({"success":true,"device_id":"d"})";
         QTest::newRow("success with null device")
             << -1 << R"({"success":true,"id":1,"device_id":null})";
+        QTest::newRow("id past the bound")
+            << -1
+            << QStringLiteral(R"({"success":true,"id":"%1","device_id":"d"})")
+                   .arg(QString(UserViewModel::kMaxIdChars + 1, QLatin1Char('7')));
+        QTest::newRow("device id of a megabyte")
+            << -1
+            << QStringLiteral(R"({"success":true,"id":1,"device_id":"%1"})")
+                   .arg(QString(1'000'000, QLatin1Char('d')));
     }
     void failuresAreDroppedAndTheButtonStillWorks() {
         QFETCH(int, kind);
