@@ -3,18 +3,39 @@
 // For the targets whose input is a JSON document, as a REST answer is.
 
 #include "fuzz_target.h"
+#include "sio/sio_json.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kavra::fuzz {
 
-// The input as a JSON document, as the REST client decodes an answer's body; nothing when it is
-// not JSON, which is where a real answer's decoding stops too.
+// How deep a value nests (a scalar is 0), walked without recursion.
+template <typename Json>
+int depthOf(const Json& root) {
+    int deepest = 0;
+    std::vector<std::pair<const Json*, int>> pending{{&root, 0}};
+    while (!pending.empty()) {
+        const auto [value, depth] = pending.back();
+        pending.pop_back();
+        if (!value->is_structured()) continue;
+        deepest = std::max(deepest, depth + 1);
+        for (const auto& child : *value) pending.push_back({&child, depth + 1});
+    }
+    return deepest;
+}
+
+// The input as a JSON document, as the REST client decodes an answer's body (nesting checked
+// before anything is built); nothing when it is not JSON or nests too deep, which is where a
+// real answer's decoding stops too.
 inline std::optional<nlohmann::ordered_json> parseJson(std::string_view text) {
-    auto value = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto value = sio::parseBounded(text);
     if (value.is_discarded()) return std::nullopt;
+    KAVRA_FUZZ_CHECK(depthOf(value) <= sio::kMaxJsonDepth);
     return value;
 }
 

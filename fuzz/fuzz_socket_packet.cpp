@@ -1,6 +1,6 @@
 // One Socket.IO packet, the text of an Engine.IO message packet.
 
-#include "fuzz_target.h"
+#include "fuzz_json.h"
 #include "sio/socket_packet.h"
 
 #include <cstring>
@@ -14,7 +14,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto packet = decodePacket(text, &error);
     KAVRA_FUZZ_CHECK(bool(packet) == (error == DecodeError::None));
     KAVRA_FUZZ_CHECK(describe(error) && std::strlen(describe(error)) > 0);
+
+    // With a handler for one event only: what decodes whole decodes the same, or as its name
+    // alone when nobody handles it; a packet nesting too deep is refused only where handled.
+    const auto wanted = [](std::string_view name) { return name == "zor_divi36"; };
+    DecodeError filteredError = DecodeError::BadJson;
+    const auto filtered = decodePacket(text, &filteredError, wanted);
+    KAVRA_FUZZ_CHECK(bool(filtered) == (filteredError == DecodeError::None));
+    if (packet) {
+        KAVRA_FUZZ_CHECK(filtered);
+        const bool nameOnly = packet->type == PacketType::Event &&
+                              !wanted((*packet->data)[0].get_ref<const std::string&>());
+        if (nameOnly) {
+            KAVRA_FUZZ_CHECK(filtered->data->size() == 1 &&
+                             (*filtered->data)[0] == (*packet->data)[0]);
+        } else {
+            KAVRA_FUZZ_CHECK(*filtered == *packet);
+        }
+    } else if (filtered) {
+        KAVRA_FUZZ_CHECK(filtered->type == PacketType::Event && filtered->data->size() == 1);
+    }
     if (!packet) return 0;
+    KAVRA_FUZZ_CHECK(!packet->data || kavra::fuzz::depthOf(*packet->data) <= sio::kMaxJsonDepth);
 
     // What the client acts on without further checks: an event names itself in text, an ack
     // and an error carry data, a namespace other than the root one is a path.

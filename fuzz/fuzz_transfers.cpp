@@ -1,6 +1,7 @@
 // The two transfer list answers (received and sent), decoded, written back and read again.
 
 #include "app/lobby/transfer_models.h"
+#include "app/net/json_records.h"
 #include "fuzz_json.h"
 
 using kavra::Json;
@@ -19,7 +20,10 @@ void check(const Json& body) {
     const bool broken = it != body.end() && !it->is_null() && !it->is_array();
     KAVRA_FUZZ_CHECK(list.has_value() == !broken);
     if (!list) return;
-    if (list->transfers) KAVRA_FUZZ_CHECK(list->transfers->size() == it->size());
+    // The first rows, up to the row bound.
+    if (list->transfers)
+        KAVRA_FUZZ_CHECK(list->transfers->size() ==
+                         std::min(it->size(), kavra::json::kMaxListRows));
     for (const auto& t : list->transfers.value_or(std::vector<typename List::Transfers>{})) {
         if (t.transferId) (void)kavra::transferIdText(*t.transferId);
     }

@@ -35,14 +35,15 @@ if [ ${#targets[@]} -eq 0 ]; then
     for d in fuzz/corpus/*/; do targets+=("$(basename "$d")"); done
 fi
 
-# The longest input per target: ticks, packets, polling bodies and settings files are short,
-# and longer inputs only slow those targets down.
+# The longest input per target: up to the bounds the client enforces where the bytes arrive, so
+# that a value nested past the depth bound or a list past the row bound is within reach (a depth
+# bomb that crashed the JSON library took 140 KB). The live channel's messages are at most 1 MB,
+# a REST answer 2 MiB; libFuzzer grows its inputs towards these gradually (-len_control).
 max_len_of() {
     case "$1" in
-        tick) echo 512 ;;
-        settings_ini) echo 1024 ;;
-        engine_packet | socket_packet | polling_payload) echo 2048 ;;
-        *) echo 4096 ;;
+        tick | engine_packet | socket_packet | polling_payload) echo 1000000 ;;
+        settings_ini) echo 65536 ;;
+        *) echo 2097152 ;;
     esac
 }
 
