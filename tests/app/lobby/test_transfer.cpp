@@ -6,9 +6,11 @@
 #include "app/lobby/point_transfer_page.h"
 #include "app/lobby/transfer_selection.h"
 #include "app/lobby/transfer_view_model.h"
+#include "app/net/json_records.h"
 #include "app/session/profile_view_model.h"
 #include "app/session/session_test_support.h"
 #include "ui/box_button.h"
+#include "ui/shown_text.h"
 #include "ui/text_widget.h"
 
 #include <QCheckBox>
@@ -63,6 +65,8 @@ const char* const kReceived = R"({"status":true,"transfers":[
     {"transfer_id":7,"amount":"250.00","status":0,"created_at":"t1","sender_username":"DEMO2","receiver_username":"DEMO1"},
     {"transfer_id":8,"amount":"75.50","status":2,"created_at":"t2","sender_username":"DEMO3","receiver_username":"DEMO1"},
     {"transfer_id":9,"amount":"10.00","status":0,"created_at":"t3","sender_username":"DEMO2","receiver_username":"DEMO1"}]})";
+const char* const kReceivedRow =
+    R"({"transfer_id":1,"amount":"1.00","status":0,"created_at":"t","sender_username":"DEMO2","receiver_username":"DEMO1"})";
 const char* const kSent = R"({"status":true,"transfers":[
     {"transfer_id":3,"amount":"100.00","status":0,"receiver_username":"DEMO2","created_at":"t4"},
     {"transfer_id":4,"amount":"40.00","status":2,"receiver_username":"DEMO2","created_at":"t5"}]})";
@@ -399,6 +403,36 @@ private slots:
         QCOMPARE(ids(page->receivedRows()), QStringList({"7", "8", "9"}));
         QCOMPARE(page->receivedRows()[0]->cellTexts(), QStringList({"DEMO2", "250.00", "Pending"}));
         QCOMPARE(page->receivedRows()[1]->cellTexts(), QStringList({"DEMO3", "75.50", "Reject"}));
+    }
+
+    // A hostile list: more rows than the bound, a name of a megabyte and an amount that a
+    // right-to-left override would make read as another. The page shows the first rows, each
+    // text bounded and without the override.
+    void historyPageBoundsWhatTheServerSends() {
+        TestApp t;
+        startSignedIn(t);
+        PointTransferHistoryPage* page = openHistory(t);
+        Json list = Json::parse(R"({"status":true,"transfers":[]})");
+        Json& rows = list["transfers"];
+        for (int i = 0; i < 5000; ++i) {
+            Json row = Json::parse(kReceivedRow);
+            row["transfer_id"] = i;
+            if (i == 0) {
+                row["sender_username"] = std::string(1'000'000, 'W');
+                row["amount"] = "\u202e00.01";
+            }
+            rows.push_back(std::move(row));
+        }
+        t.api.replyTo("recieverTransferAmountList", list);
+        t.api.replyTo("senderTransferList", Json::parse(kSent));
+        QCOMPARE(page->receivedRows().size(), json::kMaxListRows);
+        QCOMPARE(ids(page->receivedRows()).front(), QString("0"));
+        QStringList shown;
+        for (const TextWidget* cell : page->receivedRows().front()->findChildren<TextWidget*>())
+            shown << cell->text();
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown[0].size(), kMaxShownChars + 1);
+        QCOMPARE(shown[1], QString("00.01"));
     }
 
     void historyPageSelectsAndActs() {
