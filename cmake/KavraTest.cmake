@@ -4,7 +4,13 @@
 function(kavra_add_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS;SCALES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt6::Test app kavra_platform_fakes ${ARG_LIBS})
+    # The Windows application DLL exports its entry alone, so tests there link the static
+    # libraries they name.
+    if(WIN32)
+        target_link_libraries(${name} PRIVATE Qt6::Test kavra_platform_fakes ${ARG_LIBS})
+    else()
+        target_link_libraries(${name} PRIVATE Qt6::Test app kavra_platform_fakes ${ARG_LIBS})
+    endif()
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)

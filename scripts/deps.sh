@@ -14,9 +14,9 @@ packages=(g++ cmake make pkg-config
 case "$mode" in
     run)  packages+=(xvfb x11-utils openbox x11vnc imagemagick) ;;
     # pulseaudio gives the audio tests a null sink on a machine without sound hardware.
-    # mingw-w64 cross-builds the Windows host program.
+    # The Windows build (scripts/windows.sh) installs what it needs itself.
     test) packages+=(python3-pil ffmpeg xvfb openssl x11-utils openbox x11vnc imagemagick xdotool
-                     wmctrl pulseaudio g++-mingw-w64-x86-64-win32) ;;
+                     wmctrl pulseaudio) ;;
 esac
 
 missing=()

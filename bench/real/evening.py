@@ -73,32 +73,6 @@ def wait_connected_again(s, before, what):
     kh.wait_until(lambda: connections(s) > before, 60, "the live channel again after " + what)
 
 
-def open_table(s, name, card, dashboard, label):
-    s.click(*kh.card_centre(card))
-    kh.wait_until(lambda: kh.dashboard_gone(s.screenshot(label + "-open"), dashboard), 20,
-                  "the table " + name, interval=0.5)
-
-
-def leave_table(s, name, panel, label):
-    """The back key until the table lets the player go (some refuse late in a round, with a
-    spoken "Can't leave the game"), then "yes" on its exit question."""
-    picture = os.path.join(s.source_dir, panel)
-    deadline = time.monotonic() + 120
-    while True:
-        s.key("Escape")
-        try:
-            yes = kh.wait_until(
-                lambda: kh.find_table_yes_button(s.screenshot(label + "-exit"), picture), 3,
-                "the exit question of " + name, interval=0.5)
-            break
-        except kh.Failure:
-            if time.monotonic() > deadline:
-                raise
-            time.sleep(1)
-    s.click(*yes)
-    return kh.wait_for_dashboard(s, label + "-lobby", timeout=20)
-
-
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--cycles", type=int, default=20,
@@ -125,7 +99,7 @@ def main():
         for cycle in range(args.cycles):
             for name, card, panel in TABLES:
                 label = "c%02d-%s" % (cycle, name)
-                open_table(s, name, card, dashboard, label)
+                kh.open_table(s, name, card, dashboard, label)
                 visits += 1
                 if cycle == stall_cycle and name == "divi36":
                     before = connections(s)
@@ -147,7 +121,7 @@ def main():
                     s.screenshot(label + "-server-back")
                 else:
                     time.sleep(args.stay)
-                dashboard = leave_table(s, name, panel, label)
+                dashboard = kh.leave_table(s, name, panel, label)
             time.sleep(1)
             readings.append(kh.rss_mb(s.client.pid))
             kh.log("cycle %d: %d visits, rss %.1f MB" % (cycle + 1, visits, readings[-1]))

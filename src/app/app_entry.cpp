@@ -143,7 +143,7 @@ KavraApp* create(const char* const* args, int argCount, const char* assetsDir) {
         }
         QStringList arguments;
         for (int i = 0; i < argCount; ++i) arguments << QString::fromUtf8(args[i]);
-        return new KavraApp(arguments, assetsDir ? QFile::decodeName(assetsDir) : QString());
+        return new KavraApp(arguments, assetsDir ? QString::fromUtf8(assetsDir) : QString());
     });
 }
 

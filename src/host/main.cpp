@@ -1,9 +1,11 @@
 // The program on this platform: Qt's application object, the main window, and the host core's
 // start-up steps with the Qt engine.
 #include "host/core/host_core.h"
+#include "host/native_process.h"
 #include "host/qt/qt_engine.h"
 #include "platform/heap_policy.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -92,18 +94,13 @@ public:
     QtHostProcess(QApplication& app, QWidget& window) : app_(app), window_(window) {}
     ~QtHostProcess() override { releaseEngine(); }
 
-    // The console and COM belong to the other platform; standard streams are already there.
-    void setUpConsole() override {}
-    void initializeCom() override {}
-    void uninitializeCom() override {}
+    void setUpConsole() override { native::setUpConsole(api_); }
+    void initializeCom() override { native::initializeCom(); }
+    void uninitializeCom() override { native::uninitializeCom(); }
     std::filesystem::path executableDirectory() const override {
-        return QCoreApplication::applicationDirPath().toStdString();
+        return std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String());
     }
-    std::vector<std::u16string> rawArguments() const override {
-        std::vector<std::u16string> out;
-        for (const QString& a : QCoreApplication::arguments()) out.push_back(a.toStdU16String());
-        return out;
-    }
+    std::vector<std::u16string> rawArguments() const override { return native::rawArguments(); }
     bool createWindow(const ProjectSettings& project, std::string_view title, Point origin,
                       Size size) override {
         QScreen* screen = QGuiApplication::screenAt(QPoint(origin.x, origin.y));
@@ -113,9 +110,13 @@ public:
         window_.setWindowTitle(QString::fromUtf8(title.data(), qsizetype(title.size())));
         window_.setGeometry(r.origin.x, r.origin.y, int(r.size.width), int(r.size.height));
         window_.installEventFilter(&fitter_);
-        controller_ =
-            startEngineInWindow(api_, project, surface_, qtPlugins(), std::cerr).controller;
-        return controller_ != nullptr;
+        const RunningEngine running =
+            startEngineInWindow(api_, project, surface_, qtPlugins(), std::cerr);
+        controller_ = running.controller;
+        if (!controller_) return false;
+        systemLook_ = native::followSystemLook(
+            window_, [this, engine = running.engine] { api_.reloadSystemFonts(engine); });
+        return true;
     }
     void setQuitOnClose(bool quit) override { app_.setQuitOnLastWindowClosed(quit); }
     int runMessageLoop() override {
@@ -126,6 +127,7 @@ public:
 
 private:
     void releaseEngine() {
+        systemLook_.reset();
         if (controller_) api_.destroyViewController(controller_);
         controller_ = nullptr;
     }
@@ -136,6 +138,7 @@ private:
     QtWindowSurface surface_{window_};
     ChildFitter fitter_{window_};
     ViewControllerRef controller_ = nullptr;
+    std::unique_ptr<QAbstractNativeEventFilter> systemLook_;
 };
 
 }  // namespace

@@ -1,25 +1,19 @@
 #include "platform/audio_backend.h"
 
 #include "platform/asset_locator.h"
+#include "platform/system_speech.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QLibrary>
-#include <QLocale>
 #include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QMediaFormat>
 #include <QMediaPlayer>
 #include <QPointer>
-#include <QTextToSpeech>
-#include <QTimer>
 #include <QUrl>
-#include <algorithm>
-#include <optional>
 #include <stdexcept>
-#include <utility>
 
 Q_LOGGING_CATEGORY(lcAudio, "kavra.audio")
 
@@ -69,107 +63,6 @@ private:
     QString role_;
     QPointer<QMediaPlayer> player_;
     QAudioOutput* output_ = nullptr;
-};
-
-// Qt TextToSpeech, with the rules its flite engine needs. flite reports "Audio streaming error"
-// when a message starts over a running one, and crashes in its audio thread when a running
-// message is stopped (it tears its audio sink down under the sound still being written). So the
-// engine is never stopped and never given a message while it speaks: a message that arrives
-// then waits, and only the newest waiting message is spoken once the current one has ended.
-class QtSpeechEngine final : public SpeechEngine {
-public:
-    QtSpeechEngine() {
-        // flite speaks offline and needs no daemon; fall back to whatever engine exists.
-        const QStringList engines = QTextToSpeech::availableEngines();
-        tts_ = engines.contains(QStringLiteral("flite"))
-                   ? new QTextToSpeech(QStringLiteral("flite"))
-                   : new QTextToSpeech();
-        QObject::connect(tts_, &QTextToSpeech::errorOccurred, tts_,
-                         [](QTextToSpeech::ErrorReason, const QString& text) {
-                             qCDebug(lcAudio) << "speech error:" << text;
-                         });
-        // Disconnected in the destructor, before this object goes.
-        QObject::connect(tts_, &QTextToSpeech::stateChanged, tts_,
-                         [this](QTextToSpeech::State state) { onStateChanged(state); });
-        watchdog_.setSingleShot(true);
-        watchdog_.setInterval(kLongestMessageMs);
-        QObject::connect(&watchdog_, &QTimer::timeout, [this] {
-            qCDebug(lcAudio) << "speech engine did not report the end of a message";
-            becameIdle();
-        });
-    }
-    // The sentence being spoken runs to its end before the engine goes: flite cannot be stopped
-    // (see above), and a flite thread still writing sound when the process tears its audio
-    // context down aborts the process. So this waits, within the watchdog's bound, with only
-    // non-input events served; nothing that waits is started.
-    ~QtSpeechEngine() override {
-        if (!tts_) return;
-        waiting_.reset();
-        if (busy_) {
-            QEventLoop loop;
-            QObject::connect(tts_, &QTextToSpeech::stateChanged, &loop,
-                             [&loop](QTextToSpeech::State s) {
-                                 if (s != QTextToSpeech::Speaking) loop.quit();
-                             });
-            QObject::connect(&watchdog_, &QTimer::timeout, &loop, &QEventLoop::quit);
-            QObject::connect(tts_, &QObject::destroyed, &loop, &QEventLoop::quit);
-            if (busy_) loop.exec(QEventLoop::ExcludeUserInputEvents);
-        }
-        QObject::disconnect(tts_, nullptr, nullptr, nullptr);
-        delete tts_.data();
-    }
-
-    void setLanguage(const QString& bcp47) override { live()->setLocale(QLocale(bcp47)); }
-    // Qt's rate runs from -1 to 1 with 0 as ordinary speed.
-    void setRate(double rate) override { live()->setRate(std::clamp(rate * 2.0 - 1.0, -1.0, 1.0)); }
-    void speak(const QString& text) override {
-        QTextToSpeech* tts = live();
-        if (busy_) {
-            waiting_ = text;
-            return;
-        }
-        start(tts, text);
-    }
-    // Drops what waits; the sentence being spoken runs to its end (a few seconds at most),
-    // since stopping it is what crashes flite.
-    void stop() override {
-        live();
-        waiting_.reset();
-    }
-    OutputState state() const override {
-        // From the hand-over on: the engine reports speaking on its own thread's time.
-        return busy_ || (tts_ && tts_->state() == QTextToSpeech::Speaking) ? OutputState::Playing
-                                                                           : OutputState::Idle;
-    }
-
-private:
-    // The engine changes state on its own thread's time, so "busy" is counted from the moment
-    // a message is handed over, not from when the engine says it is speaking. A watchdog ends
-    // it should the engine never report back.
-    void start(QTextToSpeech* tts, const QString& text) {
-        busy_ = true;
-        watchdog_.start();
-        tts->say(text);
-    }
-    void onStateChanged(QTextToSpeech::State state) {
-        if (state == QTextToSpeech::Speaking || state == QTextToSpeech::Paused) return;
-        becameIdle();
-    }
-    void becameIdle() {
-        busy_ = false;
-        watchdog_.stop();
-        if (waiting_ && tts_) start(tts_, *std::exchange(waiting_, std::nullopt));
-    }
-    QTextToSpeech* live() const {
-        if (!tts_) throw std::runtime_error("speech engine disposed");
-        return tts_.data();
-    }
-    static constexpr int kLongestMessageMs = 15000;
-
-    QPointer<QTextToSpeech> tts_;
-    QTimer watchdog_;
-    bool busy_ = false;
-    std::optional<QString> waiting_;
 };
 
 // Stand-ins for a machine that cannot play: they accept every call and make no sound.
@@ -224,9 +117,16 @@ QString gstreamerShortfall() {
         .arg(missing.join(QLatin1String(", ")));
 }
 
+// The media backend that Qt 6.4 picks on this platform unless told otherwise.
+#ifdef Q_OS_WIN
+constexpr const char* kDefaultMediaBackend = "windows";
+#else
+constexpr const char* kDefaultMediaBackend = "gstreamer";
+#endif
+
 QString mediaShortfall() {
-    // Qt 6.4 picks GStreamer unless told otherwise.
-    const QString backend = qEnvironmentVariable("QT_MEDIA_BACKEND", QStringLiteral("gstreamer"));
+    const QString backend =
+        qEnvironmentVariable("QT_MEDIA_BACKEND", QString::fromLatin1(kDefaultMediaBackend));
     if (backend == QLatin1String("gstreamer")) {
         if (QString why = gstreamerShortfall(); !why.isEmpty()) return why;
     }
@@ -249,8 +149,8 @@ AudioSupport QtAudioBackend::probe() {
     // Speech is played through the same media backend and output device.
     if (!support.sound)
         support.speechWhy = support.soundWhy;
-    else if (QTextToSpeech::availableEngines().isEmpty())
-        support.speechWhy = QStringLiteral("no text-to-speech engine is installed");
+    else
+        support.speechWhy = systemSpeechShortfall();
     support.speech = support.speechWhy.isEmpty();
     return support;
 }
@@ -272,7 +172,7 @@ std::unique_ptr<AudioPlayer> QtAudioBackend::createPlayer(const QString& role) {
 
 std::unique_ptr<SpeechEngine> QtAudioBackend::createSpeechEngine() {
     if (!support().speech) return std::make_unique<SilentSpeech>();
-    return std::make_unique<QtSpeechEngine>();
+    return createSystemSpeechEngine();
 }
 
 }  // namespace kavra

@@ -12,13 +12,22 @@ namespace kavra {
 
 TcpReachability::TcpReachability(QString host, quint16 port, int timeoutMs, QObject* parent)
     : Reachability(parent), host_(std::move(host)), port_(port), timeoutMs_(timeoutMs) {
+#ifdef Q_OS_WIN
+    // Windows' backend asks the network list manager over COM on this thread, and a system
+    // whose manager does not answer (Wine's) would hold the start-up there for good; the
+    // periodic probe notices a change within its interval instead.
+    qCDebug(lcReach) << "relying on periodic probes for network changes";
+#else
     if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
         QNetworkInformation* info = QNetworkInformation::instance();
-        connect(info, &QNetworkInformation::reachabilityChanged, this, &Reachability::networkChanged);
-        connect(info, &QNetworkInformation::transportMediumChanged, this, &Reachability::networkChanged);
+        connect(info, &QNetworkInformation::reachabilityChanged, this,
+                &Reachability::networkChanged);
+        connect(info, &QNetworkInformation::transportMediumChanged, this,
+                &Reachability::networkChanged);
     } else {
         qCDebug(lcReach) << "no network-information backend; relying on periodic probes";
     }
+#endif
 }
 
 void TcpReachability::check(QObject* context, std::function<void(bool)> done) {

@@ -18,7 +18,8 @@ signals:
 };
 
 // A TCP connect to host:port with a time-out. Interface changes come from
-// QNetworkInformation where the platform has a backend for it.
+// QNetworkInformation where the platform has a backend for it, except on Windows, where the
+// periodic probe alone notices them.
 class TcpReachability final : public Reachability {
     Q_OBJECT
 public:

@@ -337,9 +337,9 @@ class Session:
             p.stop()
 
 
-def run(name, body):
+def run(name, body, session_class=None):
     """Runs body(session); prints the client's output on failure; exits with the test result."""
-    session = Session(name)
+    session = (session_class or Session)(name)
     try:
         body(session)
     except Failure as e:
@@ -604,3 +604,36 @@ def find_yes_button(image):
     if not bounds or _share(green) < 0.01:
         return None
     return (box[0] + (bounds[0] + bounds[2]) // 2, box[1] + (bounds[1] + bounds[3]) // 2)
+
+
+def open_table(s, name, card, dashboard, label):
+    s.click(*card_centre(card))
+    wait_until(lambda: dashboard_gone(s.screenshot(label + "-open"), dashboard), 20,
+                  "the table " + name, interval=0.5)
+
+
+def leave_table(s, name, panel, label):
+    """The back key until the table lets the player go (some refuse late in a round, with a
+    spoken "Can't leave the game"), then "yes" on its exit question; a question still open
+    after a while (the tap came as the round moved on) is answered again, as a player would."""
+    picture = os.path.join(s.source_dir, panel)
+    deadline = time.monotonic() + 120
+    while True:
+        yes = find_table_yes_button(s.screenshot(label + "-exit"), picture)
+        if not yes:
+            s.key("Escape")
+            try:
+                yes = wait_until(
+                    lambda: find_table_yes_button(s.screenshot(label + "-exit"), picture), 3,
+                    "the exit question of " + name, interval=0.5)
+            except Failure:
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(1)
+                continue
+        s.click(*yes)
+        try:
+            return wait_for_dashboard(s, label + "-lobby", timeout=10)
+        except Failure:
+            if time.monotonic() > deadline:
+                raise

@@ -50,6 +50,9 @@ private slots:
     }
 
     void keepAwakeWithoutASessionBus() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows keeps the display awake without a session bus");
+#endif
         PlatformLog log;
         {
             SystemKeepAwake awake;

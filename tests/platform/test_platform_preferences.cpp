@@ -52,6 +52,9 @@ private slots:
     }
 
     void withoutAPathTheFileIsInTheUsersConfigurationFolder() {
+#ifdef Q_OS_WIN
+        QSKIP("the configuration folder is moved through XDG_CONFIG_HOME, which Windows ignores");
+#endif
         const QString expected = home_.filePath("config/Kavra/preferences.ini");
         QVERIFY(!QFile::exists(expected));
         {

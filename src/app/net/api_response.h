@@ -10,6 +10,12 @@
 #include <type_traits>
 #include <utility>
 
+// <windows.h>, which Qt's OpenGL header brings in on Windows, defines ERROR as a number; the
+// enumerator below keeps its name.
+#ifdef ERROR
+#undef ERROR
+#endif
+
 namespace kavra {
 
 // State of a REST call as the screens show it.

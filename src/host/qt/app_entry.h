@@ -19,7 +19,7 @@ struct KavraAppEntry {
     std::uint32_t version;
     // Reads the settings and prepares the services; null when that failed (the library logs
     // why). args holds argCount UTF-8 entry arguments; assetsDir is the data directory's asset
-    // folder in the file system's encoding, used when it exists.
+    // folder in UTF-8, used when it exists.
     KavraApp* (*create)(const char* const* args, int argCount, const char* assetsDir);
     // Sets up the native plug-in of this name for the application: 1 when the library knows it,
     // 0 otherwise.

@@ -56,11 +56,20 @@ private:
     std::function<void()>& callback_;
 };
 
+// A file system path as Qt's text: wide on Windows, bytes in the file system's encoding elsewhere.
+QString toQString(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return QString::fromStdWString(path.native());
+#else
+    return QFile::decodeName(path.c_str());
+#endif
+}
+
 // The application library's entry table, or null with the reason written to the log. The
 // library stays loaded for the rest of the process: the types, fonts and logging categories that
 // it registers with Qt live in its code and data.
 const KavraAppEntry* loadAppLibrary(const std::filesystem::path& path) {
-    const QString file = QFile::decodeName(path.c_str());
+    const QString file = toQString(path);
     if (!QFileInfo(file).isFile()) {
         qCCritical(lcHost).noquote() << "The application library" << file << "does not exist.";
         return nullptr;
@@ -109,8 +118,9 @@ public:
         if (!entry) return nullptr;
         std::vector<const char*> args;
         for (const auto& a : project.entryArguments) args.push_back(a.c_str());
+        const QByteArray assets = toQString(project.assetsPath).toUtf8();
         KavraApp* app =
-            entry->create(args.data(), static_cast<int>(args.size()), project.assetsPath.c_str());
+            entry->create(args.data(), static_cast<int>(args.size()), assets.constData());
         if (!app) {
             qCCritical(lcHost) << "The application library could not start the application.";
             return nullptr;

@@ -1,24 +1,12 @@
-# Builds the Windows host with mingw-w64 and checks what the program carries: a graphical
-# program with the manifest, the version block and the icon.
-# cmake -DSOURCE_DIR=... -DBINARY_DIR=... -DTOOLCHAIN=... -P windows_cross_build.cmake
-find_program(MINGW_CXX x86_64-w64-mingw32-g++)
+# Checks what the cross-built Windows program carries: a graphical 64-bit program on Qt (the
+# real engine, not a stand-in) with the manifest, the version block and the icon.
+# cmake -DEXE=.../Kavra.exe -P windows_program_check.cmake
 find_program(MINGW_OBJDUMP x86_64-w64-mingw32-objdump)
-if(NOT MINGW_CXX OR NOT MINGW_OBJDUMP)
-    message(FATAL_ERROR "mingw-w64 is missing: scripts/deps.sh test installs it")
+if(NOT MINGW_OBJDUMP)
+    message(FATAL_ERROR "mingw-w64 is missing: scripts/windows.sh installs it")
 endif()
 
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BINARY_DIR}
-                        -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN} -DCMAKE_BUILD_TYPE=Release
-                RESULT_VARIABLE rc)
-if(rc)
-    message(FATAL_ERROR "configuring the Windows host failed")
-endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY_DIR} -j2 RESULT_VARIABLE rc)
-if(rc)
-    message(FATAL_ERROR "building the Windows host failed")
-endif()
-
-set(exe ${BINARY_DIR}/Kavra.exe)
+set(exe ${EXE})
 execute_process(COMMAND ${MINGW_OBJDUMP} -p ${exe} OUTPUT_VARIABLE headers RESULT_VARIABLE rc)
 if(rc OR NOT headers MATCHES "Subsystem[ \t]+00000002")
     message(FATAL_ERROR "Kavra.exe is not a graphical Windows program")
@@ -26,6 +14,11 @@ endif()
 if(NOT headers MATCHES "pei-x86-64")
     message(FATAL_ERROR "Kavra.exe is not a 64-bit program")
 endif()
+foreach(dll Qt6Core.dll Qt6Widgets.dll dwmapi.dll ole32.dll)
+    if(NOT headers MATCHES "DLL Name: ${dll}")
+        message(FATAL_ERROR "Kavra.exe does not import ${dll}")
+    endif()
+endforeach()
 
 file(STRINGS ${exe} manifest REGEX "asInvoker|PerMonitorV2|8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a")
 foreach(piece asInvoker PerMonitorV2 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a)
