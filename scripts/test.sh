@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the demo server's own tests,
 # the asset check, and the C++ suite twice, once as it is and once under AddressSanitizer and
-# UBSan. Set KAVRA_SKIP_SANITIZERS=1 to run the first pass only.
+# UBSan; then the Windows client, built with the cached Qt for Windows (built first if there is
+# none), and its tests under Wine (scripts/windows.sh test). Set KAVRA_SKIP_SANITIZERS=1 to run
+# the first pass only, KAVRA_SKIP_WINDOWS=1 to leave the Windows build out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -55,4 +57,9 @@ if [ "$sanitizers" = 1 ]; then
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$test_jobs" || status=$?
 fi
-exit "$status"
+[ "$status" = 0 ] || exit "$status"
+
+if [ "${KAVRA_SKIP_WINDOWS:-0}" != 1 ]; then
+    echo "== the Windows client and its tests under Wine"
+    scripts/windows.sh test
+fi
