@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/games/common/bet_entry.h"
+#include "app/games/common/phase_ticks.h"
 
 #include <QString>
 #include <functional>
@@ -26,12 +27,12 @@ inline constexpr const char* kChipsReturnedNotice = "Bets not placed. Your chips
 // round, crossed it. Landing on it is the submission itself, not a miss.
 class SubmissionWatch {
 public:
-    SubmissionWatch(int atSeconds, int atStatus) : at_(place(atSeconds, atStatus)) {}
+    SubmissionWatch(int atSeconds, int atStatus) : at_(roundPlace(atSeconds, atStatus)) {}
 
     // Takes the next tick; true when the step to it crossed the point unseen.
     bool passedUnseen(int seconds, int status) {
         if (status <= 0) return false;
-        const int now = place(seconds, status);
+        const int now = roundPlace(seconds, status);
         const bool crossed = seen_ && last_ < at_ && (now > at_ || now < last_);
         last_ = now;
         seen_ = true;
@@ -41,7 +42,6 @@ public:
     void reset() { seen_ = false; }
 
 private:
-    static constexpr int place(int seconds, int status) { return status * 100000 - seconds; }
     int at_;
     int last_ = 0;
     bool seen_ = false;

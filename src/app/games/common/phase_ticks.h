@@ -11,4 +11,11 @@ struct TickPair {
     constexpr bool matches(int s, int st) const { return seconds == s && status == st; }
 };
 
+// Where a tick lies in its round. Ticks count down within a phase and the phases follow each
+// other (1 betting, 2 result), so a later tick of the same round has a larger place, and a step
+// to a smaller one went round the end into the next round.
+constexpr int roundPlace(int seconds, int status) {
+    return status * 100000 - seconds;
+}
+
 }  // namespace kavra

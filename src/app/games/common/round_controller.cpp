@@ -3,6 +3,7 @@
 #include "app/shell/app_context.h"
 #include "app/shell/audio.h"
 #include "app/shell/notices.h"
+#include "app/shell/session_scope.h"
 
 #include <utility>
 
@@ -36,6 +37,9 @@ void RoundController::resetSession() {
     timerStatus_ = 0;
     wheelSpinning_ = false;
     newWheelRound();
+    // The ended session's round is no one's to clear: its step goes without running.
+    ctx_->timers.cancel(std::exchange(roundEndTimer_, 0));
+    roundEnd_ = nullptr;
 }
 
 void RoundController::startWheel() {
@@ -74,7 +78,23 @@ void RoundController::newWheelRound() {
 
 void RoundController::runPhaseTable(int, int) {}
 
+void RoundController::endRoundAfter(int ms, std::function<void()> step) {
+    runRoundEnd();
+    roundEnd_ = std::move(step);
+    roundEndPlace_ = roundPlace(timerBetTime_, timerStatus_);
+    roundEndTimer_ =
+        ctx_->timers.after(ms, ctx_->session.lifetimeFor(this), [this] { runRoundEnd(); });
+}
+
+void RoundController::runRoundEnd() {
+    ctx_->timers.cancel(std::exchange(roundEndTimer_, 0));
+    if (const std::function<void()> step = std::exchange(roundEnd_, nullptr)) step();
+}
+
 void RoundController::onTick(int seconds, int status) {
+    // The next round has begun while the last one's end was still put off: that end is due
+    // now, before anything of this round happens (its phase rows, its first chip).
+    if (roundEnd_ && status > 0 && roundPlace(seconds, status) < roundEndPlace_) runRoundEnd();
     setData(seconds, status);
     runPhaseTable(seconds, status);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "app/games/common/chip_rules.h"
+#include "app/games/common/phase_ticks.h"
 
 #include "app/net/timer_channel.h"
+#include "platform/timers.h"
 
 #include <QObject>
+#include <functional>
 #include <optional>
 
 namespace kavra {
@@ -59,6 +62,14 @@ signals:
 protected:
     // Runs after setData for every tick that decoded; the games give their phase tables here.
     virtual void runPhaseTable(int seconds, int status);
+    // Runs `step`, what the table does once its round is over (the chips the server settled
+    // leave the table), `ms` from now or at the first tick of the next round, whichever comes
+    // first. The delay is counted in the client's time and the round in the server's ticks; when
+    // the next round opens sooner (a short result phase, a server whose clock runs faster), the
+    // last round's clearing must not take the chips placed in the new one off the table before
+    // they are sent. A step still waiting belongs to an earlier round and runs first. Owned by
+    // the controller for the session: it outlives the screen, never the session.
+    void endRoundAfter(int ms, std::function<void()> step);
     void notify() { emit changed(); }
     // Says and shows a refusal of a chip (and redraws when it asks to); true when there was one.
     bool refuses(AppContext& ctx, const std::optional<games::ChipRefusal>& refusal);
@@ -69,6 +80,7 @@ protected:
 
 private:
     void onTick(int seconds, int status);
+    void runRoundEnd();
 
     TimerChannel channel_;
     int timerBetTime_ = 0;
@@ -77,6 +89,11 @@ private:
     bool wheelStartedThisRound_ = false;
     std::optional<int> wheelStop_;
     std::optional<int> keptStop_;
+    // The round's end put off by endRoundAfter, and the place in the round of the tick that
+    // put it off.
+    std::function<void()> roundEnd_;
+    int roundEndPlace_ = 0;
+    TimerId roundEndTimer_ = 0;
 };
 
 }  // namespace kavra

@@ -158,7 +158,7 @@ void RouletteWheelController::runPhaseTable(int seconds, int status) {
         if (!resultRequested_) {
             lastResults_.rouletteLastResultApi(1, ctx);
             resultRequested_ = true;
-            ctx.timers.after(timing_.tableClearMs, ctx.session.lifetimeFor(this), [this] {
+            endRoundAfter(timing_.tableClearMs, [this] {
                 book_.endRound();
                 lastBetCleared_ = false;
                 notify();

@@ -185,7 +185,7 @@ void Timer36Controller::runPhaseTable(int seconds, int status) {
         if (!resultRequested_) {
             lastResultViewModel(ctx).timer36LastResultApi(true, ctx);
             resultRequested_ = true;
-            ctx.timers.after(variant_.delays.tableClearMs, ctx.session.lifetimeFor(this), [this] {
+            endRoundAfter(variant_.delays.tableClearMs, [this] {
                 book_.endRound();
                 notify();
             });

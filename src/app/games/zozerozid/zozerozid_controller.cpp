@@ -193,8 +193,9 @@ void ZozErozidController::runPhaseTable(int seconds, int status) {
     } else if (at.clear.matches(seconds, status)) {
         roundSubmitted_ = false;
         // Owned by the controller, which lives for the whole run: the table is cleared even if
-        // the screen has closed, and later ticks do not cancel it.
-        ctx.timers.after(timing_.clearAfterRoundMs, ctx.session.lifetimeFor(this), [this] {
+        // the screen has closed, and later ticks do not cancel it; the next round's first tick
+        // brings it forward, so that it never clears that round's chips.
+        endRoundAfter(timing_.clearAfterRoundMs, [this] {
             if (lastResults(*ctx_).winAmount() == 0) clearAll(*ctx_);
         });
         setMessage(text(kBetTimeOver));
