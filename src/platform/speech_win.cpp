@@ -9,9 +9,11 @@
 #include <stdexcept>
 #include <string>
 
+// <windows.h> first: the speech API's headers build on its types.
+#include <windows.h>
+
 #include <sapi.h>
 #include <sphelper.h>
-#include <windows.h>
 #include <wrl/client.h>
 
 Q_DECLARE_LOGGING_CATEGORY(lcAudio)

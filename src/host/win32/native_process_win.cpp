@@ -8,11 +8,13 @@
 #include <QPointer>
 #include <QWidget>
 
+// <windows.h> first: the other system headers build on its types.
+#include <windows.h>
+
 #include <dwmapi.h>
 #include <io.h>
 #include <objbase.h>
 #include <shellapi.h>
-#include <windows.h>
 #include <cstdio>
 #include <iostream>
 #include <memory>
