@@ -1,11 +1,14 @@
 // The round kit every table shares: the bet book's states (what may change the chips and the
 // balance while a submission is out, after acceptance, after a refusal) and the wheel drive (a
-// stop that comes before its start is kept for it, and only for the same round).
+// stop that comes before its start is kept for it, and only for the same round), and the pace
+// that keeps a live server's ticks to what a round can bring.
 #include "support/test_app.h"
 
 #include "app/games/common/bet_book.h"
 #include "app/games/common/round_controller.h"
+#include "app/games/common/round_pace.h"
 #include "app/net/timer_channel.h"
+#include "platform/fake/fake_timers.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -143,6 +146,9 @@ private slots:
         QTest::newRow("after it, into the next round's betting")
             << QStringList{"9/2", "3/2", "50/1", "30/1"} << false;
         QTest::newRow("no tick before: nothing known") << QStringList{"3/2"} << false;
+        // Phases are whatever integer the server sent; a place past int's reach still orders.
+        QTest::newRow("a phase past int's reach")
+            << QStringList{"9/1", "3/2147483647", "8/-2147483648"} << true;
     }
     void aSubmissionPointPassedUnseen() {
         QFETCH(QStringList, ticks);
@@ -156,6 +162,73 @@ private slots:
         QCOMPARE(any, missed);
     }
 
+    // What the pace makes of a stream of ticks: N a new round, S the same round, D dropped.
+    // "+ms" lets virtual time pass; "forget" is a new connection.
+    void thePaceOfRounds_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("verdicts");
+        QTest::newRow("a countdown, with a repeat") << "52/1 51/1 51/1 1/1 10/2 0/2"
+                                                    << "NSSSSS";
+        QTest::newRow("the countdown starts over") << "3/2 0/2 52/1 51/1"
+                                                   << "NSNS";
+        QTest::newRow("a clock that jumps back starts over") << "7/1 30/1"
+                                                             << "NN";
+        QTest::newRow("phases past int's reach") << "7/2147483647 7/-2147483648 5/1"
+                                                 << "NNS";
+        // The first round is joined, not begun; four starts may come at once, then one for
+        // every half second that passes.
+        QTest::newRow("starts over faster than a round")
+            << "1/2 52/1 1/2 52/1 1/2 52/1 1/2 52/1 1/2 52/1 1/2 +499 52/1 +1 52/1 1/2 52/1"
+            << "NNSNSNSNSDSDNSD";
+        QTest::newRow("a new connection joins afresh")
+            << "1/2 52/1 1/2 52/1 1/2 52/1 1/2 52/1 1/2 forget 30/1 29/1 52/1"
+            << "NNSNSNSNSNSN";
+    }
+    void thePaceOfRounds() {
+        QFETCH(QString, steps);
+        QFETCH(QString, verdicts);
+        FakeTimers timers;
+        QObject owner;
+        RoundPace pace(timers, &owner);
+        QString got;
+        for (const QString& step : steps.split(' ')) {
+            if (step.startsWith('+')) {
+                timers.advance(step.mid(1).toInt());
+            } else if (step == "forget") {
+                pace.forget();
+            } else {
+                const RoundPace::Verdict v =
+                    pace.admit(step.section('/', 0, 0).toInt(), step.section('/', 1, 1).toInt());
+                got += v == RoundPace::Verdict::NewRound    ? 'N'
+                       : v == RoundPace::Verdict::SameRound ? 'S'
+                                                            : 'D';
+            }
+        }
+        QCOMPARE(got, verdicts);
+        QCOMPARE(pace.dropped(), qint64(verdicts.count('D')));
+    }
+
+    // A window takes its budget of ticks, repeats and all; the rest of it are dropped, counted
+    // and written down once.
+    void aWindowTakesItsBudget() {
+        FakeTimers timers;
+        QObject owner;
+        RoundPace pace(timers, &owner);
+        for (int i = 0; i < RoundPace::kTicksPerWindow; ++i)
+            QVERIFY(pace.admit(7, 2) != RoundPace::Verdict::Dropped);
+        QCOMPARE(pace.admit(7, 2), RoundPace::Verdict::Dropped);
+        QVERIFY(pace.reportDue());
+        QCOMPARE(pace.admit(6, 2), RoundPace::Verdict::Dropped);
+        QVERIFY(!pace.reportDue());
+        QCOMPARE(pace.dropped(), qint64(2));
+        timers.advance(RoundPace::kWindowMs);
+        QCOMPARE(pace.admit(6, 2), RoundPace::Verdict::SameRound);
+        QCOMPARE(pace.round(), quint64(1));
+        timers.advance(RoundPace::kReportEveryMs);
+        QCOMPARE(pace.admit(52, 1), RoundPace::Verdict::NewRound);
+        QVERIFY(pace.reportDue());
+    }
+
     // The drive's order of events as the wheels hear them.
     void theWheelDrive_data() {
         QTest::addColumn<QStringList>("steps");
@@ -167,8 +240,7 @@ private slots:
         QTest::newRow("a kept stop goes with a new round")
             << QStringList{"stop 5", "round", "start"} << QStringList{"stop 5", "start"};
         QTest::newRow("a second word of the stop is told once; one start a round")
-            << QStringList{"start", "stop 5", "stop 5", "start"}
-            << QStringList{"start", "stop 5"};
+            << QStringList{"start", "stop 5", "stop 5", "start"} << QStringList{"start", "stop 5"};
         QTest::newRow("an early stop told twice is still kept once")
             << QStringList{"stop 5", "stop 5", "start"} << QStringList{"stop 5", "start", "stop 5"};
         QTest::newRow("the next round spins again")

@@ -32,7 +32,7 @@ public:
     // Takes the next tick; true when the step to it crossed the point unseen.
     bool passedUnseen(int seconds, int status) {
         if (status <= 0) return false;
-        const int now = roundPlace(seconds, status);
+        const RoundPlace now = roundPlace(seconds, status);
         const bool crossed = seen_ && last_ < at_ && (now > at_ || now < last_);
         last_ = now;
         seen_ = true;
@@ -42,8 +42,8 @@ public:
     void reset() { seen_ = false; }
 
 private:
-    int at_;
-    int last_ = 0;
+    RoundPlace at_;
+    RoundPlace last_ = 0;
     bool seen_ = false;
 };
 

@@ -13,9 +13,11 @@ struct TickPair {
 
 // Where a tick lies in its round. Ticks count down within a phase and the phases follow each
 // other (1 betting, 2 result), so a later tick of the same round has a larger place, and a step
-// to a smaller one went round the end into the next round.
-constexpr int roundPlace(int seconds, int status) {
-    return status * 100000 - seconds;
+// to a smaller one went round the end into the next round. Counted in 64 bits: the phase is
+// whatever integer the server sent, and a product past int would be undefined.
+using RoundPlace = long long;
+constexpr RoundPlace roundPlace(int seconds, int status) {
+    return static_cast<RoundPlace>(status) * 100000 - seconds;
 }
 
 }  // namespace kavra

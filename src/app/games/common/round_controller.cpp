@@ -5,12 +5,15 @@
 #include "app/shell/notices.h"
 #include "app/shell/session_scope.h"
 
+#include <QLoggingCategory>
 #include <utility>
+
+Q_LOGGING_CATEGORY(lcRound, "kavra.game.round", QtInfoMsg)
 
 namespace kavra {
 
 RoundController::RoundController(const TimerChannelSpec& channel, AppContext& ctx, QObject* parent)
-    : QObject(parent), ctx_(&ctx), channel_(channel, ctx.live, ctx.audio) {
+    : QObject(parent), ctx_(&ctx), channel_(channel, ctx.live, ctx.audio), pace_(ctx.timers, this) {
     connect(&channel_, &TimerChannel::tick, this, &RoundController::onTick);
 }
 
@@ -18,6 +21,9 @@ RoundController::~RoundController() = default;
 
 void RoundController::connectToServer(AppContext& ctx) {
     ctx_ = &ctx;
+    // A new connection joins the server's rounds wherever they are: its first tick begins a
+    // round, whatever an earlier visit saw.
+    pace_.forget();
     channel_.open();
 }
 
@@ -35,6 +41,8 @@ void RoundController::resetSession() {
     disConnectToServer();
     timerBetTime_ = 0;
     timerStatus_ = 0;
+    pace_.forget();
+    firedThisRound_.clear();
     wheelSpinning_ = false;
     newWheelRound();
     // The ended session's round is no one's to clear: its step goes without running.
@@ -86,12 +94,32 @@ void RoundController::endRoundAfter(int ms, std::function<void()> step) {
         ctx_->timers.after(ms, ctx_->session.lifetimeFor(this), [this] { runRoundEnd(); });
 }
 
+bool RoundController::firstInRound(TickPair row) {
+    for (const TickPair& fired : firedThisRound_)
+        if (fired.matches(row.seconds, row.status)) return false;
+    firedThisRound_.push_back(row);
+    return true;
+}
+
 void RoundController::runRoundEnd() {
     ctx_->timers.cancel(std::exchange(roundEndTimer_, 0));
     if (const std::function<void()> step = std::exchange(roundEnd_, nullptr)) step();
 }
 
 void RoundController::onTick(int seconds, int status) {
+    switch (pace_.admit(seconds, status)) {
+        case games::RoundPace::Verdict::Dropped:
+            if (pace_.reportDue())
+                qCWarning(lcRound).nospace().noquote()
+                    << channel_.spec().event << ": ticks faster than a round allows are dropped ("
+                    << pace_.dropped() << " so far)";
+            return;
+        case games::RoundPace::Verdict::NewRound:
+            firedThisRound_.clear();
+            break;
+        case games::RoundPace::Verdict::SameRound:
+            break;
+    }
     // The next round has begun while the last one's end was still put off: that end is due
     // now, before anything of this round happens (its phase rows, its first chip).
     if (roundEnd_ && status > 0 && roundPlace(seconds, status) < roundEndPlace_) runRoundEnd();

@@ -2,6 +2,7 @@
 
 #include "app/games/common/chip_rules.h"
 #include "app/games/common/phase_ticks.h"
+#include "app/games/common/round_pace.h"
 
 #include "app/net/timer_channel.h"
 #include "platform/timers.h"
@@ -9,6 +10,7 @@
 #include <QObject>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace kavra {
 
@@ -39,6 +41,8 @@ public:
     virtual void resetSession();
 
     TimerChannel& channel() { return channel_; }
+    // The ticks dropped for coming faster than a round allows (see RoundPace).
+    qint64 droppedTicks() const { return pace_.dropped(); }
 
     // --- the wheel drive: every wheel of the table follows these two signals ------------------
     // Starts the wheels, once a round. A stop that came before this start in the same round is
@@ -70,6 +74,10 @@ protected:
     // they are sent. A step still waiting belongs to an earlier round and runs first. Owned by
     // the controller for the session: it outlives the screen, never the session.
     void endRoundAfter(int ms, std::function<void()> step);
+    // True the first time it is asked for `row` in the round in play, false after that until a
+    // new round begins. A row that asks the REST server for something (or starts a delayed
+    // step) fires once a round through it, however often the server repeats its tick.
+    bool firstInRound(TickPair row);
     void notify() { emit changed(); }
     // Says and shows a refusal of a chip (and redraws when it asks to); true when there was one.
     bool refuses(AppContext& ctx, const std::optional<games::ChipRefusal>& refusal);
@@ -83,6 +91,9 @@ private:
     void runRoundEnd();
 
     TimerChannel channel_;
+    games::RoundPace pace_;
+    // The rows that fired in the round in play.
+    std::vector<TickPair> firedThisRound_;
     int timerBetTime_ = 0;
     int timerStatus_ = 0;
     bool wheelSpinning_ = false;
@@ -92,7 +103,7 @@ private:
     // The round's end put off by endRoundAfter, and the place in the round of the tick that
     // put it off.
     std::function<void()> roundEnd_;
-    int roundEndPlace_ = 0;
+    RoundPlace roundEndPlace_ = 0;
     TimerId roundEndTimer_ = 0;
 };
 

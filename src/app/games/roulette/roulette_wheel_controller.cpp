@@ -149,11 +149,13 @@ void RouletteWheelController::runPhaseTable(int seconds, int status) {
         spinPhase_ = true;
         ctx.audio.stopTickSound();
         // Owned by the controller, so the wheel is started even if the screen closed meanwhile
-        // (the wheel itself then does nothing).
-        ctx.timers.after(timing_.wheelStartMs, ctx.session.lifetimeFor(this), [this] {
-            ctx_->audio.playSpinMusic(text(msg::kSpinMusic));
-            notifyStarts();
-        });
+        // (the wheel itself then does nothing). Once a round: a repeated tick would pile up
+        // delayed starts, each playing the spin music again.
+        if (firstInRound(at.spin))
+            ctx.timers.after(timing_.wheelStartMs, ctx.session.lifetimeFor(this), [this] {
+                ctx_->audio.playSpinMusic(text(msg::kSpinMusic));
+                notifyStarts();
+            });
     } else if (at.result.matches(seconds, status)) {
         if (!resultRequested_) {
             lastResults_.rouletteLastResultApi(1, ctx);

@@ -173,8 +173,9 @@ void Timer36Controller::runPhaseTable(int seconds, int status) {
         isTenSecToResult(false);
         resultRequested_ = false;
         // A variant whose wheels only ever stop (Zevar 36) has no spin to start or play to.
-        if (variant_.registersWheelStart) {
-            // Owned by the controller, so the wheel starts even if the screen has closed.
+        if (variant_.registersWheelStart && firstInRound(at.wheelStart)) {
+            // Owned by the controller, so the wheel starts even if the screen has closed. Once
+            // a round: a repeated tick would pile up delayed starts, each playing the music.
             ctx.timers.after(variant_.delays.wheelStartMs, ctx.session.lifetimeFor(this), [this] {
                 ctx_->audio.playSpinMusic(text(variant_.texts.spinMusic));
                 notifyStart();

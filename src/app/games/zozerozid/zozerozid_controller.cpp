@@ -184,10 +184,11 @@ void ZozErozidController::runPhaseTable(int seconds, int status) {
         setCenterGif(true);
         notifyStart();
     } else if (at.result.matches(seconds, status)) {
-        requestLastResult(true, ctx);
+        // Once a round: a repeated tick would otherwise ask the REST server again each time.
+        if (firstInRound(at.result)) requestLastResult(true, ctx);
     } else if (at.settle.matches(seconds, status)) {
         roundSubmitted_ = false;
-        ctx.states.get<ProfileViewModel>().profileApi(ctx);
+        if (firstInRound(at.settle)) ctx.states.get<ProfileViewModel>().profileApi(ctx);
         setMessage(text(kBetTimeOver));
         setBetsLocked(false);
     } else if (at.clear.matches(seconds, status)) {
