@@ -27,7 +27,7 @@
 #include <string_view>
 
 namespace {
-Q_LOGGING_CATEGORY(lcEntry, "kavra.app.entry")
+Q_LOGGING_CATEGORY(lcEntry, "kavra.app.entry", QtInfoMsg)
 }  // namespace
 
 using namespace kavra;

@@ -15,7 +15,7 @@
 #include <QUrl>
 #include <stdexcept>
 
-Q_LOGGING_CATEGORY(lcAudio, "kavra.audio")
+Q_LOGGING_CATEGORY(lcAudio, "kavra.audio", QtInfoMsg)
 
 namespace kavra {
 

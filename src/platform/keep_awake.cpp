@@ -10,7 +10,7 @@
 #include <QDBusReply>
 #endif
 
-Q_LOGGING_CATEGORY(lcAwake, "kavra.platform")
+Q_LOGGING_CATEGORY(lcAwake, "kavra.platform", QtInfoMsg)
 
 namespace kavra {
 

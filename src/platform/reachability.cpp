@@ -6,7 +6,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-Q_LOGGING_CATEGORY(lcReach, "kavra.platform")
+Q_LOGGING_CATEGORY(lcReach, "kavra.platform", QtInfoMsg)
 
 namespace kavra {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 
-Q_LOGGING_CATEGORY(lcPlatformWindow, "kavra.platform")
+Q_LOGGING_CATEGORY(lcPlatformWindow, "kavra.platform", QtInfoMsg)
 
 namespace kavra {
 

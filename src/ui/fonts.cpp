@@ -10,7 +10,7 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcFonts, "kavra.ui")
+Q_LOGGING_CATEGORY(lcFonts, "kavra.ui", QtInfoMsg)
 
 namespace kavra::fonts {
 

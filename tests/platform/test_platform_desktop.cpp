@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +48,26 @@ class TestPlatformDesktop : public QObject {
 private slots:
     void initTestCase() {
         QLoggingCategory::setFilterRules(QStringLiteral("kavra.platform.debug=true"));
+    }
+
+    // The platform's debug lines are off unless a logging rule asks for them, as the client's
+    // others are: what it cannot do is said once, on request.
+    void debugLinesAreOffUnlessAsked() {
+        if (qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
+            QSKIP("the environment sets logging rules of its own");
+        auto window = std::make_unique<QWidget>();
+        QtWindowManager wm(window.get());
+        window.reset();
+        PlatformLog log;
+        // The other cases read the debug lines: the rule comes back however this one ends.
+        const auto askAgain = qScopeGuard(
+            [] { QLoggingCategory::setFilterRules(QStringLiteral("kavra.platform.debug=true")); });
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(!wm.show());
+        QCOMPARE(log.lines.size(), 0);
+        QLoggingCategory::setFilterRules(QStringLiteral("kavra.platform.debug=true"));
+        QVERIFY(!wm.show());
+        QCOMPARE(log.lines.size(), 1);
     }
 
     void keepAwakeWithoutASessionBus() {
