@@ -49,13 +49,18 @@ std::vector<int> crowdedCodes() {
 
 }  // namespace
 
-// A tick that no row of the phase table matches: decode, store, notify, compare.
+// A tick that no row of the phase table matches: decode, store, notify, compare. The ticks come
+// a second apart on the fake clock, as a server sends them: back to back, the table would drop
+// all but its window's share as a flood.
 static void BM_TickQuiet(benchmark::State& state) {
     Table table;
     const std::string text = tickText(30, 1);
     int64_t notified = 0;
     const auto counting = QObject::connect(table.c, &RoundController::changed, [&] { ++notified; });
-    for (auto _ : state) table.push(text);
+    for (auto _ : state) {
+        table.t.timers.advance(1000);
+        table.push(text);
+    }
     QObject::disconnect(counting);
     if (notified != state.iterations() || table.c->timerBetTime() != 30)
         return state.SkipWithError("a tick was not stored and notified");
