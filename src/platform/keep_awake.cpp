@@ -34,7 +34,8 @@ bool SystemKeepAwake::enable() {
     if (enabled_) return haveCookie_;
     enabled_ = true;  // one attempt per run; later root builds call again and must stay cheap
 #ifdef Q_OS_WIN
-    haveCookie_ = SetThreadExecutionState(ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED) != 0;
+    haveCookie_ =
+        SetThreadExecutionState(ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED) != 0;
     if (!haveCookie_) qCDebug(lcAwake) << "keep-awake: SetThreadExecutionState failed";
 #else
     QDBusConnection bus = QDBusConnection::sessionBus();

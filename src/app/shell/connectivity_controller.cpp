@@ -9,18 +9,24 @@ Q_LOGGING_CATEGORY(lcConn, "kavra.net", QtInfoMsg)
 
 namespace kavra {
 
-ConnectivityController::ConnectivityController(Reachability& reachability, Timers& timers, QObject* parent)
+ConnectivityController::ConnectivityController(Reachability& reachability, Timers& timers,
+                                               QObject* parent)
     : QObject(parent), reachability_(reachability), timers_(timers) {}
 
-ConnectivityController::~ConnectivityController() { onClose(); }
+ConnectivityController::~ConnectivityController() {
+    onClose();
+}
 
 void ConnectivityController::onInit() {
     checkInternetStatus();
-    subscription_ = connect(&reachability_, &Reachability::networkChanged, this, [this] { checkInternetStatus(); });
+    subscription_ = connect(&reachability_, &Reachability::networkChanged, this,
+                            [this] { checkInternetStatus(); });
     timers_.every(kProbeIntervalMs, this, [this] { checkInternetStatus(); });
 }
 
-void ConnectivityController::onClose() { QObject::disconnect(subscription_); }
+void ConnectivityController::onClose() {
+    QObject::disconnect(subscription_);
+}
 
 void ConnectivityController::checkInternetStatus() {
     reachability_.check(this, [this](bool reachable) { set(reachable); });

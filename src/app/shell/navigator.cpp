@@ -46,9 +46,17 @@ void Navigator::push(QWidget* page, const QString& name, Transition transition) 
     stack_.pushPage(page, name, transition);
 }
 
-bool Navigator::pop() { return stack_.popTop(); }
-void Navigator::requestBack() { stack_.requestBack(); }
-void Navigator::openDialog(QWidget* content, const DialogOptions& options) { stack_.openDialog(content, options); }
-void Navigator::closeDialog(QWidget* content) { stack_.closeDialog(content); }
+bool Navigator::pop() {
+    return stack_.popTop();
+}
+void Navigator::requestBack() {
+    stack_.requestBack();
+}
+void Navigator::openDialog(QWidget* content, const DialogOptions& options) {
+    stack_.openDialog(content, options);
+}
+void Navigator::closeDialog(QWidget* content) {
+    stack_.closeDialog(content);
+}
 
 }  // namespace kavra

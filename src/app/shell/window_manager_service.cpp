@@ -19,7 +19,9 @@ bool& initialized() {
 WindowManagerService::WindowManagerService(WindowManager& wm, Timers& timers, QObject* parent)
     : QObject(parent), wm_(wm), timers_(timers) {}
 
-void WindowManagerService::resetForTests() { initialized() = false; }
+void WindowManagerService::resetForTests() {
+    initialized() = false;
+}
 
 bool WindowManagerService::step(const char* name, bool ok) {
     if (!ok) {
@@ -33,8 +35,10 @@ bool WindowManagerService::initialize() {
     if (initialized()) return false;
     initialized() = true;
     step("ensureInitialized", wm_.ensureInitialized());
-    connect(&wm_, &WindowManager::leftFullScreen, this, &WindowManagerService::onWindowLeaveFullScreen);
-    connect(&wm_, &WindowManager::enteredFullScreen, this, &WindowManagerService::onWindowEnterFullScreen);
+    connect(&wm_, &WindowManager::leftFullScreen, this,
+            &WindowManagerService::onWindowLeaveFullScreen);
+    connect(&wm_, &WindowManager::enteredFullScreen, this,
+            &WindowManagerService::onWindowEnterFullScreen);
     connect(&wm_, &WindowManager::restored, this, &WindowManagerService::onWindowRestore);
     connect(&wm_, &WindowManager::minimized, this, &WindowManagerService::onWindowMinimize);
     step("applyOptions", wm_.applyOptions(WindowOptions{}));
@@ -51,7 +55,9 @@ void WindowManagerService::onWindowLeaveFullScreen() {
     });
 }
 
-void WindowManagerService::onWindowEnterFullScreen() { qCDebug(lcWindow) << "Kavra entered fullscreen"; }
+void WindowManagerService::onWindowEnterFullScreen() {
+    qCDebug(lcWindow) << "Kavra entered fullscreen";
+}
 
 void WindowManagerService::onWindowRestore() {
     qCDebug(lcWindow) << "Kavra window restored";
@@ -62,6 +68,8 @@ void WindowManagerService::onWindowRestore() {
     });
 }
 
-void WindowManagerService::onWindowMinimize() { qCDebug(lcWindow) << "Kavra window minimized"; }
+void WindowManagerService::onWindowMinimize() {
+    qCDebug(lcWindow) << "Kavra window minimized";
+}
 
 }  // namespace kavra
