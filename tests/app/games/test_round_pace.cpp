@@ -4,20 +4,13 @@
 // nearly two hundred requests a second. Now each of those steps asks once a round, a round starts
 // no faster than a round can, and ticks past what a round allows are dropped and counted; a round
 // whose ticks all come in one instant still plays. In virtual time, with a scripted REST server.
-#include "support/game_effects.h"
+#include "support/round_tables.h"
 
 #include "app/games/common/round_pace.h"
-#include "app/games/roulette/roulette_states.h"
-#include "app/games/roulette/roulette_wheel_controller.h"
-#include "app/games/timer36/divi36_controller.h"
-#include "app/games/timer36/zevar36_controller.h"
-#include "app/games/zozerozid/zozerozid_states.h"
 #include "app/session/profile_view_model.h"
-#include "app/shell/typed_registry.h"
 
 #include <QRegularExpression>
 #include <QTest>
-#include <functional>
 #include <optional>
 
 using namespace kavra;
@@ -26,17 +19,10 @@ using games::RoundPace;
 
 namespace {
 
-constexpr int kChip = 5;
 constexpr int kFlood = 5000;
 
-struct Table {
-    const char* name;
-    const char* event;
-    std::function<RoundController&(TestApp&)> controller;
-    // The 5-point chip on `code`.
-    std::function<void(TestApp&, int code)> placeChip;
-    int code;
-    const char* betPath;
+// A table with the REST server's side of its round.
+struct Table : RoundTable {
     const char* betAccepted;  // the server's answer that takes the round's chips
     const char* resultPath;
     const char* resultAnswer;
@@ -44,17 +30,7 @@ struct Table {
     // Where the balance is fetched at a tick of its own; without one it is fetched once the
     // result's answer has been announced.
     std::optional<TickPair> settle;
-    // The server's round: betting from `bettingFrom` down to 1 (status 1), then the result
-    // phase from `resultFrom` down to `resultTo` (status 2).
-    int bettingFrom;
-    int resultFrom;
-    int resultTo;
 };
-
-template <typename C>
-C& made(TestApp& t) {
-    return t.ctx().states.get<C>();
-}
 
 constexpr const char* kRouletteResult = R"({"success":true,"message":"ok","last_win_amount":0,
     "data":[{"id":2,"games_no":1235,"number":"17","index":9,"status":1,"time":"b"}]})";
@@ -65,49 +41,16 @@ constexpr const char* kZozResult = R"({"message":"ok","status":200,"last_game_no
     "games_no":12,"number":3,"status":1,"time":"t","index":13}]})";
 
 const std::vector<Table>& tables() {
+    const auto& g = roundTables();
     static const std::vector<Table> list = {
-        {"roulette", "zor_zevar36",
-         [](TestApp& t) -> RoundController& {
-             registerRouletteStates(t.ctx().states, t.ctx());
-             return made<RouletteWheelController>(t);
-         },
-         [](TestApp& t, int code) {
-             auto& c = made<RouletteWheelController>(t);
-             c.setBetValue(kChip);
-             c.activeSingleBet(code, kChip, t.ctx());
-         },
-         17, "funroulet36_bet", R"({"success":true})", "funroulette_last13_result", kRouletteResult,
-         roulette::kTicks.result, std::nullopt, 52, 10, 0},
-        {"divi 36", "zor_divi36",
-         [](TestApp& t) -> RoundController& { return made<Divi36Controller>(t); },
-         [](TestApp& t, int code) {
-             auto& c = made<Divi36Controller>(t);
-             c.chooseChip(kChip);
-             c.activeSingleBet(code, kChip, t.ctx());
-         },
-         17, "divi_36_bet", R"({"success":true})", "divi_36_last_result", kTimer36Result,
-         Timer36Variant::divi36().ticks.result, std::nullopt, 40, 8, 0},
-        {"zevar 36", "zor_zevar36",
-         [](TestApp& t) -> RoundController& { return made<Zevar36Controller>(t); },
-         [](TestApp& t, int code) {
-             auto& c = made<Zevar36Controller>(t);
-             c.chooseChip(kChip);
-             c.activeSingleBet(code, kChip, t.ctx());
-         },
-         17, "zevar_36_bet", R"({"success":true})", "zevar_36_last_result", kTimer36Result,
-         Timer36Variant::zevar36().ticks.result, std::nullopt, 52, 10, 0},
-        {"zoz erozid", "zor_zozerozid",
-         [](TestApp& t) -> RoundController& {
-             registerZozErozidStates(t.ctx().states, t.ctx());
-             return made<ZozErozidController>(t);
-         },
-         [](TestApp& t, int code) {
-             auto& c = made<ZozErozidController>(t);
-             c.setSelectedCoin(kChip);
-             c.activeFunBet(code, kChip, t.ctx());
-         },
-         5, "zoz_erozid_bet", R"({"status":200,"message":"ok"})", "fun_last_result", kZozResult,
-         ZozErozidPhaseTicks{}.result, ZozErozidPhaseTicks{}.settle, 60, 10, 1},
+        {g[0], R"({"success":true})", "funroulette_last13_result", kRouletteResult,
+         roulette::kTicks.result, std::nullopt},
+        {g[1], R"({"success":true})", "divi_36_last_result", kTimer36Result,
+         Timer36Variant::divi36().ticks.result, std::nullopt},
+        {g[2], R"({"success":true})", "zevar_36_last_result", kTimer36Result,
+         Timer36Variant::zevar36().ticks.result, std::nullopt},
+        {g[3], R"({"status":200,"message":"ok"})", "fun_last_result", kZozResult,
+         ZozErozidPhaseTicks{}.result, ZozErozidPhaseTicks{}.settle},
     };
     return list;
 }
