@@ -95,7 +95,7 @@ function createDevServer({
     maxHttpBufferSize: MAX_BODY_BYTES,
     ...(switches ? { allowRequest: (req, callback) => switches.allowLive(req, callback) } : {}),
   });
-  attachLive(io, { accounts, engines: Object.values(engines), log });
+  attachLive(io, { accounts, engines: Object.values(engines), ...(switches ? { passTick: () => switches.passTick() } : {}), log });
   if (switches) switches.attach({ io, engines: Object.values(engines) });
 
   let closing = null;

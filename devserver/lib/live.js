@@ -47,9 +47,10 @@ function deviceRequestError(args) {
  * { device_id } to it. A socket watches one account at a time, the last one
  * it asked about.
  */
-function attachLive(io, { accounts, engines, log = () => {} }) {
+function attachLive(io, { accounts, engines, passTick = () => true, log = () => {} }) {
   for (const engine of engines) {
     engine.on('tick', ({ event, timerBetTime, timerStatus }) => {
+      if (!passTick()) return;
       io.emit(event, JSON.stringify({ timerBetTime, timerStatus }));
     });
   }

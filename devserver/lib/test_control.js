@@ -66,7 +66,7 @@ function checkOneOf(v, name, values) {
 
 /** Reads a POST /__test/faults body into a list of changes, or throws ShapeError. */
 function parseFaults(body) {
-  const known = ['clear', 'refuse_bets', 'delay', 'live_outage', 'unresponsive'];
+  const known = ['clear', 'refuse_bets', 'delay', 'live_outage', 'unresponsive', 'live_kick', 'tick_stall'];
   for (const key of Object.keys(body)) if (!known.includes(key)) fail(`unexpected member "${key}"`);
   if (Object.keys(body).length === 0) fail('name at least one switch');
   const out = {};
@@ -137,6 +137,23 @@ function parseFaults(body) {
     if (typeof body.unresponsive !== 'boolean') fail('"unresponsive" must be true or false');
     out.unresponsive = body.unresponsive;
   }
+
+  if (Object.hasOwn(body, 'live_kick')) {
+    if (body.live_kick !== true) fail('"live_kick" must be true');
+    out.liveKick = true;
+  }
+
+  if (Object.hasOwn(body, 'tick_stall')) {
+    const v = body.tick_stall;
+    if (v === null) out.tickStall = null;
+    else {
+      checkObject(v, 'tick_stall', ['seconds']);
+      if (typeof v.seconds !== 'number' || !Number.isFinite(v.seconds) || v.seconds <= 0 || v.seconds > MAX_OUTAGE_SECONDS) {
+        fail(`"tick_stall.seconds" must be a number above 0 and at most ${MAX_OUTAGE_SECONDS}`);
+      }
+      out.tickStall = { seconds: v.seconds };
+    }
+  }
   return out;
 }
 
@@ -157,6 +174,7 @@ class TestSwitches {
     this._unresponsive = false;
     this._heldRequests = new Set(); // responses never to be answered
     this._heldHandshakes = new Set(); // live handshakes never to be answered
+    this._stall = null; // { until, timer }: ticks are held back, connections stay up
     this._io = null;
   }
 
@@ -229,6 +247,34 @@ class TestSwitches {
 
   // --- The live channel
 
+  /**
+   * Whether the ticks of the round engines go out now. A stalled server keeps
+   * its live connections (and their heartbeat) but sends no ticks: the
+   * clients' channel looks open while their timers stop.
+   */
+  passTick() {
+    return this._stall === null;
+  }
+
+  _endStall() {
+    if (!this._stall) return;
+    clearTimeout(this._stall.timer);
+    this._stall = null;
+    this._log('test switch: ticks go out again');
+  }
+
+  /**
+   * Ends every live connection from the server's side, with a Socket.IO
+   * disconnect packet: the clients' own reconnection does not try again after
+   * it, and new connections are accepted at once.
+   */
+  _kickLive() {
+    if (!this._io) return 0;
+    const count = this._io.of('/').sockets.size;
+    this._io.disconnectSockets(true);
+    return count;
+  }
+
   _liveDown() {
     return this._unresponsive || Boolean(this._outage && this._outage.active);
   }
@@ -296,6 +342,7 @@ class TestSwitches {
     this._delays = [];
     this._releaseDelayed();
     this._endOutage();
+    this._endStall();
     this._setUnresponsive(false);
   }
 
@@ -345,6 +392,18 @@ class TestSwitches {
       }
     }
     if (changes.unresponsive !== undefined) this._setUnresponsive(changes.unresponsive);
+    if (changes.tickStall !== undefined) {
+      this._endStall();
+      if (changes.tickStall) {
+        const { seconds } = changes.tickStall;
+        this._stall = { until: Date.now() + seconds * 1000, timer: setTimeout(() => this._endStall(), seconds * 1000) };
+        this._log(`test switch: no ticks for ${seconds} s; live connections stay up`);
+      }
+    }
+    if (changes.liveKick) {
+      const kicked = this._kickLive();
+      this._log(`test switch: ${kicked} live connection(s) ended by the server`);
+    }
   }
 
   /** The switches in force, as GET /__test/faults shows them. */
@@ -361,6 +420,7 @@ class TestSwitches {
         ticks: o.ticks,
       },
       live_down: this._liveDown(),
+      tick_stall: this._stall && { seconds_left: Math.max(0, (this._stall.until - Date.now()) / 1000) },
       unresponsive: this._unresponsive,
       held: { requests: this._heldRequests.size, live_handshakes: this._heldHandshakes.size, delayed_answers: this._delayed.size },
     };

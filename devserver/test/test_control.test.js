@@ -162,6 +162,9 @@ describe('the control requests themselves', () => {
       [{ live_outage: { seconds: 1, game: 'roulette' } }, /"live_outage.game" must be one of/],
       [{ live_outage: { seconds: 1, game: 'divi36', at: { timerBetTime: 4 } } }, /"live_outage.at.timerStatus" must be an integer/],
       [{ unresponsive: 'yes' }, '"unresponsive" must be true or false'],
+      [{ live_kick: false }, '"live_kick" must be true'],
+      [{ tick_stall: { seconds: 0 } }, /"tick_stall.seconds" must be a number above 0/],
+      [{ tick_stall: { seconds: 1, game: 'divi36' } }, 'unexpected member "tick_stall.game"'],
       // One bad member spoils the whole request: the good one is not applied.
       [{ delay: { ms: 100 }, unresponsive: 1 }, '"unresponsive" must be true or false'],
     ];
@@ -494,6 +497,58 @@ describe('dropping the live channel', () => {
   });
 });
 
+describe('a stalled or disconnecting live server', () => {
+  test('a stall keeps every socket connected and sends no ticks until it ends; null ends it early', async () => {
+    const srv = await startServer({ testControl: true, tickMs: 20 });
+    const { base } = srv;
+    const socket = reconnectingClient(base);
+    try {
+      await withTimeout(socket.connected ? Promise.resolve() : once(socket, 'connect'), 'connection');
+      await nextEvent(socket, 'zor_divi36');
+      let ticks = 0;
+      let dropped = false;
+      socket.on('zor_divi36', () => (ticks += 1));
+      socket.on('disconnect', () => (dropped = true));
+      const r = await control(base, { tick_stall: { seconds: 0.5 } });
+      assert.ok(r.body.switches.tick_stall.seconds_left > 0.3);
+      ticks = 0;
+      await sleep(350);
+      assert.equal(ticks, 0, 'no tick during the stall');
+      await nextEvent(socket, 'zor_divi36', 3000);
+      assert.equal((await switchesOf(base)).tick_stall, null);
+      await control(base, { tick_stall: { seconds: 600 } });
+      ticks = 0;
+      await sleep(200);
+      assert.equal(ticks, 0);
+      await control(base, { tick_stall: null });
+      await nextEvent(socket, 'zor_divi36', 3000);
+      assert.equal(dropped, false, 'the connection stayed up throughout');
+    } finally {
+      socket.close();
+      await srv.close();
+    }
+  });
+
+  test('a kick ends every socket with a server disconnect, which the reference client does not retry; new ones connect at once', async () => {
+    const srv = await startServer({ testControl: true, tickMs: 50 });
+    const { base } = srv;
+    const clients = [reconnectingClient(base), reconnectingClient(base)];
+    try {
+      await withTimeout(Promise.all(clients.map((c) => (c.connected ? null : once(c, 'connect')))), 'connections');
+      const dropped = clients.map((c) => once(c, 'disconnect'));
+      await control(base, { live_kick: true });
+      const reasons = (await withTimeout(Promise.all(dropped), 'the kick')).map(([reason]) => reason);
+      assert.deepEqual(reasons, ['io server disconnect', 'io server disconnect']);
+      await sleep(300);
+      assert.deepEqual(clients.map((c) => c.connected), [false, false], 'nothing reconnected by itself');
+      assert.equal(await connects(base, 2000), true);
+    } finally {
+      for (const c of clients) c.close();
+      await srv.close();
+    }
+  });
+});
+
 describe('playing dead', () => {
   test('REST calls hang and live sockets drop until cleared; the control requests still answer', async () => {
     const srv = await startServer({ testControl: true, tickMs: 50 });
@@ -547,6 +602,7 @@ describe('clearing everything', () => {
         refuse_bets: { reason: 'betting closed' },
         delay: { ms: 60_000 },
         live_outage: { seconds: 600 },
+        tick_stall: { seconds: 600 },
         unresponsive: true,
       });
       assert.equal(set.status, 200);
@@ -560,6 +616,7 @@ describe('clearing everything', () => {
         delay: [],
         live_outage: null,
         live_down: false,
+        tick_stall: null,
         unresponsive: false,
         held: { requests: 0, live_handshakes: 0, delayed_answers: 0 },
       });
