@@ -3,6 +3,8 @@
 #include "app/shell/audio.h"
 
 #include <QLoggingCategory>
+#include <QRandomGenerator>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcTimer, "kavra.live", QtInfoMsg)
 
@@ -14,16 +16,31 @@ LiveOptions timerChannelOptions(QStringList transports) {
     return o;
 }
 
-TimerChannel::TimerChannel(const TimerChannelSpec& spec, LiveChannelFactory& factory, Audio& audio,
-                           QObject* parent)
-    : QObject(parent), spec_(spec), factory_(factory), audio_(audio) {}
+namespace {
+// The reason the Socket.IO client gives for a disconnect packet from the server.
+constexpr const char* kServerDisconnect = "io server disconnect";
+}  // namespace
 
-TimerChannel::~TimerChannel() = default;
+TimerChannel::TimerChannel(const TimerChannelSpec& spec, LiveChannelFactory& factory, Audio& audio,
+                           Timers& timers, QObject* parent)
+    : QObject(parent), spec_(spec), factory_(factory), audio_(audio), timers_(timers) {}
+
+TimerChannel::~TimerChannel() {
+    cancelRetry();
+}
 
 void TimerChannel::open() {
+    cancelRetry();
+    retries_ = 0;
     // A new connection every time; an earlier one that was closed is not reused.
     connection_ = factory_.create(spec_.options);
     LiveConnection* c = connection_.get();
+    c->on(QStringLiteral("connect"), [this](const std::vector<Json>&) { retries_ = 0; });
+    c->on(QStringLiteral("disconnect"), [this](const std::vector<Json>& args) {
+        if (!args.empty() && args.front().is_string() &&
+            args.front().get_ref<const std::string&>() == kServerDisconnect)
+            retryAfterServerDisconnect();
+    });
     if (spec_.diagnostics) {
         for (const char* name : {"connect", "connect_error", "error", "disconnect", "reconnect",
                                  "reconnect_attempt"}) {
@@ -61,7 +78,30 @@ void TimerChannel::setConnected(bool connected) {
     emit connectedChanged(connected);
 }
 
+void TimerChannel::retryAfterServerDisconnect() {
+    const LiveOptions& o = spec_.options;
+    if (!o.reconnection.value_or(true) || retryTimer_ != 0) return;
+    if (o.reconnectionAttempts && retries_ >= *o.reconnectionAttempts) {
+        qCInfo(lcTimer) << spec_.event << "ended by the server;" << retries_
+                        << "tries made, no more";
+        return;
+    }
+    const int ms = liveReconnectDelayMs(o, retries_, QRandomGenerator::global()->generateDouble());
+    ++retries_;
+    qCInfo(lcTimer) << spec_.event << "ended by the server; trying again in" << ms << "ms";
+    retryTimer_ = timers_.after(ms, this, [this] {
+        retryTimer_ = 0;
+        if (connection_) connection_->connect();
+    });
+}
+
+void TimerChannel::cancelRetry() {
+    timers_.cancel(std::exchange(retryTimer_, 0));
+}
+
 void TimerChannel::close() {
+    // Nothing reconnects a channel its owner closed.
+    cancelRetry();
     // Closing never fails towards the caller, even without a connection.
     if (LiveConnection* c = connection_.get()) {
         switch (spec_.close) {

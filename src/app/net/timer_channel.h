@@ -2,6 +2,7 @@
 
 #include "app/net/live_channel.h"
 #include "app/net/timer_tick.h"
+#include "platform/timers.h"
 
 #include <QObject>
 #include <QPointer>
@@ -35,11 +36,17 @@ LiveOptions timerChannelOptions(QStringList transports);
 // One owner's live timer connection: makes a new connection on each open(), decodes ticks and
 // hands valid ones to the owner. A payload that does not decode is dropped and the stored
 // tick stays as it was.
+//
+// A connection the server ends on purpose (its Socket.IO disconnect) is not retried by the
+// Socket.IO client, which takes it for a final word; a table whose server restarts or sheds
+// its connections would then stop for good. The channel tries it again itself, with the same
+// backoff and within the same number of attempts as the client's own reconnection, until the
+// owner closes it.
 class TimerChannel : public QObject {
     Q_OBJECT
 public:
     TimerChannel(const TimerChannelSpec& spec, LiveChannelFactory& factory, Audio& audio,
-                 QObject* parent = nullptr);
+                 Timers& timers, QObject* parent = nullptr);
     ~TimerChannel() override;
 
     void open();
@@ -49,6 +56,9 @@ public:
     bool isConnected() const { return connected_; }
     const TimerChannelSpec& spec() const { return spec_; }
 
+    // Whether a retry after the server's own disconnect is waiting.
+    bool retryPending() const { return retryTimer_ != 0; }
+
 signals:
     void tick(int timerBetTime, int timerStatus);
     void connectedChanged(bool connected);
@@ -56,12 +66,18 @@ signals:
 private:
     void onPayload(const std::vector<Json>& args);
     void setConnected(bool connected);
+    void retryAfterServerDisconnect();
+    void cancelRetry();
 
     const TimerChannelSpec& spec_;
     LiveChannelFactory& factory_;
     Audio& audio_;
+    Timers& timers_;
     std::unique_ptr<LiveConnection> connection_;
     bool connected_ = false;
+    // Retries made since the last connect, and the one waiting.
+    int retries_ = 0;
+    TimerId retryTimer_ = 0;
 };
 
 }  // namespace kavra

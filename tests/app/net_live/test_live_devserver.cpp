@@ -2,6 +2,7 @@
 // controllers' fields in the order the phase tables rely on, and keep arriving across a restart
 // of the server.
 #include "support/devserver_process.h"
+#include "support/real_client.h"
 #include "support/test_app.h"
 
 #include "app/games/common/round_controller.h"
@@ -33,6 +34,11 @@ QList<QPair<int, int>> oneRound(const QList<QPair<int, int>>& ticks, int firstSe
     const int next = ticks.indexOf(qMakePair(firstSeconds, 1), start + 1);
     if (next < 0) return {};
     return ticks.mid(start, next - start);
+}
+
+// A request to the demo server's test switches; nothing when it fails.
+std::optional<Json> faults(const DevServer& server, const Json& body) {
+    return kavra::test::serverAnswer(server.baseUrl() + QStringLiteral("/__test/faults"), body);
 }
 
 QList<QPair<int, int>> countdown(int from, int to, int status) {
@@ -83,6 +89,56 @@ private slots:
         const int after = divi.ticks.size();
         QTest::qWait(200);
         QCOMPARE(divi.ticks.size(), after);
+    }
+
+    // The server stops its ticks and keeps the connections: every table turns stale, and live
+    // again when they return. Then it ends every connection itself: each table connects again
+    // (the Socket.IO client alone would not), and its ticks flow.
+    void aStalledOrClosingServerIsSeenAndRejoined() {
+        DevServer server;
+        server.extraArguments << QStringLiteral("--test-control");
+        QVERIFY2(server.start(50), qPrintable(server.error()));
+        Settings settings;
+        settings.liveUrl = server.baseUrl();
+        TestApp t(QSize(1280, 720), settings);
+        SioChannelFactory live{QUrl(server.baseUrl())};
+        t.app->setServers(&t.api, &live);
+        t.start();
+        TickLog divi(Game::Divi36, t.ctx());
+        TickLog zevar(Game::Zevar36, t.ctx());
+        TickLog zoz(Game::ZozErozid, t.ctx());
+        const std::vector<TickLog*> tables{&divi, &zevar, &zoz};
+        for (TickLog* c : tables) c->connectToServer(t.ctx());
+        const auto allTicking = [&](int waitMs) {
+            std::vector<qsizetype> before;
+            for (TickLog* c : tables) before.push_back(c->ticks.size());
+            return QTest::qWaitFor(
+                [&] {
+                    for (size_t i = 0; i < tables.size(); ++i)
+                        if (tables[i]->ticks.size() < before[i] + 3) return false;
+                    return true;
+                },
+                waitMs);
+        };
+        QVERIFY(allTicking(10000));
+
+        QVERIFY(faults(server, Json::parse(R"({"tick_stall": {"seconds": 600}})")));
+        QTest::qWait(300);  // a tick already on its way lands first
+        t.timers.advance(RoundController::kTicksStaleAfterMs);
+        for (TickLog* c : tables) QVERIFY(c->ticksStale());
+        QVERIFY(faults(server, Json::parse(R"({"tick_stall": null})")));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !divi.ticksStale() && !zevar.ticksStale() && !zoz.ticksStale(); }, 5000));
+
+        QVERIFY(faults(server, Json::parse(R"({"live_kick": true})")));
+        QVERIFY(QTest::qWaitFor([&] { return divi.channel().retryPending(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return zevar.channel().retryPending(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return zoz.channel().retryPending(); }, 5000));
+        QVERIFY(!zoz.channel().isConnected());
+        t.timers.advance(2000);  // the first retry's longest wait
+        QVERIFY(allTicking(10000));
+        QVERIFY(zoz.channel().isConnected());
+        for (TickLog* c : tables) c->disConnectToServer();
     }
 };
 

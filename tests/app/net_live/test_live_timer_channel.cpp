@@ -131,7 +131,8 @@ private slots:
         connect(&divi, &RoundController::changed, [&] { ++notified; });
         divi.connectToServer(t.ctx());
         FakeLiveConnection* c = t.live.last();
-        QCOMPARE(c->calls, QStringList({"on zor_divi36", "connect"}));
+        QCOMPARE(c->calls,
+                 QStringList({"on connect", "on disconnect", "on zor_divi36", "connect"}));
         c->pushText("zor_divi36", "{\"timerBetTime\": 20, \"timerStatus\": 1}");
         QCOMPARE(divi.timerBetTime(), 20);
         QCOMPARE(divi.timerStatus(), 1);
@@ -210,6 +211,100 @@ private slots:
         RecordingController roulette(Game::Roulette, t.ctx());
         roulette.disConnectToServer();
         QCOMPARE(t.live.made.size(), size_t(0));
+    }
+
+    // A connection the server ends itself is tried again with the client's backoff, within its
+    // attempts, until the owner closes it; losses the client retries on its own, and the
+    // owner's own close, are left alone.
+    void serverDisconnectIsRetried_data() {
+        QTest::addColumn<Game>("owner");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("retries");  // connects after the first, over a long wait
+        QTest::newRow("divi36, server") << Game::Divi36 << "io server disconnect" << 12;
+        QTest::newRow("zevar36, server: 5 attempts")
+            << Game::Zevar36 << "io server disconnect" << 5;
+        QTest::newRow("roulette, transport") << Game::Roulette << "transport close" << 0;
+        QTest::newRow("zoz, own close") << Game::ZozErozid << "io client disconnect" << 0;
+    }
+    void serverDisconnectIsRetried() {
+        QFETCH(Game, owner);
+        QFETCH(QString, reason);
+        QFETCH(int, retries);
+        TestApp t;
+        t.start();
+        RecordingController controller(owner, t.ctx());
+        controller.connectToServer(t.ctx());
+        FakeLiveConnection* c = t.live.last();
+        c->push("connect");
+        c->calls.clear();
+        for (int i = 0; i < 12; ++i) {
+            c->push("disconnect", {Json(reason.toStdString())});
+            // The longest wait the backoff gives (its ceiling and randomisation) has passed.
+            t.timers.advance(7500);
+        }
+        QCOMPARE(int(c->calls.count("connect")), retries);
+        // A retry that connects starts the count afresh.
+        if (retries > 0) {
+            c->push("connect");
+            c->calls.clear();
+            c->push("disconnect", {Json(reason.toStdString())});
+            t.timers.advance(1000 * 1.5 + 1);
+            QCOMPARE(c->calls, QStringList{"connect"});
+        }
+    }
+    void closingStopsAWaitingRetry() {
+        TestApp t;
+        t.start();
+        RecordingController divi(Game::Divi36, t.ctx());
+        divi.connectToServer(t.ctx());
+        FakeLiveConnection* c = t.live.last();
+        c->push("connect");
+        c->push("disconnect", {Json("io server disconnect")});
+        QVERIFY(divi.channel().retryPending());
+        divi.disConnectToServer();
+        QVERIFY(!divi.channel().retryPending());
+        c->calls.clear();
+        t.timers.advance(10000);
+        QVERIFY(!c->calls.contains("connect"));
+    }
+
+    // Ticks that stop for two seconds make the table stale (also when none came after opening),
+    // the next tick makes it live again, and a closed table is never stale.
+    void ticksThatStopMakeTheTableStale() {
+        TestApp t;
+        t.start();
+        RecordingController roulette(Game::Roulette, t.ctx());
+        QList<bool> changes;
+        connect(&roulette, &RoundController::ticksStaleChanged, [&](bool s) { changes << s; });
+        roulette.connectToServer(t.ctx());
+        FakeLiveConnection* c = t.live.last();
+        const auto tickAt = [&](int s) {
+            c->pushText(
+                "zor_zevar36",
+                QStringLiteral(R"({"timerBetTime": %1, "timerStatus": 1})").arg(s).toStdString());
+        };
+        t.timers.advance(RoundController::kTicksStaleAfterMs - 1);
+        QVERIFY(!roulette.ticksStale());
+        t.timers.advance(1);
+        QVERIFY(roulette.ticksStale());  // nothing since the table opened
+        tickAt(30);
+        QVERIFY(!roulette.ticksStale());
+        for (int s = 29; s > 20; --s) {
+            t.timers.advance(1000);
+            tickAt(s);
+        }
+        QVERIFY(!roulette.ticksStale());
+        t.timers.advance(RoundController::kTicksStaleAfterMs);
+        QVERIFY(roulette.ticksStale());
+        t.timers.advance(60000);
+        tickAt(15);
+        QVERIFY(!roulette.ticksStale());
+        t.timers.advance(RoundController::kTicksStaleAfterMs);
+        roulette.disConnectToServer();
+        QVERIFY(!roulette.ticksStale());
+        t.timers.advance(60000);
+        QVERIFY(!roulette.ticksStale());
+        QCOMPARE(changes, (QList<bool>{true, false, true, false, true, false}));
     }
 
     void zozTracksItsConnection() {

@@ -573,6 +573,7 @@ private slots:
         t.timers.advance(ConnectivityController::kProbeIntervalMs);
         t.reachability.answerAll(true);
         QVERIFY(view->board().isVisible());
+        tick(t, zevar, 25, 1);  // the server's ticks come again with the network
         clickAt(t, number);
         QCOMPARE(c.bets(), (timer36::BetList{{17, 10}}));
     }

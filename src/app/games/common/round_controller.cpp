@@ -13,7 +13,10 @@ Q_LOGGING_CATEGORY(lcRound, "kavra.game.round", QtInfoMsg)
 namespace kavra {
 
 RoundController::RoundController(const TimerChannelSpec& channel, AppContext& ctx, QObject* parent)
-    : QObject(parent), ctx_(&ctx), channel_(channel, ctx.live, ctx.audio), pace_(ctx.timers, this) {
+    : QObject(parent),
+      ctx_(&ctx),
+      channel_(channel, ctx.live, ctx.audio, ctx.timers),
+      pace_(ctx.timers, this) {
     connect(&channel_, &TimerChannel::tick, this, &RoundController::onTick);
 }
 
@@ -25,10 +28,41 @@ void RoundController::connectToServer(AppContext& ctx) {
     // round, whatever an earlier visit saw.
     pace_.forget();
     channel_.open();
+    watchTicks();
 }
 
 void RoundController::disConnectToServer() {
+    stopWatchingTicks();
     channel_.close();
+}
+
+void RoundController::watchTicks() {
+    ctx_->timers.cancel(staleTimer_);
+    staleTimer_ = ctx_->timers.after(kTicksStaleAfterMs, this, [this] {
+        staleTimer_ = 0;
+        qCInfo(lcRound).noquote() << channel_.spec().event << "no tick for" << kTicksStaleAfterMs
+                                  << "ms";
+        setTicksStale(true);
+    });
+}
+
+void RoundController::stopWatchingTicks() {
+    ctx_->timers.cancel(std::exchange(staleTimer_, 0));
+    // A closed table waits for nothing; the next opening watches afresh.
+    setTicksStale(false);
+}
+
+void RoundController::setTicksStale(bool stale) {
+    if (ticksStale_ == stale) return;
+    ticksStale_ = stale;
+    emit ticksStaleChanged(stale);
+    notify();
+}
+
+bool RoundController::refusesWhileStale(AppContext& ctx) {
+    if (!ticksStale_) return false;
+    speak(ctx, games::kTicksStaleNotice);
+    return true;
 }
 
 void RoundController::setData(int seconds, int status) {
@@ -119,6 +153,12 @@ void RoundController::onTick(int seconds, int status) {
             break;
         case games::RoundPace::Verdict::SameRound:
             break;
+    }
+    // Only a tick the table acts on shows the server's timer moving: ticks dropped for coming
+    // too fast do not keep it live.
+    if (staleTimer_ != 0 || ticksStale_) {
+        watchTicks();
+        setTicksStale(false);
     }
     // The next round has begun while the last one's end was still put off: that end is due
     // now, before anything of this round happens (its phase rows, its first chip).

@@ -16,6 +16,11 @@ namespace kavra {
 
 struct AppContext;
 
+namespace games {
+// What a table says while its ticks have stopped: on its banner, and when a chip is refused.
+inline constexpr const char* kTicksStaleNotice = "Connection to the game lost. Reconnecting…";
+}  // namespace games
+
 // What every round controller shares: the last tick, the live timer connection and the hook
 // where a game's phase table runs. A controller lives for the whole run; its screen comes and
 // goes.
@@ -41,6 +46,13 @@ public:
     virtual void resetSession();
 
     TimerChannel& channel() { return channel_; }
+
+    // --- the live ticks ------------------------------------------------------------------------
+    // The server sends a tick every second. When none has come for this long (since the last
+    // one, or since the table opened), the timer on show is no longer the server's: the table
+    // says so and takes no chip until ticks come again.
+    static constexpr int kTicksStaleAfterMs = 2000;
+    bool ticksStale() const { return ticksStale_; }
     // The ticks dropped for coming faster than a round allows (see RoundPace).
     qint64 droppedTicks() const { return pace_.dropped(); }
 
@@ -60,6 +72,7 @@ public:
 
 signals:
     void changed();
+    void ticksStaleChanged(bool stale);
     void wheelStartRequested();
     void wheelStopRequested(int position);
 
@@ -81,6 +94,8 @@ protected:
     void notify() { emit changed(); }
     // Says and shows a refusal of a chip (and redraws when it asks to); true when there was one.
     bool refuses(AppContext& ctx, const std::optional<games::ChipRefusal>& refusal);
+    // Refuses a chip while the ticks are stale, saying why; true when it did.
+    bool refusesWhileStale(AppContext& ctx);
     // Says one of the table's sentences (shown as a caption when speech is off).
     static void speak(AppContext& ctx, const char* utf8);
 
@@ -89,6 +104,10 @@ protected:
 private:
     void onTick(int seconds, int status);
     void runRoundEnd();
+    // (Re)starts the wait for the next tick, while the table is open.
+    void watchTicks();
+    void stopWatchingTicks();
+    void setTicksStale(bool stale);
 
     TimerChannel channel_;
     games::RoundPace pace_;
@@ -105,6 +124,8 @@ private:
     std::function<void()> roundEnd_;
     RoundPlace roundEndPlace_ = 0;
     TimerId roundEndTimer_ = 0;
+    TimerId staleTimer_ = 0;
+    bool ticksStale_ = false;
 };
 
 }  // namespace kavra

@@ -211,6 +211,7 @@ void RouletteWheelController::returnChips(const std::optional<QString>& why) {
 // --- bet operations ----------------------------------------------------------------------------
 
 void RouletteWheelController::activeSingleBet(int code, qint64 amount, AppContext& ctx) {
+    if (refusesWhileStale(ctx)) return;
     const games::ChipAttempt attempt{
         betsConfirmed_ || !book_.isOpen(),
         timerBetTime() <= kLockedAtOrBelow && (timerStatus() == 1 || timerStatus() == 2),

@@ -1,4 +1,5 @@
 #include "app/games/roulette/roulette_wheel_screen.h"
+#include "app/games/common/live_banner.h"
 
 #include "app/games/common/exit_popup.h"
 #include "app/games/roulette/roulette_game_history.h"
@@ -125,6 +126,7 @@ RouletteWheel::RouletteWheel(AppContext& ctx, QWidget* parent)
       profile_(ctx.states.get<ProfileViewModel>()) {
     setObjectName(QStringLiteral("RouletteWheel"));
     build();
+    new games::LiveBanner(controller_, stage_);
     connect(&controller_, &RouletteWheelController::changed, this, &RouletteWheel::refresh);
     connect(&controller_, &RouletteWheelController::messageBar, this,
             [this](const QString& m, int ms) { showMessageBar(m, ms, QColor(0x32, 0x32, 0x32)); });

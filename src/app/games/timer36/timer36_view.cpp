@@ -1,4 +1,5 @@
 #include "app/games/timer36/timer36_view.h"
+#include "app/games/common/live_banner.h"
 
 #include "app/games/common/exit_popup.h"
 #include "app/games/timer36/divi36_controller.h"
@@ -151,6 +152,7 @@ Timer36View::Timer36View(Timer36Controller& controller, Timer36LastResultViewMod
         look.offlineBlank ? ConnectivityGate::Offline::Blank : ConnectivityGate::Offline::Panel,
         this);
 
+    new games::LiveBanner(controller_, stage_);
     connect(&controller_, &Timer36Controller::changed, this, &Timer36View::refreshConfirm);
     refreshConfirm();
 

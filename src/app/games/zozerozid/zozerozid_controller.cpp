@@ -210,7 +210,7 @@ void ZozErozidController::runPhaseTable(int seconds, int status) {
 
 void ZozErozidController::activeFunBet(int number, qint64 amount, AppContext& ctx) {
     resetInactivityTimer(ctx);
-    if (!connected_) return;
+    if (!connected_ || refusesWhileStale(ctx)) return;
     // On its way to the server or taken by it, the table is locked like after "Bet Ok".
     if (!book_.isOpen()) return;
     ctx.audio.playSpinMusic(text(kChipSound));

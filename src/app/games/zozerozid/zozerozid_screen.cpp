@@ -1,4 +1,5 @@
 #include "app/games/zozerozid/zozerozid_screen.h"
+#include "app/games/common/live_banner.h"
 
 #include "app/games/common/exit_popup.h"
 #include "app/games/zozerozid/zozerozid_controller.h"
@@ -195,6 +196,7 @@ ZozErozid::ZozErozid(AppContext& ctx, QWidget* parent)
             &ZozErozid::scheduleRebuild);
     relayout();
     rebuild();
+    new games::LiveBanner(controller_, this);
 
     // Entering: the live channel, and the last result shown at once without speech.
     controller_.connectToServer(ctx_);

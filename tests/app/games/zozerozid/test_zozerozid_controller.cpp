@@ -288,6 +288,7 @@ private slots:
         c.requestLastResult(false, t.ctx());
         t.api.reply(lastResultAnswer(3, 3, 90));
         t.timers.advance(5000);
+        pushTick(t, 30, 1);  // the server's ticks went on meanwhile
         fx.take();
         QVERIFY(results.showResult());
         bet(t, c, 5, 10);
