@@ -839,7 +839,8 @@ def gen_chips():
     for name, col in TIMER36_CHIPS:
         save_png(chip(128, col), f"assets/timer_36/{name}.png")
     for name, col in TIMER36_COINS:
-        save_png(chip(128, col), f"assets/timer_36/{name}.png")
+        # a light rim, so that a dark coin still shows on the black number cells it lies on
+        save_png(chip(128, col, border=(236, 236, 236)), f"assets/timer_36/{name}.png")
     for value, col in ZOZ_CHIPS:
         save_png(chip(128, col, value), f"assets/zoz_erozid/{value}.png")
 
@@ -1476,7 +1477,8 @@ def gen_gifs(roulette_wheel):
 
     # treasure chests and twinkles over the ten-number game's middle band; the rest stays clear
     rng = seeded("treasure_box_fun.gif")
-    stars = [(rng.uniform(40, 920), rng.uniform(20, 190)) for _ in range(18)]
+    # the twinkles stay round the chests, off the chip trays and the buttons at both ends
+    stars = [(rng.uniform(250, 710), rng.uniform(20, 190)) for _ in range(18)]
     frames = []
     for f in range(8):
         w, h = 960, 208
@@ -1743,6 +1745,43 @@ def font_faces(path):
             "style": names.get(17) or names.get(2), "weight": weight}
 
 
+def lining_figures(path):
+    """Makes a face that draws old-style figures by default draw its lining ones: "10" must
+    not read as "IO". The face's own lining figures (its "lnum" feature) take the digits'
+    places in the character map; faces without the feature are left as they are."""
+    from fontTools.ttLib import TTFont
+    font = TTFont(path)
+    if "GSUB" not in font or not font["GSUB"].table.FeatureList:
+        return
+    gsub = font["GSUB"].table
+    lining = {}
+    for record in gsub.FeatureList.FeatureRecord:
+        if record.FeatureTag != "lnum":
+            continue
+        for index in record.Feature.LookupListIndex:
+            lookup = gsub.LookupList.Lookup[index]
+            for sub in lookup.SubTable:
+                sub = sub.ExtSubTable if lookup.LookupType == 7 else sub
+                lining.update(getattr(sub, "mapping", {}) or {})
+    best = font.getBestCmap()
+    # old-style figures come as a set: all ten have lining forms (a face whose feature only
+    # offers a variant of one or two digits draws lining figures already)
+    if not all(best.get(c) in lining and lining[best[c]] != best[c] for c in range(ord("0"), ord("9") + 1)):
+        return
+    changed = False
+    for table in font["cmap"].tables:
+        for code in range(ord("0"), ord("9") + 1):
+            glyph = table.cmap.get(code)
+            if glyph in lining and lining[glyph] != glyph:
+                table.cmap[code] = lining[glyph]
+                changed = True
+    if changed:
+        # the same bytes on every run: no new time stamp
+        font["head"].modified = font["head"].created
+        font.recalcTimestamp = False
+        font.save(path)
+
+
 def gen_fonts():
     mapping = {}
     faces = {}
@@ -1750,6 +1789,7 @@ def gen_fonts():
     for family, pkg, src, _why in FONTS:
         rel = f"assets/fonts/{family}.ttf"
         shutil.copyfile(src, out_path(rel))
+        lining_figures(out_path(rel))
         mapping[family] = f"fonts/{family}.ttf"
         info = font_faces(src)
         info.update({"file": f"fonts/{family}.ttf", "package": pkg, "source": os.path.basename(src)})

@@ -225,6 +225,47 @@ private slots:
         QCOMPARE(coins.paintedCount(), 2);
     }
 
+    // A coin's amount stays inside its middle, however many digits the table's size gives it,
+    // and reads on a white picture (its outline is dark).
+    void coinAmountFitsItsMiddle_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("diameter");
+        QTest::addColumn<double>("textSize");
+        // The sizes of the tables at 1280 wide: a spot's coin with two digits at 0.015 W, a
+        // number's with four at 0.01 W, and a chip label larger than its chip.
+        QTest::newRow("50 on a spot") << QStringLiteral("50") << 32.0 << 19.2;
+        QTest::newRow("5000 on a number") << QStringLiteral("5000") << 38.4 << 12.8;
+        QTest::newRow("label too large") << QStringLiteral("100") << 40.0 << 40.0;
+    }
+    void coinAmountFitsItsMiddle() {
+        QFETCH(QString, text);
+        QFETCH(double, diameter);
+        QFETCH(double, textSize);
+        QPixmap white(64, 64);
+        white.fill(Qt::white);
+        CoinPainter coins;
+        CoinPainter::Coin c = coinAt({50, 50}, diameter, &white);
+        c.text = text;
+        c.textSize = textSize;
+        c.textWeight = 600;
+        QImage img = canvas({100, 100});
+        QPainter p(&img);
+        coins.paint(p, c);
+        p.end();
+        // Off white inside the coin: the text's ink and outline, all within the middle.
+        const double room = diameter * CoinPainter::kTextRoom / 2 + 1;
+        int dark = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                if (std::hypot(x + 0.5 - 50, y + 0.5 - 50) > diameter / 2 - 1.5) continue;
+                if (img.pixelColor(x, y).lightness() > 200) continue;
+                ++dark;
+                QVERIFY2(std::abs(x + 0.5 - 50) <= room,
+                         qPrintable(QStringLiteral("ink at x=%1 is outside the middle").arg(x)));
+            }
+        QVERIFY2(dark > 10, "no readable amount");
+    }
+
     // The ball is drawn at its rest point turned by minus its angle about the centre.
     void wheelBallPosition_data() {
         QTest::addColumn<double>("angle");

@@ -32,7 +32,8 @@ RouteEntry* findEntry(const QString& name) {
 // The white box with rounded corners that holds a boxed dialog's content.
 class WhiteDialogBox final : public QWidget {
 public:
-    explicit WhiteDialogBox(QWidget* content) {
+    explicit WhiteDialogBox(QWidget* content)
+        : radius_(std::max(5.0, content->property("cornerRadius").toDouble())) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(content);
@@ -45,8 +46,13 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()), 5, 5);
+        p.drawRoundedRect(QRectF(rect()), radius_, radius_);
     }
+
+private:
+    // Corners of 5, or of the content's own rounding where it is rounder: a rounded panel in
+    // the box must not show white corners round it.
+    double radius_;
 };
 
 }  // namespace

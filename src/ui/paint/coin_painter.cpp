@@ -1,5 +1,6 @@
 #include "ui/paint/coin_painter.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -39,11 +40,26 @@ const QImage& CoinPainter::sprite(const Coin& coin, int sizePx, double dpr) {
     }
     if (coin.textSize > 0 && !coin.text.isEmpty()) {
         QFont f = coin.family.isEmpty() ? QFont() : QFont(coin.family);
-        f.setPixelSize(std::max(1, static_cast<int>(std::lround(coin.textSize * dpr))));
         f.setWeight(static_cast<QFont::Weight>(coin.textWeight));
-        p.setFont(f);
-        p.setPen(coin.textColour);
-        p.drawText(box, Qt::AlignCenter, coin.text);
+        // Shrunk to fit the coin's middle, so that "50" stays inside the small coins on the
+        // lines; outlined in dark, so that white digits read on a chip's white stripes.
+        double px = coin.textSize * dpr;
+        f.setPixelSize(std::max(1, static_cast<int>(std::lround(px))));
+        const double room = sizePx * kTextRoom;
+        const double wide = QFontMetricsF(f).horizontalAdvance(coin.text);
+        if (wide > room) {
+            px *= room / wide;
+            f.setPixelSize(std::max(1, static_cast<int>(std::floor(px))));
+        }
+        const QFontMetricsF m(f);
+        QPainterPath text;
+        text.addText(box.center().x() - m.horizontalAdvance(coin.text) / 2,
+                     box.center().y() + (m.ascent() - m.descent()) / 2, f, coin.text);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0, 0, 0, 200), std::max(1.0, px * 0.16), Qt::SolidLine, Qt::RoundCap,
+                      Qt::RoundJoin));
+        p.drawPath(text);
+        p.fillPath(text, coin.textColour);
     }
     p.end();
     // Sizes and amounts change only on resize or with the bets; keep the cache bounded.

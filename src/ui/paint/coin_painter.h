@@ -33,6 +33,8 @@ public:
     void resetCount() { painted_ = 0; }
 
     static inline const QColor kPlainDisc{0xFF, 0xC1, 0x07};
+    // The share of the coin's width its amount may take: the middle inside the edge spots.
+    static constexpr double kTextRoom = 0.66;
 
 private:
     // The whole coin (disc and text) rendered once per look and size, then only blitted.

@@ -1,5 +1,6 @@
 // The lobby: what opening it starts, the app bar's figures, the game cards' press animation
 // and actions, the menu, the help dialog and the log-out confirmation.
+#include "app/games/common/history_panel.h"
 #include "app/lobby/dashboard_app_bar.h"
 #include "app/lobby/dashboard_game_card.h"
 #include "app/lobby/dashboard_help_dialog.h"
@@ -306,6 +307,25 @@ private slots:
         QCOMPARE(t.nav().dialogs().size(), 1);
         QTest::mouseClick(t.nav().dialogs().last()->parentWidget(), Qt::LeftButton, {},
                           QPoint(2, 2));
+        QVERIFY(t.nav().dialogs().isEmpty());
+    }
+
+    // The game history opened from the lobby lies in a white box: its close picture closes the
+    // box, so the next click reaches the lobby again; and the box shows no white corners past
+    // the panel's rounded frame.
+    void gameHistoryClosesFromTheLobby() {
+        TestApp t;
+        DashboardScreen* d = openDashboard(t);
+        d->openMenu()->tap("Game History");
+        QCOMPARE(t.nav().dialogs().size(), 1);
+        QWidget* box = t.nav().dialogs().last();
+        auto* panel = box->findChild<games::HistoryPanel*>();
+        QVERIFY(panel);
+        settle();
+        const QImage shot = box->grab().toImage();
+        QVERIFY2(shot.pixelColor(1, 1) != QColor(Qt::white), "a white corner shows");
+        QTest::mouseClick(panel->closeButton(), Qt::LeftButton);
+        settle();
         QVERIFY(t.nav().dialogs().isEmpty());
     }
 

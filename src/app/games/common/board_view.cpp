@@ -62,7 +62,39 @@ void BoardView::render(QPainter& p, const QRegion& exposed) {
         paintProjected(p);
         p.restore();
     }
+    paintKey(p, KeyLayer::UnderMoving);
     paintMoving(p);
+    paintKey(p, KeyLayer::Top);
+}
+
+QPainterPath BoardView::fieldShape(const BoardLayouter::Spot& spot) const {
+    QPainterPath flat;
+    if (spot.round) {
+        flat.addEllipse(spot.box);
+    } else if (spot.diamond) {
+        const QRectF& b = spot.box;
+        flat.addPolygon(
+            QPolygonF({QPointF(b.center().x(), b.top()), QPointF(b.right(), b.center().y()),
+                       QPointF(b.center().x(), b.bottom()), QPointF(b.left(), b.center().y())}));
+        flat.closeSubpath();
+    } else {
+        flat.addRect(spot.box);
+    }
+    return projection_.transform().map(flat);
+}
+
+void BoardView::setKey(const QPainterPath& shape, QColor colour, KeyLayer layer) {
+    key_ = Key{shape, colour, layer};
+    update();
+}
+
+void BoardView::paintKey(QPainter& p, KeyLayer layer) const {
+    if (key_.shape.isEmpty() || key_.layer != layer) return;
+    p.save();
+    // Hard edges: a check compares the same shape filled the same way.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillPath(key_.shape, key_.colour);
+    p.restore();
 }
 
 void BoardView::paintEvent(QPaintEvent* e) {

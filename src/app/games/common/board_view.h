@@ -4,6 +4,8 @@
 #include "ui/paint/layer_cache.h"
 #include "ui/paint/projection.h"
 
+#include <QColor>
+#include <QPainterPath>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -49,6 +51,16 @@ public:
     // Forces the layout and projection for the current size (a widget that is never shown).
     void relayout();
 
+    // Where a spot is painted, in the widget's frame: by default its tap area through the
+    // projection; a board that draws a spot upright (a chip) gives that shape instead.
+    virtual QPainterPath fieldShape(const BoardLayouter::Spot& spot) const;
+    // A flat colour over a shape of the widget, for checks that read the rendered window for
+    // whatever lies over a field: painted above the static part and under what moves, or last
+    // of all (for what is itself drawn with what moves, such as the chips). An empty shape
+    // paints nothing.
+    enum class KeyLayer { UnderMoving, Top };
+    void setKey(const QPainterPath& shape, QColor colour, KeyLayer layer);
+
 protected:
     // The game's layouter; a derived board sets it in its constructor, once its own members
     // exist.
@@ -79,6 +91,13 @@ private:
         Qt::MouseButton button = Qt::NoButton;
     };
     std::optional<Press> press_;
+    struct Key {
+        QPainterPath shape;
+        QColor colour;
+        KeyLayer layer = KeyLayer::UnderMoving;
+    };
+    Key key_;
+    void paintKey(QPainter& p, KeyLayer layer) const;
 };
 
 }  // namespace kavra::games

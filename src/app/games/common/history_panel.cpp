@@ -185,6 +185,9 @@ HistoryPanel::HistoryPanel(QString title, HistoryPanelLook look, QWidget* parent
     setObjectName(QStringLiteral("HistoryPanel"));
     setAttribute(Qt::WA_TranslucentBackground);
     const HistoryFrameLook& f = look_.frame;
+    // A box the panel is shown in rounds its corners as the panel does, so that none of the
+    // box shows past the panel's rounded frame.
+    setProperty("cornerRadius", f.radius);
 
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(f.margins);

@@ -83,8 +83,13 @@ RouletteGameHistory::RouletteGameHistory(AppContext& ctx, QWidget* parent)
     row->setSpacing(8);
     for (int i = 0; i < 3; ++i) row->addWidget(badge(badges_));
     addAboveList(badges_, Qt::AlignRight);
-    connect(this, &HistoryPanel::closeRequested, this,
-            [this] { ctx_.navigator.closeDialog(this); });
+    connect(this, &HistoryPanel::closeRequested, this, [this] {
+        // From the lobby the panel lies in a box of its own, which is the dialog to close;
+        // from the table it is the dialog itself.
+        const QList<QWidget*> open = ctx_.navigator.dialogs();
+        for (QWidget* w = this; w; w = w->parentWidget())
+            if (open.contains(w)) return ctx_.navigator.closeDialog(w);
+    });
     connect(viewModel_, &RouletteGHViewModel::changed, this, &RouletteGameHistory::refresh);
     connect(&ctx.states.get<ProfileViewModel>(), &ProfileViewModel::changed, this,
             &RouletteGameHistory::refreshBadges);

@@ -348,6 +348,16 @@ std::optional<games::BoardView::Hit> Timer36Board::hitAt(QPointF widgetPoint) co
     return h;
 }
 
+QPainterPath Timer36Board::fieldShape(const Spot& s) const {
+    if (s.kind != Kind::Chip) return BoardView::fieldShape(s);
+    // The chips stand upright where their centres project, as hitAt finds them.
+    const double r =
+        layouter_.size().width() * kChipCoinW * projection().localScale(s.centre()) / 2;
+    QPainterPath upright;
+    upright.addEllipse(projection().map(s.centre()), r, r);
+    return upright;
+}
+
 void Timer36Board::spotTapped(const Hit& hit, Qt::MouseButton button) {
     const Timer36BoardLook& look = layouter_.look();
     const Spot& s = hit.spot;

@@ -48,6 +48,7 @@ public:
     void paintMarker(QPainter& p);
 
     std::optional<Hit> hitAt(QPointF widgetPoint) const override;
+    QPainterPath fieldShape(const games::BoardLayouter::Spot& spot) const override;
     QSizeF boardSize(QSizeF widgetSize) const override;
 
 signals:

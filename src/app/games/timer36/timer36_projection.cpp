@@ -24,6 +24,7 @@ paint::Projection timer36BoardProjection(const Timer36Variant& variant, QSizeF s
     constexpr double pi = anim::kPi;
     constexpr double kPerspective = 0.00034;
     constexpr double kZevarBoardTopH = 0.55;
+    constexpr double kDiviBoardLiftH = 0.06;
     if (variant.owner == TimerOwner::Zevar36) {
         // No shear, move or scale; taken about the board's top-left corner, then placed at the
         // left middle of the table.
@@ -41,7 +42,10 @@ paint::Projection timer36BoardProjection(const Timer36Variant& variant, QSizeF s
         .tilt(kPerspective, 0.93, 0.011, 0.74)
         .rotateZ(pi)
         .scale(0.89);
-    return paint::Projection(toStage * chain.matrix());
+    // Centred, then lifted a little: centred on the whole stage, the near end of the outside
+    // row ("19to36" and its coin) reaches down onto the rail and in under the bottom bar's
+    // boxes and buttons, while the far end leaves room under the top panel and the wheel.
+    return paint::Projection(toStage * chain.matrix(QPointF(0, -H * kDiviBoardLiftH)));
 }
 
 }  // namespace kavra

@@ -20,6 +20,7 @@
 #include "ui/paint/opaque_picture.h"
 #include "ui/screen_metrics.h"
 
+#include <QLayout>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -193,8 +194,13 @@ void Timer36View::placeChildren() {
     const int barH = bar_->sizeHint().height();
     bar_->setGeometry(0, size.height() - barH, size.width(), barH);
     const Timer36Look& look = controller_.variant().look;
-    confirm_->move(static_cast<int>(W - W * look.confirmRightW - confirm_->width()),
-                   static_cast<int>(H - H * look.confirmBottomH - confirm_->height()));
+    // At its place the button's lower edge can reach into the timer column's "Time Left:"
+    // on some sizes; it then stands just above it.
+    int confirmY = static_cast<int>(H - H * look.confirmBottomH - confirm_->height());
+    if (bar_->layout()) bar_->layout()->activate();
+    if (const QWidget* time = bar_->findChild<QWidget*>(QStringLiteral("timeLeft")))
+        confirmY = std::min(confirmY, time->mapTo(stage_, QPoint()).y() - confirm_->height());
+    confirm_->move(static_cast<int>(W - W * look.confirmRightW - confirm_->width()), confirmY);
 }
 
 void Timer36View::refreshConfirm() {

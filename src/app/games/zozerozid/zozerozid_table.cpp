@@ -262,21 +262,34 @@ void ZozLastData::paintEvent(QPaintEvent* e) {
         e->region());
 }
 
+std::vector<QRectF> ZozLastData::numberBoxes() const {
+    // Every result the answer lists has its disc: the discs shrink to share the box's width
+    // rather than the older ones falling off its left end.
+    const double margin = height() * 0.1;
+    const double fits = (width() - 2 * margin) / std::max<double>(1, double(numbers_.size()));
+    const double slot = std::min(height() * 0.9, fits);
+    std::vector<QRectF> out;
+    // The newest stands at the right end; older ones follow to its left.
+    double right = width() - margin;
+    for (size_t i = 0; i < numbers_.size(); ++i) {
+        out.emplace_back(right - slot, (height() - slot) / 2, slot, slot);
+        right -= slot;
+    }
+    return out;
+}
+
 void ZozLastData::paintLook(QPainter& p) {
     p.setPen(QPen(QColor(0xFF, 0xC1, 0x07), 2));
     p.setBrush(QColor(0, 0, 0, 150));
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
-    const double slot = height() * 0.9;
-    const QFont f = fontOf(QStringLiteral("garamond"), height() * 0.55, 700);
-    // The newest stands at the right end; older ones follow to its left.
-    double right = width() - height() * 0.1;
-    for (size_t i = 0; i < numbers_.size() && right - slot >= 0; ++i) {
-        const QRectF box(right - slot, height() * 0.05, slot, slot);
+    const std::vector<QRectF> boxes = numberBoxes();
+    if (boxes.empty()) return;
+    const QFont f = fontOf(QStringLiteral("garamond"), boxes.front().height() * 0.6, 700);
+    for (size_t i = 0; i < boxes.size(); ++i) {
         p.setPen(Qt::NoPen);
         p.setBrush(i == 0 ? QColor(0xE5, 0x39, 0x35) : QColor(0x3E, 0x27, 0x23));
-        p.drawEllipse(box.adjusted(2, 2, -2, -2));
-        drawOutlinedText(p, box, QString::number(numbers_[i]), f, Qt::white, Qt::black);
-        right -= slot;
+        p.drawEllipse(boxes[i].adjusted(1, 1, -1, -1));
+        drawOutlinedText(p, boxes[i], QString::number(numbers_[i]), f, Qt::white, Qt::black);
     }
 }
 

@@ -101,6 +101,8 @@ public:
     void setNumbers(std::vector<qint64> newestFirst);
     // Left to right as drawn.
     QStringList shownLeftToRight() const;
+    // Where each number's disc is drawn, newest first (the widget's frame).
+    std::vector<QRectF> numberBoxes() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
