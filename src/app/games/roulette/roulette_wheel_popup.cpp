@@ -145,6 +145,8 @@ void RouletteWheelPopUp::capture() {
 
 void RouletteWheelPopUp::setWanted(bool shown) {
     if (shown == wanted_) return;
+    // The fade out starts from what shows now, read while the pop-up still counts as shown.
+    const double showing = opacity();
     wanted_ = shown;
     if (shown) {
         shownAt_ = clock_();
@@ -165,7 +167,7 @@ void RouletteWheelPopUp::setWanted(bool shown) {
             if (pointer_->isValid()) pointer_->start();
         }
     } else {
-        opacityAtHide_ = opacity();
+        opacityAtHide_ = showing;
         hiddenAt_ = clock_();
         setAttribute(Qt::WA_OpaquePaintEvent, coversStage());
     }

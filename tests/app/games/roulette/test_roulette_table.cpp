@@ -307,6 +307,41 @@ private slots:
                  qPrintable(QString::number(RouletteWheelPopUp::fadeOutAt(ms))));
     }
 
+    // Removed, the settled pop-up fades out over 450 ms from fully shown, along the ease-in
+    // curve, and only then goes.
+    void popUpFadesOut_data() {
+        QTest::addColumn<qint64>("after");
+        QTest::addColumn<double>("opacity");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("at once") << qint64(0) << 1.0 << true;
+        QTest::newRow("half way") << qint64(225) << 1 - RouletteWheelPopUp::fadeOutAt(225) << true;
+        QTest::newRow("near the end")
+            << qint64(440) << 1 - RouletteWheelPopUp::fadeOutAt(440) << true;
+        QTest::newRow("gone") << qint64(RouletteWheelPopUp::kFadeOutMs) << 0.0 << false;
+    }
+    void popUpFadesOut() {
+        QFETCH(qint64, after);
+        QFETCH(double, opacity);
+        QFETCH(bool, shown);
+        TestApp t(QSize(960, 540));
+        startRoulette(t);
+        qint64 now = 0;
+        PopUpOverStage scene(t, now);
+        scene.popup->setWanted(true);
+        now = 3000;  // settled
+        t.timers.advance(3000);
+        QCoreApplication::processEvents();
+        QCOMPARE(scene.popup->opacity(), 1.0);
+        scene.popup->setWanted(false);
+        now += after;
+        t.timers.advance(after + anim::kFrameMs);
+        QCoreApplication::processEvents();
+        QVERIFY2(std::abs(scene.popup->opacity() - opacity) < 1e-6,
+                 qPrintable(QString::number(scene.popup->opacity())));
+        QCOMPARE(scene.popup->isVisible(), shown);
+        QVERIFY(opacity < 1 || after == 0);
+    }
+
     // Once settled, a frame repaints only the wheel and the pointer, and what it paints there
     // (the still layers from their cache, the face turned straight into the image) shows what
     // the whole pop-up rendered through a clipping painter shows: the same wheel at the same
