@@ -343,6 +343,90 @@ private slots:
         QCOMPARE(d.wheelRect().top(), d.strip().top());
     }
 
+    // While its wheel turns, the result box repaints its strip alone, and the strip shows the
+    // turned face as the smooth drawing does, but for the resampled edges of its pockets; the
+    // lines under the strip stay as they were.
+    void resultBoxTurnsItsStripAlone_data() {
+        QTest::addColumn<bool>("zevar");
+        QTest::addColumn<int>("ms");
+        for (bool zevar : {false, true})
+            for (int ms : {300, 1100, 2900})
+                QTest::addRow("%s at %d ms", zevar ? "zevar" : "divi", ms) << zevar << ms;
+    }
+    void resultBoxTurnsItsStripAlone() {
+        QFETCH(bool, zevar);
+        QFETCH(int, ms);
+        TestApp t;
+        signIn(t);
+        Timer36Controller& c =
+            zevar ? static_cast<Timer36Controller&>(t.ctx().states.get<Zevar36Controller>())
+                  : t.ctx().states.get<Divi36Controller>();
+        Timer36LastResultViewModel& results =
+            zevar ? static_cast<Timer36LastResultViewModel&>(
+                        t.ctx().states.get<Zevar36LastResultViewModel>())
+                  : t.ctx().states.get<Divi36LastResultViewModel>();
+        anim::setScale(1);
+        Timer36ResultBox box(c, results, t.timers, QSizeF(1920, 1080),
+                             [&t] { return t.timers.now(); });
+        box.wheel().start();
+        t.timers.advance(ms);
+        QVERIFY(box.wheel().moving());
+
+        // What a repaint draws on a raster device, and what the smooth drawing shows.
+        const auto draw = [&box](bool onDevice) {
+            QImage img(box.size(), QImage::Format_RGB32);
+            img.fill(Qt::black);
+            QPainter p(&img);
+            if (onDevice) {
+                box.render(p, QRegion(box.rect()));
+            } else {
+                // A painter with a clip of its own takes the smooth path.
+                p.setClipRect(box.rect());
+                box.render(p, QRegion(box.rect()));
+            }
+            return img;
+        };
+        const QImage fast = draw(true), smooth = draw(false);
+        const QRect strip = box.strip().toAlignedRect();
+        double sum = 0;
+        int far = 0, count = 0;
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x) {
+                const QRgb a = fast.pixel(x, y), b = smooth.pixel(x, y);
+                const int d = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                              std::abs(qBlue(a) - qBlue(b));
+                if (y > strip.bottom()) {
+                    QVERIFY2(d == 0, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                    continue;
+                }
+                sum += d / 3.0;
+                far += d > 150 ? 1 : 0;
+                ++count;
+            }
+        QVERIFY2(sum / count < 8, qPrintable(QString::number(sum / count)));
+        QVERIFY2(far < count / 20, qPrintable(QString::number(far)));
+        // The turned face really is in the strip: it differs from the strip at rest.
+        box.wheel().start();
+        anim::setScale(0);
+        QVERIFY(draw(false) != smooth);
+
+        // Shown, every frame of the turn repaints the strip and nothing under it.
+        anim::setScale(1);
+        box.wheel().start();
+        test::PaintRecorder paints;
+        box.installEventFilter(&paints);
+        box.show();
+        QCoreApplication::processEvents();
+        paints.rects.clear();
+        for (int i = 0; i < 20; ++i) {
+            t.timers.advance(anim::kFrameMs);
+            QCoreApplication::processEvents();
+        }
+        anim::setScale(0);
+        QVERIFY2(paints.rects.size() >= 10, qPrintable(QString::number(paints.rects.size())));
+        for (const QRect& r : paints.rects) QVERIFY(strip.contains(r));
+    }
+
     // The winning number is hidden in Divi 36 from betting's close to the announcement.
     void winningNumber() {
         TestApp t;

@@ -4,6 +4,7 @@
 #include "app/games/timer36/timer36_last_result_view_model.h"
 #include "app/games/timer36/timer36_wheel_views.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -51,9 +52,10 @@ Timer36ResultBox::Timer36ResultBox(Timer36Controller& controller,
     const bool zevar = zevarForm();
     setFixedSize(QSizeF(W * (zevar ? 0.2 : 0.22), H * (zevar ? 0.29 : 0.22)).toSize());
     wheel_ = new WheelSpin(controller, timers, W * (zevar ? 0.51 : 0.38), std::move(clock), this);
-    // The box draws the wheel itself, clipped to its strip.
+    // The box draws the wheel itself, clipped to its strip. A frame of the turning wheel
+    // changes the strip alone: the lines under it are not drawn again 60 times a second.
     wheel_->hide();
-    connect(wheel_, &WheelSpin::frame, this, qOverload<>(&QWidget::update));
+    connect(wheel_, &WheelSpin::frame, this, [this] { update(strip().toAlignedRect()); });
     // The controller notifies on every tick; the box repaints only when its stake changes.
     connect(&controller_, &Timer36Controller::changed, this, [this] {
         if (stakeText() == shownStake_) return;
@@ -93,7 +95,27 @@ QString Timer36ResultBox::wonText() const {
            results_.winAmountText();
 }
 
+QRegion Timer36ResultBox::stripShape() const {
+    // The strip's rounded top corners as the painter clips them: whole pixels whose centres lie
+    // inside the corner's circle.
+    const QRect s = strip().toAlignedRect();
+    const int r = zevarForm() ? 0 : 12;
+    QRegion shape(s.adjusted(0, std::min(r, s.height()), 0, 0));
+    for (int y = 0; y < std::min(r, s.height()); ++y) {
+        const double dy = r - (y + 0.5);
+        const double half = std::sqrt(std::max(0.0, double(r) * r - dy * dy));
+        const int inset = static_cast<int>(std::ceil(r - half - 0.5));
+        if (s.width() > 2 * inset)
+            shape += QRect(s.left() + inset, s.top() + y, s.width() - 2 * inset, 1);
+    }
+    return shape;
+}
+
 void Timer36ResultBox::render(QPainter& p) {
+    render(p, QRegion(rect()));
+}
+
+void Timer36ResultBox::render(QPainter& p, const QRegion& exposed) {
     shownStake_ = stakeText();
     const double W = screen_.width();
     const bool zevar = zevarForm();
@@ -110,11 +132,22 @@ void Timer36ResultBox::render(QPainter& p) {
         return clip;
     }());
     p.fillPath(shape, kStrip);
-    p.save();
-    p.setClipPath(shape);
-    p.translate(wheelRect().topLeft());
-    wheel_->render(p);
-    p.restore();
+    // While the wheel turns, its face is written straight into the strip's pixels, sampled
+    // nearest, as the other turning wheels are: a smoothed, rotated picture through a clip
+    // path costs several times as much, mostly in the painter's helper threads, and its
+    // smoothing cannot be seen on a face in motion. At rest it is drawn smoothly.
+    const QRectF wheelAt = wheelRect();
+    paint::WheelPainter::Turn turn;
+    turn.centre = wheelAt.topLeft() + QPointF(wheel_->width(), wheel_->height()) / 2;
+    turn.diameterPx = wheel_->width();
+    turn.angle = wheel_->angle();
+    if (!wheel_->moving() || !wheel_->turnOnDevice(p, turn, exposed & stripShape())) {
+        p.save();
+        p.setClipPath(shape);
+        p.translate(wheelAt.topLeft());
+        wheel_->render(p);
+        p.restore();
+    }
     // The marker, just below the strip, over the pocket the wheel brings up.
     const double markerSize = W * (zevar ? 0.035 : 0.015);
     p.setFont(pixelFont(markerSize, 900));
@@ -127,6 +160,13 @@ void Timer36ResultBox::render(QPainter& p) {
     p.drawText(QPointF(markerX, s.bottom() + below - fm.descent()), kMarker);
 
     double y = s.bottom() + below;
+    // The lines under the strip are left out when nothing of them is to be painted (a frame
+    // of the turning wheel).
+    const int linesTop = static_cast<int>(std::ceil(s.bottom()));
+    if (!exposed.intersects(QRect(0, linesTop, width(), height() - linesTop))) {
+        p.restore();
+        return;
+    }
     if (!zevar) {
         p.setPen(QPen(Qt::yellow, 1));
         p.drawLine(QPointF(0, y + 2), QPointF(width(), y + 2));
@@ -154,9 +194,9 @@ void Timer36ResultBox::render(QPainter& p) {
     p.restore();
 }
 
-void Timer36ResultBox::paintEvent(QPaintEvent*) {
+void Timer36ResultBox::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    render(p);
+    render(p, e->region());
 }
 
 // --- winning number ----------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "ui/anim/frame_clock.h"
 
 #include <QColor>
+#include <QRegion>
 #include <QSizeF>
 #include <QWidget>
 
@@ -40,6 +41,10 @@ public:
     QString stakeText() const;
     QString wonText() const;
     void render(QPainter& p);
+    // What a repaint of `exposed` (in the box's coordinates) draws.
+    void render(QPainter& p, const QRegion& exposed);
+    // The strip's pixels, rounded corners left out, in the box's coordinates.
+    QRegion stripShape() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

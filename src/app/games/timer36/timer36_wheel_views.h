@@ -89,6 +89,11 @@ public:
     anim::PlainSpin::State state() const;
     double angle() const override { return state().angle(); }
     void render(QPainter& p) override;
+    // The face turned as `turn` says, written straight into p's pixels within `exposed` (see
+    // WheelPainter::turnOnDevice); false, drawing nothing, where p cannot take it.
+    bool turnOnDevice(QPainter& p, const paint::WheelPainter::Turn& turn, const QRegion& exposed) {
+        return painter_.turnOnDevice(p, turn, exposed);
+    }
 
 protected:
     bool settled() const override;
