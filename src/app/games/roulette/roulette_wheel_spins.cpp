@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -97,14 +98,20 @@ void RouletteWheelSpins::stopWheel(int position) {
 }
 
 double RouletteWheelSpins::wheelAngle() const {
+    return wheelAngleAt(0);
+}
+
+double RouletteWheelSpins::wheelAngleAt(qint64 agoMs) const {
     if (stop_) {
         const auto m = wheelMotion();
         return m.runningOut(stop_->wheelFrom, -stop_->target,
-                            std::min<qint64>(elapsedSince(stop_->at), m.runOutMs));
+                            std::clamp<qint64>(elapsedSince(stop_->at) - agoMs, 0, m.runOutMs));
     }
     if (!loopStart_) return 0;
     // Without animations a loop shows its start.
-    return anim::scale() <= 0 ? 0 : wheelMotion().looping(0, elapsedSince(*loopStart_));
+    return anim::scale() <= 0
+               ? 0
+               : wheelMotion().looping(0, std::max<qint64>(0, elapsedSince(*loopStart_) - agoMs));
 }
 
 double RouletteWheelSpins::ballAngle() const {
@@ -183,6 +190,14 @@ bool RouletteWheelSpins::turnFaceOnDevice(QPainter& p, QPointF centre, double st
     turn.stretchX = stretchX;
     turn.stretchY = stretchY;
     turn.angle = wheelAngle();
+    // Fast enough that the rim moves more than a few pixels a frame (the whole loop and most of
+    // the run-out), the eye cannot tell one sample per pixel from one per 2x2 block; the slow
+    // end of the run-out, and the wheel at rest, get every pixel.
+    if (moving()) {
+        const double rimMoves = std::abs(turn.angle - wheelAngleAt(anim::kFrameMs)) * side_ / 2 *
+                                std::max(stretchX, stretchY);
+        if (rimMoves > kCoarseAbovePx) turn.sampling = paint::WheelPainter::Sampling::Coarse;
+    }
     turn.under = under;
     turn.underOrigin = underOrigin;
     return painter_.turnOnDevice(p, turn, exposed);

@@ -34,7 +34,11 @@ public:
     void reset();
 
     double wheelAngle() const;
+    // The face's angle `agoMs` before now (no earlier than where its motion began).
+    double wheelAngleAt(qint64 agoMs) const;
     double ballAngle() const;
+    // How far the rim may move in a frame before the turning face is sampled coarsely.
+    static constexpr double kCoarseAbovePx = 8;
     bool stopped() const { return stop_.has_value(); }
     bool moving() const;
     paint::WheelPainter::Ball ball() const;
@@ -48,7 +52,8 @@ public:
     // p's coordinates) and stretched; false, drawing nothing, where `p` does not allow it
     // (paint::WheelPainter::turnOnDevice). With `under`, an opaque picture whose top-left is at
     // `underOrigin` in p's coordinates, every exposed pixel inside it is written, the picture
-    // showing where the face leaves off.
+    // showing where the face leaves off. While the rim moves faster than kCoarseAbovePx a
+    // frame, the face is sampled once for each 2x2 block (its rim still a pixel at a time).
     bool turnFaceOnDevice(QPainter& p, QPointF centre, double stretchX, double stretchY,
                           const QRegion& exposed, const QImage* under = nullptr,
                           QPoint underOrigin = {});

@@ -10,6 +10,7 @@
 #include "app/games/roulette/roulette_wheel_spins.h"
 #include "ui/anim/spin_curves.h"
 #include "ui/image_widget.h"
+#include "ui/paint/wheel_painter.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -281,6 +282,64 @@ private slots:
         anim::setScale(0);
         delete view;
         c.notifyStarts();  // the view is gone: nothing happens
+    }
+
+    // While the face turns fast it is turned one sample per 2x2 block, which the eye cannot tell
+    // from one per pixel at that speed; the slow end of the run-out and the wheel at rest get
+    // every pixel.
+    void wheelTurnsCoarselyOnlyWhileFast_data() {
+        QTest::addColumn<qint64>("stopAtMs");  // -1: no stop yet
+        QTest::addColumn<qint64>("atMs");
+        QTest::addColumn<bool>("coarse");
+        QTest::newRow("looping") << qint64(-1) << qint64(1230) << true;
+        QTest::newRow("early in the run-out") << qint64(300) << qint64(800) << true;
+        QTest::newRow("the run-out's slow end") << qint64(300) << qint64(4200) << false;
+        QTest::newRow("at rest") << qint64(300) << qint64(5000) << false;
+    }
+    void wheelTurnsCoarselyOnlyWhileFast() {
+        QFETCH(qint64, stopAtMs);
+        QFETCH(qint64, atMs);
+        QFETCH(bool, coarse);
+        TestApp t(QSize(800, 600));
+        startRoulette(t);
+        auto& c = t.ctx().states.get<RouletteWheelController>();
+        qint64 now = 0;
+        anim::setScale(1);
+        auto* view = new RouletteWheelSpins(
+            c, t.timers, 300, [&] { return now; }, t.window.get());
+        view->show();
+        if (stopAtMs >= 0) {
+            now = stopAtMs;
+            c.notifyStops(7);
+            QVERIFY(view->stopped());
+        }
+        now = atMs;
+        const QRegion all(0, 0, 300, 300);
+        QImage shown(300, 300, QImage::Format_RGB32);
+        shown.fill(Qt::black);
+        {
+            QPainter p(&shown);
+            QVERIFY(view->turnFaceOnDevice(p, QPointF(150, 150), 1, 1, all));
+        }
+        // The same turn drawn by the face's painter, sampled either way.
+        paint::WheelPainter face(loadAssetPixmap(QStringLiteral("assets/wheel_black.png")));
+        const auto turned = [&](paint::WheelPainter::Sampling sampling) {
+            QImage img(300, 300, QImage::Format_RGB32);
+            img.fill(Qt::black);
+            paint::WheelPainter::Turn turn;
+            turn.centre = QPointF(150, 150);
+            turn.diameterPx = 300;
+            turn.angle = view->wheelAngle();
+            turn.sampling = sampling;
+            face.turnInto(img, turn, all);
+            return img;
+        };
+        const QImage full = turned(paint::WheelPainter::Sampling::Full);
+        const QImage blocks = turned(paint::WheelPainter::Sampling::Coarse);
+        anim::setScale(0);
+        delete view;
+        QVERIFY(full != blocks);
+        QCOMPARE(shown, coarse ? blocks : full);
     }
 
     // The pop-up's curves: ease-out-back overshoots above 1, the fades settle at their ends.
