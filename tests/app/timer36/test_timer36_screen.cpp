@@ -363,6 +363,27 @@ private slots:
         QCOMPARE(t.nav().dialogs().size(), zevar ? 0 : 1);
     }
 
+    // Every field's coin lies wholly on the track, also the pockets against its ends (the
+    // zero's at the right end was cut in half by the track's edge), and still over its field.
+    void trackCoinsLieOnTheTrack_data() {
+        QTest::addColumn<QSize>("screen");
+        for (QSize s : {QSize(1920, 1080), QSize(1366, 768), QSize(1280, 720)})
+            QTest::addRow("%dx%d", s.width(), s.height()) << s;
+    }
+    void trackCoinsLieOnTheTrack() {
+        QFETCH(QSize, screen);
+        TestApp t(screen);
+        Timer36View* view = openTable(t, false);
+        TimerNeighbourTrack track(view->controller(), t.ctx(), QSizeF(screen));
+        for (const timer36::TrackField& f : track.fields()) {
+            const QRectF coin = track.coinRect(f.code);
+            QVERIFY2(QRectF(track.rect()).contains(coin),
+                     qPrintable(QStringLiteral("the coin of %1 is cut").arg(f.code)));
+            QVERIFY2(coin.contains(f.box.center()),
+                     qPrintable(QStringLiteral("the coin of %1 is off its field").arg(f.code)));
+        }
+    }
+
     // The pocket fields lie at their edge offsets inside the track's area.
     void trackFieldsAtTheirEdges_data() {
         QTest::addColumn<int>("code");

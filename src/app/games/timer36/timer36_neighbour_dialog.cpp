@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kavra {
 
@@ -22,6 +23,7 @@ constexpr double kPocketW = 32, kPocketH = 28;  // logical pixels
 constexpr double kTrackH = 0.3, kTrackW = 0.8;
 constexpr double kInnerH = 0.11, kInnerW = 0.71;
 constexpr int kFirstSector = 206;
+constexpr double kCoinW = 0.03;  // a coin's diameter on the track
 
 // Edge offsets of the pocket fields, as fractions of W (horizontal) and H (vertical).
 enum class Edge { Left, Right, Top, Bottom };
@@ -112,6 +114,15 @@ const QPixmap& TimerNeighbourTrack::picture(const QString& asset) {
     return *it;
 }
 
+QRectF TimerNeighbourTrack::coinRect(int code) const {
+    const double d = screen_.width() * timer36::kCoinW;
+    const QRectF box = fieldBox(code);
+    if (box.isEmpty()) return {};
+    const double x = std::clamp(box.center().x(), d / 2, std::max(d / 2, width() - d / 2));
+    const double y = std::clamp(box.center().y(), d / 2, std::max(d / 2, height() - d / 2));
+    return QRectF(x - d / 2, y - d / 2, d, d);
+}
+
 void TimerNeighbourTrack::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -122,8 +133,8 @@ void TimerNeighbourTrack::paintEvent(QPaintEvent*) {
         const games::BetEntry* bet = games::findBet(controller_.bets(), f.code);
         if (!bet) continue;
         paint::CoinPainter::Coin coin;
-        coin.centre = f.box.center();
-        coin.diameter = W * 0.03;
+        coin.centre = coinRect(f.code).center();
+        coin.diameter = W * timer36::kCoinW;
         coin.picture = &picture(Timer36Board::coinPicture(bet->amount));
         coin.text = QString::number(bet->amount);
         coin.textSize = Timer36Board::coinTextSize(bet->amount, false, W);

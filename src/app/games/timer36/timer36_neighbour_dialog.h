@@ -39,6 +39,9 @@ public:
 
     const std::vector<timer36::TrackField>& fields() const { return fields_; }
     QRectF fieldBox(int code) const;
+    // Where a field's coin is drawn: centred on the field, moved in just enough to lie wholly
+    // inside the track's area (the pockets at the ends sit against its edges).
+    QRectF coinRect(int code) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
