@@ -41,6 +41,11 @@ public:
     }
     void setWanted(bool shown);
     bool wanted() const { return wanted_; }
+    // The stage under the pop-up changed (a tick went by): once it has settled, its blurred
+    // copy of the stage is taken again, at most once a second, so that what shows through is
+    // the table as it is now rather than as it was when the pop-up opened.
+    void stageChanged();
+    static constexpr int kRecaptureMs = 900;
     // The content's progress t (ease-out-back) and the cross-fade's opacity, now.
     double progress() const;
     double opacity() const;
@@ -54,6 +59,14 @@ public:
     enum Layer { kStill = 1, kFace = 2, kBallAndPointer = 4, kAll = 7 };
     // Paints the pop-up as it stands (the benchmark and previews use it too).
     void render(QPainter& p, int layers = kAll);
+    // The stage under the opening pop-up in one pass over the device's pixels: the captured
+    // stage, its blurred copy over it at `blurAlpha`, then black at `dark`, as the three layers
+    // drawn one over another show them (within a level of rounding), but reading and writing
+    // each pixel once instead of three times a frame over the whole window. Both pictures are
+    // opaque, at the device's pixels. It works for a painter on a raster image under a move by
+    // whole pixels, with no clip of its own; for any other it draws nothing and answers false.
+    static bool composeStage(QPainter& p, const QImage& sharp, const QImage& blur, double blurAlpha,
+                             double dark);
     using QWidget::render;
     // Once the pop-up has settled, a frame repaints only this: the wheel and the pointer.
     QRect movingRect() const;
@@ -68,6 +81,7 @@ protected:
 private:
     qint64 since(std::optional<qint64> clockMs) const;
     void capture();
+    std::optional<qint64> capturedAt_;
     void runFrames();
     void onFrame();
     bool animating() const;

@@ -43,12 +43,18 @@ QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
+// The table's two faces: the large labels and numbers in the one, the buttons, the total and
+// the messages in the other.
+const char* kNumbersFace = "Aclonica";
+const char* kButtonsFace = "Poppins";
+
 QLabel* label(QWidget* parent, int px, int weight, QColor colour,
-              Qt::Alignment align = Qt::AlignCenter) {
+              Qt::Alignment align = Qt::AlignCenter, const char* face = kButtonsFace) {
     auto* l = new QLabel(parent);
     // Some of these show the server's words: they are text, never markup.
     l->setTextFormat(Qt::PlainText);
     QFont f = l->font();
+    f.setFamily(QString::fromLatin1(face));
     f.setPixelSize(std::max(6, px));
     f.setWeight(QFont::Weight(weight));
     l->setFont(f);
@@ -162,7 +168,8 @@ void RouletteWheel::build() {
     title_ = new GifWidget(QStringLiteral("assets/roulette/fun.gif"), stage_);
 
     balanceBox_ = new GifWidget(QStringLiteral("assets/score_hd.gif"), stage_);
-    balance_ = label(balanceBox_, int(0.012 * W) + 8, QFont::Bold, Qt::white);
+    balance_ = label(balanceBox_, int(0.012 * W) + 8, QFont::Bold, Qt::white, Qt::AlignCenter,
+                     kNumbersFace);
     timerBox_ = new ImageWidget(QStringLiteral("assets/roulette/noblink.png"), stage_);
     timer_ = new TimerBlinkBackground(ctx_.timers, timerBox_);
     chipTray_ = new QWidget(stage_);
@@ -176,10 +183,10 @@ void RouletteWheel::build() {
     machine_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     winnerBox_ = new GifWidget(QStringLiteral("assets/winner.gif"), stage_);
-    winner_ = label(winnerBox_, 25, QFont::Black, kLightGreen);
+    winner_ = label(winnerBox_, 25, QFont::Black, kLightGreen, Qt::AlignCenter, kNumbersFace);
     resultsBox_ =
         new ImageWidget(QStringLiteral("assets/roulette/extra_box_uppre_design.png"), stage_);
-    results_strip_ = label(resultsBox_, 18, QFont::Bold, Qt::white);
+    results_strip_ = label(resultsBox_, 18, QFont::Bold, Qt::white, Qt::AlignCenter, kNumbersFace);
     results_strip_->setTextFormat(Qt::RichText);
     confirm_ = textButton(
         QStringLiteral("assets/roulette/extra_box_right_design.png"), QStringLiteral("Bet Ok"), 18,
@@ -188,7 +195,7 @@ void RouletteWheel::build() {
         QStringLiteral("assets/roulette/no_designe.png"), QStringLiteral("Cancel Bet"), 15,
         [this] { tapCancelBet(); }, stage_);
     specificCancel_ = textButton(
-        QStringLiteral("assets/roulette/no_designe.png"), QStringLiteral("Specific Cancel Bet"), 13,
+        QStringLiteral("assets/roulette/no_designe.png"), QStringLiteral("Specific Cancel Bet"), 15,
         [this] { tapSpecificCancelBet(); }, stage_);
 
     board_ = new RouletteWheelBoard(controller_, ctx_, wh, stage_);
@@ -268,6 +275,18 @@ void RouletteWheel::layoutBands() {
     const double clearLeft = std::min(right + (rightW - clearW) / 2, W - rightMargin - clearW);
     place(cancel_, clearLeft, y + 0.01 * H, 0.14 * W, 0.055 * H);
     place(specificCancel_, clearLeft + 0.14 * W + 10, y + 0.01 * H, 0.15 * W, 0.055 * H);
+    // The two clear buttons read in one size: the longer label's, where it must shrink to fit.
+    {
+        QLabel* longer = specificCancel_->findChild<QLabel*>(QStringLiteral("caption"));
+        QLabel* shorter = cancel_->findChild<QLabel*>(QStringLiteral("caption"));
+        QFont f = longer->font();
+        f.setPixelSize(15);
+        while (f.pixelSize() > 6 &&
+               QFontMetrics(f).horizontalAdvance(longer->text()) > specificCancel_->width() - 8)
+            f.setPixelSize(f.pixelSize() - 1);
+        longer->setFont(f);
+        shorter->setFont(f);
+    }
 
     // 3. The board, centred.
     board_->setScreen(wh);
@@ -298,7 +317,11 @@ void RouletteWheel::layoutBands() {
     popUp_->setScreen(wh);
     popUp_->setGeometry(rect());
     popUp_->raise();
-    messageBar_->setGeometry(0, height() - 48, width(), 48);
+    // At the bottom, between "Total Bet" and "Leave Table": over them it hid the total and
+    // the way out for as long as it showed.
+    const int barLeft = totalBox_->geometry().right() + 8;
+    const int barRight = leave_->geometry().left() - 8;
+    messageBar_->setGeometry(barLeft, height() - 48, std::max(0, barRight - barLeft), 48);
     messageBar_->raise();
 }
 
@@ -373,6 +396,7 @@ void RouletteWheel::refresh() {
     confirmLabel_->setText(confirmText());
     total_->setText(totalText());
     popUp_->setWanted(RouletteWheelPopUp::shownAt(seconds, status));
+    popUp_->stageChanged();
 }
 
 QWidget* RouletteWheel::chipButton(int value) const {

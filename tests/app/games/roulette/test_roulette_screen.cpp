@@ -263,6 +263,40 @@ private slots:
         QCOMPARE(s.wallet(), 5000);
     }
 
+    // What the screen says stays readable: the red bar lies between "Total Bet" and "Leave
+    // Table" rather than over them, the two clear buttons read in one size, and the numbers
+    // and buttons are drawn in the table's own faces.
+    void messagesAndLabelsRead() {
+        Table s;
+        QVERIFY(s.screen);
+        s.tick(10, 1);
+        QVERIFY(s.click(s.button(QStringLiteral("Cancel Bet"))));
+        QLabel* bar = nullptr;
+        for (auto* l : s.screen->findChildren<QLabel*>())
+            if (l->isVisible() &&
+                l->text() == QStringLiteral("You cannot cancel bet in the last 10 seconds!"))
+                bar = l;
+        QVERIFY(bar);
+        const QRect shown(bar->mapTo(s.screen, QPoint()), bar->size());
+        for (const char* other : {"Leave Table"}) {
+            QWidget* w = s.button(QString::fromLatin1(other));
+            QVERIFY(w);
+            QVERIFY2(!shown.intersects(QRect(w->mapTo(s.screen, QPoint()), w->size())), other);
+        }
+        for (auto* l : s.screen->findChildren<QLabel*>())
+            if (l->text().startsWith(QStringLiteral("Total Bet")))
+                QVERIFY(!shown.intersects(QRect(l->parentWidget()->mapTo(s.screen, QPoint()),
+                                                l->parentWidget()->size())));
+        const auto captionFont = [&](const char* caption) {
+            for (auto* l : s.screen->findChildren<QLabel*>(QStringLiteral("caption")))
+                if (l->text() == QLatin1String(caption)) return l->font();
+            return QFont();
+        };
+        QCOMPARE(captionFont("Specific Cancel Bet").pixelSize(),
+                 captionFont("Cancel Bet").pixelSize());
+        QCOMPARE(captionFont("Leave Table").family(), QStringLiteral("Poppins"));
+    }
+
     // "Bet Ok" sends whatever the list holds, even nothing; after acceptance it reads "Bet
     // Accepted" and does nothing until 52/1.
     void confirmButton() {

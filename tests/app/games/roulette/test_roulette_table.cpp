@@ -342,6 +342,114 @@ private slots:
         QCOMPARE(shown, coarse ? blocks : full);
     }
 
+    // Opening, the stage, its blurred copy over it and the darkening are laid in one pass over
+    // the window's pixels: what the three layers drawn one over another show, within a level or
+    // two of rounding, wherever the painter may paint, at any blend; a painter that cannot take
+    // it is left to draw the layers.
+    void openingStageInOnePass_data() {
+        QTest::addColumn<double>("blurAlpha");
+        QTest::addColumn<double>("dark");
+        QTest::addColumn<QPoint>("offset");
+        QTest::newRow("start") << 0.0 << 0.0 << QPoint(0, 0);
+        QTest::newRow("early") << 0.2 << 0.07 << QPoint(0, 0);
+        QTest::newRow("half way, moved") << 0.55 << 0.2 << QPoint(7, 3);
+        QTest::newRow("settled") << 1.0 << 0.35 << QPoint(0, 0);
+    }
+    void openingStageInOnePass() {
+        QFETCH(double, blurAlpha);
+        QFETCH(double, dark);
+        QFETCH(QPoint, offset);
+        const QSize size(64, 40);
+        QImage sharp(size, QImage::Format_RGB32), blur(size, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                sharp.setPixel(x, y, qRgb(x * 4, 255 - y * 6, (x * y) % 256));
+                blur.setPixel(x, y, qRgb(200 - x * 3, y * 5, 90));
+            }
+        const QSize device = size + QSize(offset.x() * 2, offset.y() * 2);
+        QImage onePass(device, QImage::Format_RGB32), layered(device, QImage::Format_RGB32);
+        onePass.fill(Qt::magenta);
+        layered.fill(Qt::magenta);
+        {
+            QPainter p(&onePass);
+            p.translate(offset);
+            QVERIFY(RouletteWheelPopUp::composeStage(p, sharp, blur, blurAlpha, dark));
+        }
+        {
+            QPainter p(&layered);
+            p.translate(offset);
+            p.drawImage(0, 0, sharp);
+            p.setOpacity(blurAlpha);
+            p.drawImage(0, 0, blur);
+            p.setOpacity(1);
+            p.fillRect(QRect(QPoint(0, 0), size), QColor(0, 0, 0, int(std::lround(255 * dark))));
+        }
+        int worst = 0;
+        for (int y = 0; y < device.height(); ++y)
+            for (int x = 0; x < device.width(); ++x) {
+                const QRgb a = onePass.pixel(x, y), b = layered.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            }
+        QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
+        // A painter with a clip of its own, or a picture at another pixel ratio, is refused and
+        // nothing is drawn.
+        QImage untouched(device, QImage::Format_RGB32);
+        untouched.fill(Qt::magenta);
+        {
+            QPainter p(&untouched);
+            p.setClipRect(untouched.rect());
+            QVERIFY(!RouletteWheelPopUp::composeStage(p, sharp, blur, blurAlpha, dark));
+            p.setClipping(false);
+            QImage scaled = blur;
+            scaled.setDevicePixelRatio(2);
+            QVERIFY(!RouletteWheelPopUp::composeStage(p, sharp, scaled, blurAlpha, dark));
+        }
+        QCOMPARE(untouched.pixel(0, 0), qRgb(255, 0, 255));
+    }
+
+    // On the real pop-up the opening frames look as the layers drawn one by one look.
+    void popUpOpeningLooksAsLayered_data() {
+        QTest::addColumn<qint64>("ms");
+        for (qint64 ms : {0, 60, 225, 450, 700}) QTest::addRow("%lld ms", ms) << ms;
+    }
+    void popUpOpeningLooksAsLayered() {
+        QFETCH(qint64, ms);
+        TestApp t(QSize(480, 270));
+        startRoulette(t);
+        qint64 now = 0;
+        PopUpOverStage scene(t, now);
+        // Stripes, so that the blurred copy differs from the stage.
+        QPixmap stripes(24, 24);
+        stripes.fill(QColor(0x10, 0x60, 0x30));
+        QPainter(&stripes).fillRect(0, 0, 8, 24, QColor(0xF0, 0xD0, 0x40));
+        QPalette look;
+        look.setBrush(QPalette::Window, QBrush(stripes));
+        scene.stage->setPalette(look);
+        scene.popup->setWanted(true);
+        now = ms;
+        const auto frame = [&](bool ownClip) {
+            QImage img(scene.popup->size(), QImage::Format_RGB32);
+            img.fill(Qt::magenta);
+            QPainter p(&img);
+            // A painter with a clip of its own draws the layers one by one.
+            if (ownClip) p.setClipRect(img.rect());
+            scene.popup->render(p, RouletteWheelPopUp::kStill);
+            return img;
+        };
+        const QImage onePass = frame(false), layered = frame(true);
+        int worst = 0, unwritten = 0;
+        for (int y = 0; y < onePass.height(); ++y)
+            for (int x = 0; x < onePass.width(); ++x) {
+                const QRgb a = onePass.pixel(x, y), b = layered.pixel(x, y);
+                unwritten += a == qRgb(255, 0, 255) ? 1 : 0;
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            }
+        QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
+        QCOMPARE(unwritten, 0);
+    }
+
     // The pop-up's curves: ease-out-back overshoots above 1, the fades settle at their ends.
     void popUpCurves_data() {
         QTest::addColumn<qint64>("ms");
@@ -399,6 +507,41 @@ private slots:
                  qPrintable(QString::number(scene.popup->opacity())));
         QCOMPARE(scene.popup->isVisible(), shown);
         QVERIFY(opacity < 1 || after == 0);
+    }
+
+    // The blurred table behind the settled pop-up follows the table: a second later, what
+    // changed on the stage (the timer's seconds) shows through, not the copy taken on opening.
+    void popUpBackdropFollowsTheStage() {
+        TestApp t(QSize(960, 540));
+        startRoulette(t);
+        qint64 now = 0;
+        PopUpOverStage scene(t, now);
+        auto* seconds = new QWidget(scene.stage);
+        seconds->setAutoFillBackground(true);
+        seconds->setPalette(QPalette(Qt::white));
+        seconds->setGeometry(20, 20, 200, 120);
+        seconds->show();
+        scene.popup->setWanted(true);
+        now = 3000;  // settled
+        t.timers.advance(3000);
+        QCoreApplication::processEvents();
+        const auto still = [&] {
+            QImage img(scene.popup->size(), QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::black);
+            QPainter p(&img);
+            scene.popup->render(p, RouletteWheelPopUp::kStill);
+            return img.pixelColor(120, 80);
+        };
+        scene.popup->stageChanged();  // a tick: the copy is taken again
+        const QColor before = still();
+        seconds->setPalette(QPalette(Qt::red));
+        scene.popup->stageChanged();  // too soon after the last copy: nothing is taken
+        QCOMPARE(still(), before);
+        now += 1000;
+        scene.popup->stageChanged();
+        const QColor after = still();
+        QVERIFY2(after.red() > after.green() + 20 && before.red() <= before.green() + 5,
+                 qPrintable(QStringLiteral("%1 then %2").arg(before.name(), after.name())));
     }
 
     // Once settled, a frame repaints only the wheel and the pointer, and what it paints there
