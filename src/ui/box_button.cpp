@@ -8,6 +8,7 @@ namespace kavra {
 BoxButton::BoxButton(QString text, TextStyle style, Look look, std::function<void()> onTap,
                      QWidget* parent)
     : Tappable<QWidget>(parent), text_(std::move(text)), style_(std::move(style)), look_(look) {
+    setAccessibleName(text_);
     setOnTap(std::move(onTap));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_TranslucentBackground);

@@ -1,6 +1,8 @@
 #include "ui/image_widget.h"
 
 #include "platform/asset_locator.h"
+#include "ui/keyboard_focus.h"
+#include "ui/live_region.h"
 #include "ui/paint/layer_cache.h"
 #include "ui/paint/opaque_picture.h"
 #include "ui/paint/opaque_region.h"
@@ -99,6 +101,11 @@ QRegion ImageWidget::opaqueArea() {
 ImageButton::ImageButton(const QString& assetPath, std::function<void()> onTap, QWidget* parent)
     : ImageWidget(assetPath, parent), onTap_(std::move(onTap)) {
     setCursor(Qt::PointingHandCursor);
+    // Named after its picture until the screen gives it a better name ("yes_btn.png" reads
+    // "yes").
+    QString name = pictureWords(assetPath);
+    if (name.endsWith(QLatin1String(" btn"))) name.chop(4);
+    KeyboardFocus::makeControl(this, name);
 }
 
 void ImageButton::mousePressEvent(QMouseEvent* e) {

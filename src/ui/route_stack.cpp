@@ -1,11 +1,15 @@
 #include "ui/route_stack.h"
 
 #include "ui/anim/animation_scale.h"
+#include "ui/keyboard_focus.h"
+#include "ui/live_region.h"
 
+#include <QApplication>
 #include <QEasingCurve>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVariantAnimation>
 
 namespace kavra {
@@ -85,12 +89,20 @@ private:
 };
 
 RouteStack::RouteStack(QWidget* parent) : QWidget(parent) {
-    setFocusPolicy(Qt::StrongFocus);
+    // The keys go to the page or dialog on top (see settleFocus), and a click on a page's
+    // empty part leaves the focus where it was: a field keeps its caret.
+    setFocusPolicy(Qt::NoFocus);
     noticeLayer_ = new QWidget(this);
     noticeLayer_->setObjectName(QStringLiteral("noticeLayer"));
     noticeLayer_->setAttribute(Qt::WA_TransparentForMouseEvents);
     noticeLayer_->setAttribute(Qt::WA_TranslucentBackground);
     noticeLayer_->show();
+    KeyboardFocus::install();
+    liveRegion_ = new LiveRegion(this);
+    liveRegion_->move(0, 0);
+    liveRegion_->show();
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { noteFocus(now); });
 }
 
 RouteStack::~RouteStack() = default;
@@ -246,6 +258,108 @@ void RouteStack::restack() {
     for (Entry& e : entries_)
         if (e.widget) e.widget->raise();
     noticeLayer_->raise();
+    if (!settlePending_) {
+        settlePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            settlePending_ = false;
+            settleFocus();
+        });
+    }
+}
+
+QWidget* RouteStack::topEntry() const {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+        if (it->widget) return it->widget;
+    return nullptr;
+}
+
+namespace {
+
+bool tabStop(const QWidget* w, const QWidget* within) {
+    return w && w != within && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+           w->isVisibleTo(within) && within->isAncestorOf(w);
+}
+
+// The entry's controls in the focus chain's order (the order they were made in, unless a
+// screen set another).
+QList<QWidget*> tabStops(QWidget* entry) {
+    QList<QWidget*> out;
+    if (!entry) return out;
+    for (QWidget* w = entry->nextInFocusChain(); w && w != entry; w = w->nextInFocusChain())
+        if (tabStop(w, entry)) out << w;
+    return out;
+}
+
+}  // namespace
+
+void RouteStack::noteFocus(QWidget* now) {
+    // Only the player's moves in the entry on top count: while entries come and go, Qt hands
+    // the focus on by itself, to whatever comes next in its chain.
+    if (!now || !settledOn_) return;
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        if (it->widget && it->widget == settledOn_ &&
+            (it->widget == now || it->widget->isAncestorOf(now))) {
+            it->lastFocus = now;
+            return;
+        }
+    }
+}
+
+void RouteStack::settleFocus() {
+    if (entries_.empty() || !isVisible()) return;
+    Entry* top = nullptr;
+    for (auto it = entries_.rbegin(); it != entries_.rend() && !top; ++it)
+        if (it->widget) top = &*it;
+    if (!top || !top->widget->isVisible()) return;
+    QWidget* entry = top->widget;
+    QWidget* focus = QApplication::focusWidget();
+    // An entry that was on top already keeps its focus; one that just came to the top gets
+    // its own, whatever Qt gave the focus to when it was shown.
+    const bool cameUp = settledOn_ != entry;
+    settledOn_ = entry;
+    if (!cameUp && focus && (focus == entry || entry->isAncestorOf(focus))) return;
+    QWidget* to = nullptr;
+    if (top->lastFocus && tabStop(top->lastFocus, entry)) to = top->lastFocus;
+    if (!to) {
+        const QList<QWidget*> stops = tabStops(entry);
+        for (QWidget* w : entry->findChildren<QWidget*>())
+            if (KeyboardFocus::isInitialFocus(w) && w->isVisibleTo(entry) && w->isEnabled()) {
+                to = w;
+                break;
+            }
+        if (!to && !stops.isEmpty()) to = stops.first();
+    }
+    // A page without controls still takes the keys (Escape goes back).
+    if (!to) to = top->content ? top->content.data() : entry;
+    to->setFocus(Qt::OtherFocusReason);
+}
+
+bool RouteStack::focusNextPrevChild(bool next) {
+    QWidget* entry = topEntry();
+    if (!entry) return QWidget::focusNextPrevChild(next);
+    const QList<QWidget*> stops = tabStops(entry);
+    if (stops.isEmpty()) return true;
+    QWidget* focus = QApplication::focusWidget();
+    qsizetype at = stops.indexOf(focus);
+    if (at < 0) {
+        // From a widget that is not a stop itself (the page, a board's inner part), the next
+        // stop after it in the chain.
+        at = next ? -1 : stops.size();
+        if (focus && entry->isAncestorOf(focus)) {
+            for (QWidget* w = focus->nextInFocusChain(); w && w != focus;
+                 w = w->nextInFocusChain()) {
+                const qsizetype i = stops.indexOf(w);
+                if (i >= 0) {
+                    at = next ? i - 1 : i;
+                    break;
+                }
+            }
+        }
+    }
+    const qsizetype n = stops.size();
+    const qsizetype to = ((next ? at + 1 : at - 1) % n + n) % n;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void RouteStack::relayout() {

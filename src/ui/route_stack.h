@@ -7,6 +7,8 @@
 
 namespace kavra {
 
+class LiveRegion;
+
 // A screen that wants to decide what a back request does (open an exit dialog instead of
 // leaving, say) implements this. Returning true means the request was handled.
 class BackHandler {
@@ -54,6 +56,10 @@ public:
     QList<QWidget*> dialogs() const;
     bool isOnStack(const QWidget* w) const;
     QWidget* noticeLayer() const { return noticeLayer_; }
+    // The window's live text for screen readers (see LiveRegion).
+    LiveRegion* liveRegion() const { return liveRegion_; }
+    // The page or dialog that keys belong to: the topmost entry.
+    QWidget* topEntry() const;
 
 signals:
     void stackChanged();
@@ -61,6 +67,8 @@ signals:
 protected:
     void resizeEvent(QResizeEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
+    // Tab and Shift+Tab stay inside the topmost page or dialog, in the focus chain's order.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct Entry {
@@ -71,6 +79,7 @@ private:
         bool opaque = true;
         Transition transition = Transition::None;
         DialogOptions options;
+        QPointer<QWidget> lastFocus;  // what had the focus when another entry came over it
     };
     class Barrier;
     friend class Barrier;
@@ -78,11 +87,18 @@ private:
     void removeAt(size_t index, bool animate);
     void relayout();
     void restack();
+    // Gives the focus to the topmost entry, once the event loop has settled the stack: back
+    // where it was in that entry, else its initial control, else its first control.
+    void settleFocus();
+    void noteFocus(QWidget* now);
     void placeDialog(Entry& e);
     void runPopUp(QWidget* page, bool opening, std::function<void()> done);
 
     std::vector<Entry> entries_;
     QWidget* noticeLayer_ = nullptr;
+    LiveRegion* liveRegion_ = nullptr;
+    bool settlePending_ = false;
+    QPointer<QWidget> settledOn_;  // the entry the focus was last settled in
 };
 
 }  // namespace kavra

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/keyboard_focus.h"
+
 #include <QMouseEvent>
 #include <QWidget>
 #include <functional>
@@ -7,13 +9,17 @@
 namespace kavra {
 
 // Adds tap handling to a widget: the action runs when a press is released inside the widget;
-// a press dragged off it does nothing.
+// a press dragged off it does nothing. A widget with an action is a keyboard control too:
+// Enter and Space tap it (see KeyboardFocus).
 template <typename Base>
 class Tappable : public Base {
 public:
     using Base::Base;
 
-    void setOnTap(std::function<void()> onTap) { onTap_ = std::move(onTap); }
+    void setOnTap(std::function<void()> onTap) {
+        onTap_ = std::move(onTap);
+        if (onTap_) KeyboardFocus::makeControl(this, this->accessibleName());
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override {

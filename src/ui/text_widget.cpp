@@ -2,6 +2,7 @@
 
 #include "ui/shown_text.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
@@ -30,6 +31,12 @@ void TextWidget::setText(const QString& text) {
     drawn_.invalidate();
     updateGeometry();
     update();
+    // A text is read as what it says (unless it was given a name), so a figure that changes
+    // (a timer, a balance) is news for a screen reader.
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void TextWidget::setStyle(const TextStyle& style) {

@@ -1,7 +1,9 @@
 #include "app/lobby/amount_tiles_screen.h"
 
 #include "ui/box_button.h"
+#include "ui/focus_navigation.h"
 #include "ui/gif_widget.h"
+#include "ui/keyboard_focus.h"
 #include "ui/text_widget.h"
 
 #include <QPainter>
@@ -81,21 +83,29 @@ AmountTilesScreen::AmountTilesScreen(AppContext& ctx, AmountTilesOptions options
     : WalletPageFrame(ctx, parent),
       options_(std::move(options)),
       button_(makeAmountButton(options_.buttonText, this)) {
+    auto* arrows = new ArrowFocusGroup(this);
     for (const AddCoin& coin : addCoins()) {
         auto* tile = new AmountTile(coin, this);
         const int index = static_cast<int>(tiles_.size());
         tile->setOnTap([this, index] { select(index); });
+        KeyboardFocus::makeControl(tile, QString::number(coin.value), QAccessible::RadioButton);
+        arrows->add(tile);
         tiles_.push_back(tile);
     }
-    tiles_[size_t(selected_)]->setSelected(true);
-    // Picking an amount does not move any points yet, so the button has nothing to do.
+    select(selected_);
+    // Picking an amount does not move any points yet, so the button has nothing to do; the
+    // keyboard still reaches it, as a pointer does.
     button_->setOnTap({});
+    KeyboardFocus::makeControl(button_, options_.buttonText);
 }
 
 void AmountTilesScreen::select(int index) {
     if (index < 0 || index >= static_cast<int>(tiles_.size())) return;
     selected_ = index;
-    for (size_t i = 0; i < tiles_.size(); ++i) tiles_[i]->setSelected(int(i) == index);
+    for (size_t i = 0; i < tiles_.size(); ++i) {
+        tiles_[i]->setSelected(int(i) == index);
+        KeyboardFocus::setChecked(tiles_[i], int(i) == index);
+    }
 }
 
 void AmountTilesScreen::layoutContent(const ScreenMetrics& s, int top) {

@@ -2,6 +2,7 @@
 
 #include "app/session/profile_view_model.h"
 #include "ui/image_widget.h"
+#include "ui/keyboard_focus.h"
 #include "ui/screen_metrics.h"
 #include "ui/tappable.h"
 #include "ui/text_widget.h"
@@ -60,6 +61,7 @@ public:
         setOnTap(std::move(onTap));
         setObjectName(QStringLiteral("menuButton"));
         setCursor(Qt::PointingHandCursor);
+        KeyboardFocus::makeControl(this, QStringLiteral("Menu"));
     }
 
 protected:
@@ -160,6 +162,7 @@ DashboardAppBar::DashboardAppBar(ProfileViewModel& profile, std::function<void()
         new ImageButton(QStringLiteral("assets/button/cancel.png"), std::move(onLogOut), this);
     logOutButton_->setObjectName(QStringLiteral("logOutButton"));
     logOutButton_->setCursor(Qt::PointingHandCursor);
+    KeyboardFocus::makeControl(logOutButton_, QStringLiteral("Log Out"));
 
     connect(&profile_, &ProfileViewModel::changed, this, &DashboardAppBar::refresh);
     refresh();
@@ -201,6 +204,8 @@ QString DashboardAppBar::shownBalance() const {
 void DashboardAppBar::refresh() {
     userName_->setText(profile_.userName());
     balance_->setText(profile_.walletText());
+    KeyboardFocus::nameFigure(nameBox_, QStringLiteral("Name ") + userName_->text());
+    KeyboardFocus::nameFigure(balanceBox_, QStringLiteral("Balance ") + balance_->text());
 }
 
 }  // namespace kavra

@@ -1,15 +1,18 @@
 #include "app/lobby/dashboard_help_dialog.h"
 
 #include "app/shell/app_context.h"
+#include "app/shell/keyboard_map.h"
 #include "app/shell/navigator.h"
 #include "app/shell/notices.h"
 #include "app/shell/settings.h"
 #include "ui/image_widget.h"
+#include "ui/keyboard_focus.h"
 #include "ui/screen_metrics.h"
 #include "ui/tappable.h"
 #include "ui/text_widget.h"
 
 #include <QClipboard>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -24,6 +27,7 @@ constexpr double kWelcomeSize = 0.022;  // of W
 constexpr double kLineSize = 0.02;      // of W
 constexpr double kHeight = 0.6;         // of H
 constexpr double kWidth = 0.5;          // of W
+constexpr double kKeysSize = 0.0075;    // of W: the keyboard map's lines
 
 // The copy icon: two overlapping sheets; a click runs the copy.
 class CopyIcon final : public Tappable<QWidget> {
@@ -78,6 +82,37 @@ DashboardHelpDialog::DashboardHelpDialog(AppContext& ctx, QWidget* parent)
         QStringLiteral("Email: "), ctx.settings.supportEmail, QStringLiteral("copyEmail"),
         [this] { copyEmail(); }, s.w(kLineSize)));
     column->addStretch(1);
+    column->addWidget(keyboardMapBox(s.w(kKeysSize)));
+    column->addStretch(1);
+    KeyboardFocus::nameFigure(this, QString::fromLatin1(kWelcome), QAccessible::Dialog);
+}
+
+QWidget* DashboardHelpDialog::keyboardMapBox(double size) {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("keyboardMap"));
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(1);
+    TextStyle keys;
+    keys.size = size;
+    keys.weight = 700;
+    keys.color = QColor(253, 254, 72);
+    keys.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    keys.maxLines = 1;
+    TextStyle action = keys;
+    action.weight = 400;
+    action.color = Qt::white;
+    action.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    int row = 0;
+    for (const KeyboardMapLine& line : keyboardMap()) {
+        grid->addWidget(textWidget(QString::fromUtf8(line.keys), size, keys), row, 0);
+        grid->addWidget(textWidget(QString::fromUtf8(line.action), size, action), row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    KeyboardFocus::nameFigure(box, QStringLiteral("Keyboard map"), QAccessible::Table);
+    return box;
 }
 
 QWidget* DashboardHelpDialog::contactLine(const QString& label, const QString& value,
@@ -92,6 +127,7 @@ QWidget* DashboardHelpDialog::contactLine(const QString& label, const QString& v
     auto* text = textWidget(label + value, size, style);
     auto* icon = new CopyIcon(static_cast<int>(size * 1.2 + 0.5), std::move(onCopy));
     icon->setObjectName(name);
+    KeyboardFocus::makeControl(icon, QStringLiteral("Copy ") + label.trimmed().chopped(1));
     row->addStretch(1);
     row->addWidget(text);
     row->addWidget(icon);

@@ -31,6 +31,8 @@ protected:
 private:
     QWidget* contactLine(const QString& label, const QString& value, const QString& name,
                          std::function<void()> onCopy, double size);
+    // The client's keys, small, under the contact lines.
+    QWidget* keyboardMapBox(double size);
 
     AppContext& ctx_;
     QWidget* background_;

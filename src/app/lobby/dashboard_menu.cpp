@@ -2,7 +2,9 @@
 
 #include "app/shell/app_context.h"
 #include "app/shell/navigator.h"
+#include "ui/focus_navigation.h"
 #include "ui/image_widget.h"
+#include "ui/keyboard_focus.h"
 #include "ui/screen_metrics.h"
 #include "ui/tappable.h"
 #include "ui/text_widget.h"
@@ -55,9 +57,13 @@ DashboardMenu::DashboardMenu(std::vector<Entry> entries, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(sideMargin, kPaddingY, sideMargin, kPaddingY);
     column->setSpacing(kEntryGap);
+    KeyboardFocus::nameFigure(this, QStringLiteral("Menu"), QAccessible::PopupMenu);
+    auto* arrows = new ArrowFocusGroup(this);
     for (const Entry& e : entries_) {
         auto* label = new MenuEntry(e.title, style, e.action);
         label->setObjectName(e.title);
+        KeyboardFocus::makeControl(label, e.title, QAccessible::MenuItem);
+        arrows->add(label);
         labels_.push_back(label);
         column->addWidget(label);
     }

@@ -16,7 +16,9 @@
 #include "app/shell/routers.h"
 #include "app/shell/typed_registry.h"
 #include "platform/timers.h"
+#include "ui/focus_navigation.h"
 #include "ui/image_widget.h"
+#include "ui/keyboard_focus.h"
 #include "ui/screen_metrics.h"
 
 #include <QPainter>
@@ -47,12 +49,18 @@ DashboardScreen::DashboardScreen(AppContext& ctx, QWidget* parent)
         {QStringLiteral("assets/2.png"),
          tapThen([this] { ctx_.navigator.pushReplacementNamed(QStringLiteral("/zozErozid")); })},
     };
+    const char* const names[] = {"Roulette", "Divi 36", "Zoz Erozid"};
+    auto* arrows = new ArrowFocusGroup(this);
     for (const GameModel& game : games) {
         auto* card = new DashboardGameCard(
             game, ctx.timers, [this] { return isUp(); }, this);
         card->setObjectName(game.image);
+        KeyboardFocus::makeControl(card, QString::fromLatin1(names[cards_.size()]));
+        arrows->add(card);
         cards_.push_back(card);
     }
+    // The player comes to the lobby to pick a game.
+    KeyboardFocus::setInitialFocus(cards_.front());
 
     // After the first frame: the profile refresh, then on the next turn the device check.
     ctx_.timers.after(0, this, [this] { opened(); });

@@ -1,4 +1,6 @@
 #include "app/lobby/pay_history.h"
+#include "ui/focus_navigation.h"
+#include "ui/keyboard_focus.h"
 
 namespace kavra {
 
@@ -98,10 +100,13 @@ PayHistory::PayHistory(AppContext& ctx, QWidget* parent)
       list_(new QWidget(this)),
       noData_(new TextWidget(QString::fromLatin1(kNoData), noDataStyle(), list_)) {
     setObjectName(QStringLiteral("PayHistory"));
+    auto* arrows = new ArrowFocusGroup(this);
     for (size_t i = 0; i < tabModels_.size(); ++i) {
         auto* tab = new PayHistoryTab(tabModels_[i].title, tabStyle(false), this);
         tab->setCursor(Qt::PointingHandCursor);
         tab->setOnTap([this, i] { selectTab(static_cast<int>(i)); });
+        KeyboardFocus::makeControl(tab, tabModels_[i].title, QAccessible::PageTab);
+        arrows->add(tab);
         tabs_.push_back(tab);
     }
     for (const char* title : {"Order Number", "Amount", "Time", "Payment Status"})
@@ -120,6 +125,7 @@ void PayHistory::refresh() {
         TextStyle style = tabStyle(static_cast<int>(i) == selectedTab_);
         style.size = tabs_[i]->style().size;
         tabs_[i]->setStyle(style);
+        KeyboardFocus::setChecked(tabs_[i], static_cast<int>(i) == selectedTab_);
     }
     headings_[2]->setText(selectedTab_ == kDepositTab ? QStringLiteral("Time")
                                                       : QStringLiteral("Request Time"));

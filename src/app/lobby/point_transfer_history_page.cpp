@@ -1,12 +1,17 @@
 #include "app/lobby/point_transfer_history_page.h"
 
+#include "app/lobby/wallet_page_frame.h"
+
 #include "app/lobby/transfer_view_model.h"
 #include "app/session/profile_view_model.h"
 #include "app/shell/app_context.h"
+#include "app/shell/navigator.h"
 #include "app/shell/typed_registry.h"
 #include "platform/timers.h"
 #include "ui/box_button.h"
+#include "ui/focus_navigation.h"
 #include "ui/image_widget.h"
+#include "ui/keyboard_focus.h"
 #include "ui/screen_metrics.h"
 #include "ui/text_widget.h"
 #include "ui/tick_box.h"
@@ -76,6 +81,8 @@ public:
         auto* scroll = new QScrollArea;
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        // The rows take the focus, not the list around them.
+        scroll->setFocusPolicy(Qt::NoFocus);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         scroll->viewport()->setAutoFillBackground(false);
@@ -154,11 +161,16 @@ TransferRow::TransferRow(TransferRowData data, double textSize, QWidget* parent)
     style.maxLines = 1;
     for (const QString& text : {data_.counterpart, data_.amount, data_.state})
         cells->addWidget(textWidget(text, textSize, style), 1);
+    KeyboardFocus::makeControl(
+        this, QStringList{data_.counterpart, data_.amount, data_.state}.join(QStringLiteral(", ")),
+        QAccessible::CheckBox);
+    KeyboardFocus::setChecked(this, false);
 }
 
 void TransferRow::setSelected(bool selected) {
     if (selected_ == selected) return;
     selected_ = selected;
+    KeyboardFocus::setChecked(this, selected);
     update();
 }
 
@@ -180,6 +192,13 @@ PointTransferHistoryPage::PointTransferHistoryPage(AppContext& ctx, QWidget* par
     const ScreenMetrics& s = screenMetrics();
     const double textSize = s.w(kTextSize);
     background_ = new ImageWidget(QStringLiteral("assets/bg/bg.png"), this);
+    // A way back for a pointer too, in the wallet pages' style; it goes where the back key
+    // goes.
+    back_ = makeBackButton(this);
+    back_->setOnTap([this] {
+        if (ctx_.navigator.topPage() == this) ctx_.navigator.pop();
+    });
+    rowKeys_ = new ArrowFocusGroup(this);
 
     BoxButton::Look look;
     look.fill = QColor(0, 0, 0, 77);  // 30 % black
@@ -229,6 +248,15 @@ void PointTransferHistoryPage::opened() {
 }
 
 void PointTransferHistoryPage::rebuild() {
+    // The rows are made anew; the keyboard stays on the row it was on.
+    QString focusedId;
+    bool focusedSent = false;
+    for (TransferColumn* c : {receivedColumn_, sentColumn_})
+        for (TransferRow* r : c->rows())
+            if (r->hasFocus()) {
+                focusedId = r->data().id;
+                focusedSent = c == sentColumn_;
+            }
     const auto& transfers = ctx_.states.get<TransferViewModel>();
     receivedColumn_->setRows(
         rowsOf(transfers.receivedTransfers(),
@@ -240,6 +268,14 @@ void PointTransferHistoryPage::rebuild() {
     message_->setText(message);
     message_->setVisible(!message.isEmpty());
     refreshSelection();
+    rowKeys_->clear();
+    for (TransferColumn* c : {receivedColumn_, sentColumn_})
+        for (TransferRow* r : c->rows()) {
+            rowKeys_->add(r);
+            if (!focusedId.isEmpty() && r->data().id == focusedId &&
+                (c == sentColumn_) == focusedSent)
+                r->setFocus(Qt::OtherFocusReason);
+        }
 }
 
 void PointTransferHistoryPage::refreshSelection() {
@@ -302,6 +338,8 @@ void PointTransferHistoryPage::resizeEvent(QResizeEvent* e) {
     s.update(QSizeF(size()));
     background_->setGeometry(rect());
     background_->lower();
+    back_->setGeometry(0, 0, s.wi(WalletPageFrame::kBackWidth), s.hi(WalletPageFrame::kBackHeight));
+    back_->raise();
     layout_->setContentsMargins(s.wi(kSideMargin), s.hi(kTopBand), s.wi(kSideMargin), s.hi(0.04));
 }
 

@@ -15,6 +15,7 @@ struct AppContext;
 class BoxButton;
 class TextWidget;
 class TransferRow;
+class ArrowFocusGroup;
 class TransferColumn;
 
 // One row as the page shows it: the other player, the amount and the state.
@@ -45,6 +46,7 @@ public:
     BoxButton* receiveButton() const { return receiveButton_; }
     BoxButton* rejectButton() const { return rejectButton_; }
     BoxButton* senderRejectButton() const { return senderRejectButton_; }
+    BoxButton* backButton() const { return back_; }
     QCheckBox* receivedAllBox() const;
     QCheckBox* sentAllBox() const;
     std::vector<TransferRow*> receivedRows() const;
@@ -72,6 +74,8 @@ private:
     TransferColumn* receivedColumn_ = nullptr;
     TransferColumn* sentColumn_ = nullptr;
     TextWidget* message_ = nullptr;
+    BoxButton* back_ = nullptr;
+    ArrowFocusGroup* rowKeys_ = nullptr;
 };
 
 // A row of the history: three centred cells, a dark grey fill while selected.

@@ -6,6 +6,7 @@
 #include "app/shell/typed_registry.h"
 #include "ui/box_button.h"
 #include "ui/image_widget.h"
+#include "ui/keyboard_focus.h"
 #include "ui/screen_metrics.h"
 #include "ui/text_widget.h"
 #include "ui/upper_case_text_formatter.h"
@@ -77,6 +78,10 @@ PointTransferPage::PointTransferPage(AppContext& ctx, QWidget* parent)
     pin_->setEchoMode(QLineEdit::Password);
     // The PIN never goes to an input method's history or suggestions.
     pin_->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    userName_->setAccessibleName(QStringLiteral("To Username"));
+    amount_->setAccessibleName(QStringLiteral("Amount"));
+    pin_->setAccessibleName(QStringLiteral("Pin"));
+    KeyboardFocus::setInitialFocus(userName_);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(s.wi(0.012));
@@ -102,6 +107,11 @@ PointTransferPage::PointTransferPage(AppContext& ctx, QWidget* parent)
         new BoxButton(QStringLiteral("Transfer"), buttonText, look, [this] { transfer(); });
     for (BoxButton* b : {closeButton_, transferButton_})
         b->setFixedSize(s.wi(kButtonWidth), s.hi(kButtonHeight));
+    // Enter in a field presses "Transfer", as a tap on it would.
+    for (QLineEdit* field : {userName_, amount_, pin_})
+        connect(field, &QLineEdit::returnPressed, transferButton_,
+                [this] { KeyboardFocus::tap(transferButton_); });
+    KeyboardFocus::nameFigure(this, QStringLiteral("POINT TRANSFER"), QAccessible::Dialog);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(closeButton_);

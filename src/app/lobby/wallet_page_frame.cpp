@@ -13,7 +13,8 @@ namespace {
 const QColor kOrange(0xCD, 0x85, 0x00);
 constexpr double kBackTextSize = 0.5;  // of the button's height
 
-// The orange "Back" box at the top left.
+}  // namespace
+
 BoxButton* makeBackButton(QWidget* parent) {
     TextStyle style;
     style.family = QStringLiteral("lora_bold");
@@ -26,8 +27,6 @@ BoxButton* makeBackButton(QWidget* parent) {
     button->setObjectName(QStringLiteral("backButton"));
     return button;
 }
-
-}  // namespace
 
 WalletPageFrame::WalletPageFrame(AppContext& ctx, QWidget* parent)
     : QWidget(parent),

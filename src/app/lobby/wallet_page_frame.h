@@ -10,6 +10,9 @@ struct AppContext;
 class BoxButton;
 class ImageWidget;
 
+// The orange "Back" box of the wallet pages, without its action.
+BoxButton* makeBackButton(QWidget* parent);
+
 // The frame the wallet side pages share: black, the background picture over the whole page
 // and the "Back" button that closes the page. Subclasses place their content below it.
 class WalletPageFrame : public QWidget {

@@ -8,6 +8,7 @@
 #include "platform/device_info.h"
 #include "platform/timers.h"
 #include "ui/image_widget.h"
+#include "ui/keyboard_focus.h"
 #include "ui/screen_metrics.h"
 #include "ui/text_widget.h"
 #include "ui/tick_box.h"
@@ -56,6 +57,7 @@ public:
         : QWidget(parent), onTap_(std::move(onTap)) {
         setObjectName(QStringLiteral("closeButton"));
         setCursor(Qt::PointingHandCursor);
+        KeyboardFocus::makeControl(this, QStringLiteral("Exit"));
         setFixedSize(kCloseSize, kCloseSize);
     }
 
@@ -132,6 +134,7 @@ LoginScreen::LoginScreen(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
         new ImageButton(QStringLiteral("assets/button/login_btn.png"), [this] { signIn(); });
     loginButton_->setObjectName(QStringLiteral("loginButton"));
     loginButton_->setCursor(Qt::PointingHandCursor);
+    KeyboardFocus::makeControl(loginButton_, QStringLiteral("Login"));
     auto* right = new QWidget;
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
@@ -172,6 +175,9 @@ QWidget* LoginScreen::buildFields() {
     password_ = new QLineEdit;
     password_->setObjectName(QStringLiteral("password"));
     password_->setEchoMode(QLineEdit::Password);
+    userName_->setAccessibleName(QStringLiteral("USERNAME"));
+    password_->setAccessibleName(QStringLiteral("PASSWORD"));
+    KeyboardFocus::setInitialFocus(userName_);
     for (QLineEdit* field : {userName_, password_}) {
         field->setFixedHeight(kFieldHeight);
         field->setStyleSheet(QString::fromLatin1(kFieldStyle));

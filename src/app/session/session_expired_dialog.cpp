@@ -8,6 +8,7 @@
 #include "platform/timers.h"
 #include "ui/anim/animation_scale.h"
 #include "ui/image_widget.h"
+#include "ui/keyboard_focus.h"
 #include "ui/screen_metrics.h"
 #include "ui/text_widget.h"
 
@@ -76,7 +77,10 @@ SessionExpired::SessionExpired(AppContext& ctx, QWidget* parent) : QWidget(paren
     column->addStretch(1);
     column->addWidget(textWidget(QString::fromUtf8(kTitle), s.w(0.022), title));
     column->addWidget(textWidget(QString::fromLatin1(kMessage), 16, body));
-    column->addWidget(new ProgressRing, 0, Qt::AlignHCenter);
+    auto* ring = new ProgressRing;
+    KeyboardFocus::nameFigure(ring, QStringLiteral("Logging out"), QAccessible::ProgressBar);
+    column->addWidget(ring, 0, Qt::AlignHCenter);
+    KeyboardFocus::nameFigure(this, QString::fromUtf8(kTitle), QAccessible::Dialog);
     column->addStretch(1);
 
     ctx_.timers.after(kShowMs, this, [this] {

@@ -11,6 +11,7 @@
 #include "app/shell/notices.h"
 #include "app/shell/window_manager_service.h"
 #include "platform/keep_awake.h"
+#include "ui/live_region.h"
 #include "ui/route_stack.h"
 
 #include <QVBoxLayout>
@@ -61,6 +62,7 @@ void Application::start() {
     navigator_ = std::make_unique<Navigator>(root_->stack());
     audio_->setCaptions(
         [notices = notices_.get()](const QString& text) { notices->showCaption(text); });
+    QObject::connect(audio_.get(), &Audio::said, root_->stack().liveRegion(), &LiveRegion::announce);
     if (!apiOverride_) api_ = std::make_unique<NetworkApiServices>();
     if (!liveOverride_) live_ = std::make_unique<SioChannelFactory>(QUrl(settings_.liveUrl));
     sessionApi_ = std::make_unique<SessionBoundApi>(apiOverride_ ? *apiOverride_ : *api_, session_);

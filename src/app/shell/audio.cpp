@@ -99,6 +99,7 @@ bool Audio::canSpeak() {
 }
 
 void Audio::playTTSMessage(const QString& text) {
+    emit said(text);
     if (!canSpeak()) {
         if (captions_) captions_(text);
         return;
@@ -123,6 +124,7 @@ void Audio::stopBackground() {
 }
 
 void Audio::speakMessage(const QString& text) {
+    emit said(text);
     if (!canSpeak()) {
         if (captions_) captions_(text);
         return;

@@ -48,6 +48,10 @@ public:
     // Whether sentences are spoken (false: they go to the captions).
     bool canSpeak();
 
+signals:
+    // Every sentence the client says, spoken or captioned, for the window's live text.
+    void said(const QString& text);
+
 private:
     enum class Slot { Background, Effects, Tick };
     AudioPlayer* player(Slot slot);

@@ -3,6 +3,7 @@
 #include "app/shell/app_context.h"
 #include "app/shell/navigator.h"
 #include "ui/image_widget.h"
+#include "ui/keyboard_focus.h"
 #include "ui/screen_metrics.h"
 #include "ui/text_widget.h"
 
@@ -36,6 +37,10 @@ ConfirmDialog::ConfirmDialog(AppContext& ctx, const QString& message, double tex
     auto* no = new ImageButton(QStringLiteral("assets/button/no_btn.png"), [this] { tapNo(); });
     yes->setObjectName(QStringLiteral("yes"));
     no->setObjectName(QStringLiteral("no"));
+    KeyboardFocus::makeControl(yes, QStringLiteral("Yes"));
+    KeyboardFocus::makeControl(no, QStringLiteral("No"));
+    KeyboardFocus::nameFigure(this, QString(message).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                              QAccessible::Dialog);
     for (ImageButton* b : {yes, no}) b->setFixedSize(s.wi(kButtonWidth), kButtonHeight);
     row->addStretch(1);
     row->addWidget(yes);

@@ -2,6 +2,7 @@
 
 #include "app/shell/app_context.h"
 #include "platform/timers.h"
+#include "ui/live_region.h"
 #include "ui/notice_box.h"
 #include "ui/screen_metrics.h"
 
@@ -48,12 +49,18 @@ void Notices::place(QWidget* notice, Kind kind) {
     timers_.after(kDurationMs, this, [this, kind] { removeCurrent(kind); });
 }
 
+void Notices::announce(const QString& words) {
+    if (LiveRegion* live = LiveRegion::of(layer_)) live->announce(words);
+}
+
 void Notices::showText(const QString& message) {
     place(new TextNoticeBox(message, kTextBackdrop), Kind::Text);
+    announce(message);
 }
 
 void Notices::showDarkText(const QString& message) {
     place(new TextNoticeBox(message, kDarkBackdrop), Kind::DarkText);
+    announce(message);
 }
 
 void Notices::showCaption(const QString& message) {
@@ -64,6 +71,8 @@ void Notices::showImage(const QString& assetPath) {
     auto* box = new ImageNoticeBox(assetPath);
     box->resize(screenMetrics().wi(0.5), screenMetrics().wi(0.06));
     place(box, Kind::Image);
+    // A picture says its words only to the eye; a screen reader reads its name.
+    announce(pictureWords(assetPath));
 }
 
 void Utils::show(const QString& message, AppContext& ctx) {

@@ -27,6 +27,9 @@ public:
     void showText(const QString& message);
     void showImage(const QString& assetPath);
     void showDarkText(const QString& message);
+    // Captions come one after another, each for its whole time (a refusal is not pushed off
+    // by the next announcement). One that waits longer than kCaptionWaitMs for its turn is out
+    // of date and goes unshown; a sentence already showing or waiting is not queued again.
     void showCaption(const QString& message);
 
     // The notice of a kind that is on screen, or null.
@@ -37,6 +40,8 @@ private:
     static constexpr size_t index(Kind k) { return static_cast<size_t>(k); }
     void place(QWidget* notice, Kind kind);
     void removeCurrent(Kind kind);
+    // The notice's words also reach assistive technology, through the window's live text.
+    void announce(const QString& words);
 
     QPointer<QWidget> layer_;
     Timers& timers_;

@@ -1,12 +1,167 @@
 #include "app/games/common/board_view.h"
 
+#include "app/games/common/board_accessible.h"
+#include "ui/keyboard_focus.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace kavra::games {
 
+namespace {
+
+// The ring over the ringed spot, above everything the board paints; it takes no mouse events.
+class BoardRingOverlay final : public QWidget {
+public:
+    explicit BoardRingOverlay(BoardView* board) : QWidget(board), board_(board) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setObjectName(QStringLiteral("boardRing"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!board_->hasFocus() || !KeyboardFocus::ringVisible()) return;
+        QPainter p(this);
+        KeyboardFocus::paintRing(p, board_->ringShape());
+    }
+
+private:
+    BoardView* board_;
+};
+
+}  // namespace
+
 BoardView::BoardView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setFocusPolicy(Qt::TabFocus);
+    KeyboardFocus::setOwnRing(this);
+    installBoardAccessibility();
+    ringOverlay_ = new BoardRingOverlay(this);
+    ringOverlay_->hide();
+}
+
+QString BoardView::spotName(const BoardLayouter::Spot& spot) const {
+    if (namer_) return namer_(spot);
+    return QString::number(spot.code);
+}
+
+const BoardLayouter::Spot* BoardView::ringSpot() const {
+    if (!layouter_) return nullptr;
+    if (ring_)
+        if (const BoardLayouter::Spot* s = layouter_->spot(ring_->first, ring_->second)) return s;
+    const std::vector<BoardLayouter::Spot>& spots = layouter_->spots();
+    // Until a key moves it, the ring starts on the first number, where a player starts too.
+    for (const BoardLayouter::Spot& s : spots)
+        if (s.kind == BoardLayouter::Kind::Number) return &s;
+    return spots.empty() ? nullptr : &spots.front();
+}
+
+void BoardView::setRingSpot(int code, BoardLayouter::Kind kind) {
+    ring_ = std::make_pair(code, kind);
+    ringMoved();
+}
+
+bool BoardView::moveRing(FocusDirection direction) {
+    relayout();
+    const BoardLayouter::Spot* from = ringSpot();
+    if (!from) return false;
+    const std::vector<BoardLayouter::Spot>& spots = layouter_->spots();
+    std::vector<QPointF> places;
+    places.reserve(spots.size());
+    size_t at = 0;
+    for (size_t i = 0; i < spots.size(); ++i) {
+        if (&spots[i] == from) at = i;
+        places.push_back(toWidget(spots[i].centre()));
+    }
+    const std::optional<size_t> to = pickInDirection(places, at, direction);
+    if (!to) return false;
+    setRingSpot(spots[*to].code, spots[*to].kind);
+    return true;
+}
+
+void BoardView::pressSpot(const BoardLayouter::Spot& spot, Qt::MouseButton button) {
+    relayout();
+    Hit hit{spot, false};
+    // A click at the spot's centre may land on the coin lying there; the key does the same.
+    if (const std::optional<Hit> at = hitAt(toWidget(spot.centre()));
+        at && at->spot.code == spot.code && at->spot.kind == spot.kind)
+        hit = *at;
+    spotTapped(hit, button);
+}
+
+void BoardView::pressRing(Qt::MouseButton button) {
+    relayout();
+    if (const BoardLayouter::Spot* s = ringSpot()) pressSpot(BoardLayouter::Spot(*s), button);
+}
+
+QPainterPath BoardView::ringShape() const {
+    QPainterPath flat;
+    const BoardLayouter::Spot* s = ringSpot();
+    if (!s) return flat;
+    // A ring a little outside the spot, so that it does not hide a coin's edge.
+    const double grow = std::max(2.0, std::min(s->box.width(), s->box.height()) * 0.08);
+    const QRectF b = s->box.adjusted(-grow, -grow, grow, grow);
+    if (s->round) {
+        flat.addEllipse(b);
+    } else if (s->diamond) {
+        flat.addPolygon(
+            QPolygonF({QPointF(b.center().x(), b.top()), QPointF(b.right(), b.center().y()),
+                       QPointF(b.center().x(), b.bottom()), QPointF(b.left(), b.center().y())}));
+        flat.closeSubpath();
+    } else {
+        flat.addRect(b);
+    }
+    return projection_.transform().map(flat);
+}
+
+void BoardView::ringMoved() {
+    ringOverlay_->setGeometry(rect());
+    ringOverlay_->raise();
+    ringOverlay_->setVisible(hasFocus());
+    ringOverlay_->update();
+    boardRingMoved(this);
+}
+
+void BoardView::keyPressEvent(QKeyEvent* e) {
+    const bool plain = !(e->modifiers() & ~Qt::KeypadModifier);
+    if (plain) {
+        if (const std::optional<FocusDirection> d = focusDirection(e->key())) {
+            moveRing(*d);
+            e->accept();
+            return;
+        }
+        switch (e->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Space:
+                if (!e->isAutoRepeat()) pressRing(Qt::LeftButton);
+                e->accept();
+                return;
+            case Qt::Key_Backspace:
+                if (undo_) {
+                    if (!e->isAutoRepeat()) undo_();
+                    e->accept();
+                    return;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void BoardView::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    ringMoved();
+}
+
+void BoardView::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    ringOverlay_->hide();
 }
 
 void BoardView::setProjectionFactory(ProjectionFactory factory) {
@@ -31,6 +186,7 @@ void BoardView::relayout() {
 
 void BoardView::resizeEvent(QResizeEvent*) {
     relayout();
+    ringOverlay_->setGeometry(rect());
 }
 
 std::optional<BoardView::Hit> BoardView::hitAt(QPointF widgetPoint) const {

@@ -2,9 +2,11 @@
 
 #include "app/games/common/board_layouter.h"
 #include "ui/paint/layer_cache.h"
+#include "ui/focus_navigation.h"
 #include "ui/paint/projection.h"
 
 #include <QColor>
+#include <QPainterPath>
 #include <QPainterPath>
 #include <QWidget>
 #include <functional>
@@ -51,6 +53,28 @@ public:
     // Forces the layout and projection for the current size (a widget that is never shown).
     void relayout();
 
+    // The keyboard's ring over the board: arrows move it from spot to spot as the player sees
+    // them (through the projection), Enter and Space press the ringed spot as a click on it
+    // does, and the board reads each spot's name to assistive technology.
+    using SpotNamer = std::function<QString(const BoardLayouter::Spot&)>;
+    void setSpotNamer(SpotNamer namer) { namer_ = std::move(namer); }
+    QString spotName(const BoardLayouter::Spot& spot) const;
+    // The ringed spot; the first spot until a key moves it. Null on an empty board.
+    const BoardLayouter::Spot* ringSpot() const;
+    void setRingSpot(int code, BoardLayouter::Kind kind);
+    // Moves the ring one spot in a direction; false at the board's edge.
+    bool moveRing(FocusDirection direction);
+    // What a click with `button` on the ringed spot does (through a coin lying there when the
+    // click would hit the coin).
+    void pressRing(Qt::MouseButton button);
+    // What a click with `button` at the centre of a spot does.
+    void pressSpot(const BoardLayouter::Spot& spot, Qt::MouseButton button);
+    // The ringed spot's outline, in the widget's frame.
+    QPainterPath ringShape() const;
+    // Backspace: what the table does with it (a secondary click on the ringed spot, say);
+    // without it the key passes on to the screen.
+    void setUndoKey(std::function<void()> undo) { undo_ = std::move(undo); }
+
     // Where a spot is painted, in the widget's frame: by default its tap area through the
     // projection; a board that draws a spot upright (a chip) gives that shape instead.
     virtual QPainterPath fieldShape(const BoardLayouter::Spot& spot) const;
@@ -78,6 +102,9 @@ protected:
     void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
 
 private:
     BoardLayouter* layouter_ = nullptr;
@@ -91,6 +118,11 @@ private:
         Qt::MouseButton button = Qt::NoButton;
     };
     std::optional<Press> press_;
+    SpotNamer namer_;
+    std::function<void()> undo_;
+    std::optional<std::pair<int, BoardLayouter::Kind>> ring_;
+    QWidget* ringOverlay_ = nullptr;
+    void ringMoved();
     struct Key {
         QPainterPath shape;
         QColor colour;

@@ -3,6 +3,7 @@
 #include "app/shell/app_context.h"
 #include "app/shell/navigator.h"
 #include "ui/image_widget.h"
+#include "ui/keyboard_focus.h"
 #include "ui/screen_metrics.h"
 #include "ui/text_widget.h"
 
@@ -39,6 +40,11 @@ ExitPopUp::ExitPopUp(AppContext& ctx, ExitPopUpLook look, std::function<void()> 
     auto* no = new ImageButton(look_.noPicture, [this] { tapNo(); });
     yes->setObjectName(QStringLiteral("yes"));
     no->setObjectName(QStringLiteral("no"));
+    KeyboardFocus::makeControl(yes, QStringLiteral("Yes"));
+    KeyboardFocus::makeControl(no, QStringLiteral("No"));
+    KeyboardFocus::nameFigure(this,
+                              QString(look_.message).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                              QAccessible::Dialog);
     for (ImageButton* b : {yes, no}) {
         if (look_.buttonSize) {
             b->setFixedSize(*look_.buttonSize);

@@ -2,8 +2,11 @@
 #include "app/games/common/live_banner.h"
 
 #include "app/games/common/exit_popup.h"
+#include "app/games/common/spot_names.h"
+#include "app/games/common/table_keys.h"
 #include "app/games/roulette/roulette_game_history.h"
 #include "app/games/roulette/roulette_last_result_view_model.h"
+#include "app/games/roulette/roulette_spot_names.h"
 #include "app/games/roulette/roulette_tables.h"
 #include "app/games/roulette/roulette_wheel_board.h"
 #include "app/games/roulette/roulette_wheel_controller.h"
@@ -16,8 +19,10 @@
 #include "app/shell/navigator.h"
 #include "app/shell/no_internet_screen.h"
 #include "app/shell/typed_registry.h"
+#include "ui/focus_navigation.h"
 #include "ui/gif_widget.h"
 #include "ui/image_widget.h"
+#include "ui/keyboard_focus.h"
 #include "ui/paint/opaque_picture.h"
 #include "ui/screen_metrics.h"
 #include "ui/shown_text.h"
@@ -141,7 +146,53 @@ RouletteWheel::RouletteWheel(AppContext& ctx, QWidget* parent)
     // One touch detector over the whole screen: every press restarts the inactivity timer and
     // goes on to the control beneath.
     qApp->installEventFilter(this);
+    setUpKeys();
     refresh();
+}
+
+void RouletteWheel::setUpKeys() {
+    KeyboardFocus::makeControl(confirm_, confirmText());
+    KeyboardFocus::makeControl(cancel_, QStringLiteral("Cancel Bet"));
+    KeyboardFocus::makeControl(specificCancel_, QStringLiteral("Specific Cancel Bet"));
+    KeyboardFocus::makeControl(leave_, QStringLiteral("Leave Table"));
+    KeyboardFocus::makeControl(historyButton_, QStringLiteral("History"));
+    auto* chipKeys = new ArrowFocusGroup(this);
+    for (int i = 0; i < chips_.size(); ++i) {
+        KeyboardFocus::makeControl(chips_[i],
+                                   QStringLiteral("Chip %1").arg(coins()[size_t(i)].value),
+                                   QAccessible::RadioButton);
+        chipKeys->add(chips_[i]);
+    }
+    board_->setSpotNamer([this](const games::BoardLayouter::Spot& spot) {
+        return games::withStake(rouletteSpotName(spot.code), controller_.bets(), spot.code);
+    });
+    KeyboardFocus::setInitialFocus(board_);
+    // Tab reads the table as it is laid out: the chips, the board, then the buttons.
+    QWidget* order[] = {chips_.isEmpty() ? nullptr : chips_.back(),
+                        board_,
+                        confirm_,
+                        cancel_,
+                        specificCancel_,
+                        leave_,
+                        historyButton_};
+    for (size_t i = 1; i < std::size(order); ++i)
+        if (order[i - 1] && order[i]) setTabOrder(order[i - 1], order[i]);
+
+    games::TableKeys::Chips chips;
+    chips.count = [this] { return static_cast<int>(chips_.size()); };
+    chips.selected = [this] {
+        for (size_t i = 0; i < coins().size(); ++i)
+            if (coins()[i].value == controller_.selectedChip()) return static_cast<int>(i);
+        return -1;
+    };
+    chips.pick = [this](int index) { KeyboardFocus::tap(chips_[index]); };
+    auto* keys = new games::TableKeys(this, std::move(chips));
+    keys->addButton(Qt::Key_B, [this] { return confirm_; });
+    keys->addButton(Qt::Key_C, [this] { return cancel_; });
+    // Backspace takes the last chip back, as "Specific Cancel Bet" does.
+    keys->addButton(Qt::Key_Backspace, [this] { return specificCancel_; });
+    keys->addButton(Qt::Key_H, [this] { return historyButton_; });
+    keys->addButton(Qt::Key_L, [this] { return leave_; });
 }
 
 RouletteWheel::~RouletteWheel() {
@@ -339,7 +390,9 @@ void RouletteWheel::showEvent(QShowEvent*) {
 }
 
 bool RouletteWheel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin) {
+    // A key is the player's touch too.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin ||
+        event->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && (w == this || isAncestorOf(w))) touched();
     }
@@ -395,6 +448,18 @@ void RouletteWheel::refresh() {
     results_strip_->setText(cells.join(QStringLiteral("&nbsp;&nbsp;")));
     confirmLabel_->setText(confirmText());
     total_->setText(totalText());
+    // What a screen reader reads of the table's figures, kept with what they show.
+    KeyboardFocus::nameFigure(balanceBox_, QStringLiteral("Balance ") + balance_->text());
+    KeyboardFocus::nameFigure(timerBox_, status == 1 ? QStringLiteral("Time left %1").arg(seconds)
+                                                     : QStringLiteral("Waiting"));
+    KeyboardFocus::nameFigure(resultsBox_,
+                              QStringLiteral("Last results ") + shown.join(QStringLiteral(", ")));
+    results_strip_->setAccessibleName(shown.join(QStringLiteral(", ")));
+    KeyboardFocus::nameFigure(winnerBox_, QStringLiteral("Last win") + winner_->text());
+    confirm_->setAccessibleName(confirmText());
+    for (int i = 0; i < chips_.size(); ++i)
+        KeyboardFocus::setChecked(chips_[i],
+                                  controller_.selectedChip() == coins()[size_t(i)].value);
     popUp_->setWanted(RouletteWheelPopUp::shownAt(seconds, status));
     popUp_->stageChanged();
 }

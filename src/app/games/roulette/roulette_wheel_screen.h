@@ -80,6 +80,8 @@ protected:
 
 private:
     void build();
+    // The table's keys and what assistive technology reads of its controls.
+    void setUpKeys();
     void layoutBands();
     void refresh();
     void resetTimer();

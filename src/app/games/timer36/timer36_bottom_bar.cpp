@@ -7,6 +7,7 @@
 #include "app/shell/typed_registry.h"
 #include "ui/children_mask.h"
 #include "ui/image_widget.h"
+#include "ui/keyboard_focus.h"
 #include "ui/text_widget.h"
 #include "ui/widgets/circular_percent_indicator.h"
 
@@ -214,6 +215,16 @@ void Timer36BottomBar::refresh() {
     const int seconds = controller_.timerBetTime();
     const Timer36Look& look = controller_.variant().look;
     time_->setText(c.timer ? QStringLiteral("Time Left:") + QString::number(seconds) : QString());
+    // The figures as a screen reader reads them.
+    balance_->setAccessibleName(QStringLiteral("Point balance ") + balance_->text());
+    name_->setAccessibleName(QStringLiteral("Name ") + name_->text());
+    KeyboardFocus::nameFigure(
+        watch_, c.timer ? QStringLiteral("Time left %1").arg(seconds) : QStringLiteral("Waiting"),
+        QAccessible::Clock);
+    KeyboardFocus::makeControl(repeat_->button(),
+                               c.repeatPlace == ScreenControls::RepeatPlace::Clear
+                                   ? QStringLiteral("Clear")
+                                   : QStringLiteral("Repeat"));
     watch_->setVisible(c.timer);
     if (c.timer) {
         ring_->setPercent(timer36::ringFraction(seconds, look));

@@ -4,12 +4,16 @@
 #include "app/games/timer36/timer36_controller.h"
 #include "app/shell/app_context.h"
 #include "app/shell/navigator.h"
+#include "ui/focus_navigation.h"
 #include "ui/image_widget.h"
+#include "ui/keyboard_focus.h"
 #include "ui/screen_metrics.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -100,6 +104,70 @@ TimerNeighbourTrack::TimerNeighbourTrack(Timer36Controller& controller, AppConte
     setFixedSize(area.toSize());
     fields_ = timer36::trackFields(QSizeF(size()), screen);
     connect(&controller_, &Timer36Controller::changed, this, qOverload<>(&QWidget::update));
+    connect(&controller_, &Timer36Controller::changed, this, [this] { ringMoved(); });
+    setFocusPolicy(Qt::TabFocus);
+    KeyboardFocus::setOwnRing(this);
+    // The ring starts on the first pocket field, where the track starts.
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].pocket) {
+            ring_ = i;
+            break;
+        }
+    ringMoved();
+}
+
+int TimerNeighbourTrack::ringCode() const {
+    return ring_ < fields_.size() ? fields_[ring_].code : 0;
+}
+
+QString TimerNeighbourTrack::fieldName(int code) const {
+    // Which pocket or sector a field stands for is printed on the track's picture; the client
+    // knows the fields by their place.
+    QString name = code < 210 ? QStringLiteral("Sector %1").arg(code - 205)
+                              : QStringLiteral("Pocket field %1").arg(code - 209);
+    if (const games::BetEntry* bet = games::findBet(controller_.bets(), code))
+        name += QStringLiteral(", bet ") + QString::number(bet->amount);
+    return name;
+}
+
+void TimerNeighbourTrack::ringMoved() {
+    KeyboardFocus::nameFigure(this, QStringLiteral("Neighbour track, ") + fieldName(ringCode()),
+                              QAccessible::Grouping);
+    update();
+}
+
+void TimerNeighbourTrack::keyPressEvent(QKeyEvent* e) {
+    const bool plain = !(e->modifiers() & ~Qt::KeypadModifier);
+    if (plain) {
+        if (const std::optional<FocusDirection> d = focusDirection(e->key())) {
+            std::vector<QPointF> places;
+            for (const auto& f : fields_) places.push_back(f.box.center());
+            if (const std::optional<size_t> to = pickInDirection(places, ring_, *d)) {
+                ring_ = *to;
+                ringMoved();
+            }
+            e->accept();
+            return;
+        }
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
+            // A tap at the field's centre, through the same press and release as a pointer's.
+            if (!e->isAutoRepeat() && ring_ < fields_.size())
+                KeyboardFocus::tapAt(this, fields_[ring_].box.center());
+            e->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TimerNeighbourTrack::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void TimerNeighbourTrack::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 QRectF TimerNeighbourTrack::fieldBox(int code) const {
@@ -141,6 +209,16 @@ void TimerNeighbourTrack::paintEvent(QPaintEvent*) {
         coin.textWeight = 600;
         coins_.paint(p, coin);
     }
+    if (hasFocus() && KeyboardFocus::ringVisible() && ring_ < fields_.size()) {
+        const timer36::TrackField& f = fields_[ring_];
+        QPainterPath ring;
+        const QRectF box = f.box.adjusted(-3, -3, 3, 3);
+        if (f.pocket)
+            ring.addEllipse(box);
+        else
+            ring.addRoundedRect(box, 8, 8);
+        KeyboardFocus::paintRing(p, ring);
+    }
 }
 
 void TimerNeighbourTrack::mousePressEvent(QMouseEvent* e) {
@@ -178,10 +256,13 @@ TimerNeighbourDialog::TimerNeighbourDialog(Timer36Controller& controller, AppCon
                             ? QSize(32, 32)
                             : (cancelPicture.deviceIndependentSize() / 2).toSize());
     close_ = close;
+    KeyboardFocus::makeControl(close, QStringLiteral("Close"));
     row->addWidget(close);
     column->addLayout(row);
     track_ = new TimerNeighbourTrack(controller, ctx, screen);
     column->addWidget(track_, 0, Qt::AlignHCenter);
+    KeyboardFocus::setInitialFocus(track_);
+    KeyboardFocus::nameFigure(this, QStringLiteral("Neighbour bets"), QAccessible::Dialog);
     adjustSize();
 }
 

@@ -47,9 +47,21 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    // The keyboard's ring over the fields: arrows move it along the track as it is drawn,
+    // Enter and Space tap the ringed field.
+    void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
+
+public:
+    // The ringed field's code, and the name a screen reader reads for a field.
+    int ringCode() const;
+    QString fieldName(int code) const;
 
 private:
     const QPixmap& picture(const QString& asset);
+    void ringMoved();
+    size_t ring_ = 0;  // index into fields_
 
     Timer36Controller& controller_;
     AppContext& ctx_;

@@ -9,6 +9,7 @@
 #include "app/games/timer36/timer36_last_result_view_model.h"
 #include "app/games/timer36/timer36_neighbour_dialog.h"
 #include "app/games/timer36/timer36_top_panel.h"
+#include "app/games/timer36/timer36_view_keys.h"
 #include "app/games/timer36/timer36_view_rules.h"
 #include "app/games/timer36/timer36_wheel_views.h"
 #include "app/games/timer36/zevar36_controller.h"
@@ -156,6 +157,7 @@ Timer36View::Timer36View(Timer36Controller& controller, Timer36LastResultViewMod
     new games::LiveBanner(controller_, stage_);
     connect(&controller_, &Timer36Controller::changed, this, &Timer36View::refreshConfirm);
     refreshConfirm();
+    setUpTimer36Keys(this, controller_, *board_, *bar_, confirm_);
 
     // Opening the table: the live channel, and the last results so that the game number, the
     // results column and the result position are known at once.

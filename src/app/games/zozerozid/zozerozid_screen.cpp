@@ -4,6 +4,7 @@
 #include "app/games/common/exit_popup.h"
 #include "app/games/zozerozid/zozerozid_controller.h"
 #include "app/games/zozerozid/zozerozid_history.h"
+#include "app/games/zozerozid/zozerozid_keys.h"
 #include "app/games/zozerozid/zozerozid_rules.h"
 #include "app/games/zozerozid/zozerozid_table.h"
 #include "app/games/zozerozid/zozerozid_view_models.h"
@@ -17,6 +18,7 @@
 #include "ui/box_button.h"
 #include "ui/gif_widget.h"
 #include "ui/image_widget.h"
+#include "ui/keyboard_focus.h"
 #include "ui/text_widget.h"
 
 #include <QPointer>
@@ -195,6 +197,7 @@ ZozErozid::ZozErozid(AppContext& ctx, QWidget* parent)
     connect(&ctx.states.get<ProfileViewModel>(), &ProfileViewModel::changed, this,
             &ZozErozid::scheduleRebuild);
     relayout();
+    setUpZozErozidKeys(*this, controller_);
     rebuild();
     new games::LiveBanner(controller_, this);
 
@@ -382,6 +385,16 @@ void ZozErozid::rebuild() {
     }
     totalValue_->setText(QString::number(c.totalBet()));
     messageValue_->setText(zoz::bottomMessage(c.message()));
+    // The figures as a screen reader reads them.
+    KeyboardFocus::nameFigure(scoreBox_, QStringLiteral("Score ") + scoreValue_->text());
+    KeyboardFocus::nameFigure(timeBox_, QStringLiteral("Time ") + timeValue_->text(),
+                              QAccessible::Clock);
+    KeyboardFocus::nameFigure(winnerBox_, QStringLiteral("Winner ") + winnerValue_->text());
+    KeyboardFocus::nameFigure(
+        lastData_,
+        QStringLiteral("Last data ") + lastData_->shownLeftToRight().join(QStringLiteral(", ")));
+    KeyboardFocus::nameFigure(totalBox_, QStringLiteral("Total bet ") + totalValue_->text());
+    nameZozErozidFigures(*this, c);
 }
 
 void ZozErozid::tapNumber(int number) {
