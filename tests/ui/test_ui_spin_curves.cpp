@@ -120,8 +120,7 @@ private slots:
         QTest::newRow("half way through the slow-down")
             << qint64(7000) << stop << from + (to - from) * 0.9375;
         QTest::newRow("at rest") << qint64(9000) << stop << to;
-        // A stop 6 s after the start is too late: the ball runs out to pocket 0.
-        QTest::newRow("late stop") << qint64(9000) << std::optional<qint64>(6000) << 10 * kPi;
+        // Without a result the ball runs out to pocket 0.
         QTest::newRow("no stop") << qint64(9000) << std::optional<qint64>() << 10 * kPi;
         Q_UNUSED(b);
     }
@@ -131,6 +130,36 @@ private slots:
         QFETCH(double, angle);
         QVERIFY2(close(BallSpin{}.angle(t, stopAt, 18), angle, 1e-9),
                  qPrintable(QString::number(BallSpin{}.angle(t, stopAt, 18))));
+    }
+
+    // A result that comes once the slow-down has begun, or once the ball is at rest, is still
+    // the result: the ball runs on from where it is, forwards and without a jump, and comes to
+    // rest on that pocket, the slow-down's time after the stop.
+    void aLateStopStillRestsOnItsPocket_data() {
+        QTest::addColumn<qint64>("stopAt");
+        QTest::newRow("as the slow-down begins") << qint64(5000);
+        QTest::newRow("in the slow-down") << qint64(7000);
+        QTest::newRow("as the ball comes to rest") << qint64(9000);
+        QTest::newRow("long after it rested") << qint64(16000);
+    }
+    void aLateStopStillRestsOnItsPocket() {
+        QFETCH(qint64, stopAt);
+        const BallSpin b;
+        const int pocket = 18;
+        QCOMPARE(b.restsAtMs(stopAt), std::max<qint64>(9000, stopAt + 4000));
+        const double rest = b.angle(b.restsAtMs(stopAt), stopAt, pocket);
+        const double offPocket = std::remainder(rest - pocket * kPocket, 2 * kPi);
+        QVERIFY2(close(offPocket, 0.0, 1e-9), qPrintable(QString::number(offPocket)));
+        QVERIFY(close(b.angle(b.restsAtMs(stopAt) + 5000, stopAt, pocket), rest));
+        // Up to the stop the spin is what it was without one.
+        QVERIFY(close(b.angle(stopAt - 1, stopAt, pocket), b.angle(stopAt - 1, {}, pocket)));
+        double last = b.angle(stopAt, stopAt, pocket);
+        for (qint64 t = stopAt; t <= b.restsAtMs(stopAt); t += 16) {
+            const double a = b.angle(t, stopAt, pocket);
+            QVERIFY2(a >= last - 1e-9, qPrintable(QStringLiteral("backwards at %1 ms").arg(t)));
+            QVERIFY2(a - last < kPi / 2, qPrintable(QStringLiteral("a jump at %1 ms").arg(t)));
+            last = a;
+        }
     }
 
     // The stage: 170π every 1500 s, about one turn every 17.6 s, repeating.

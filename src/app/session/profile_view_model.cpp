@@ -42,7 +42,9 @@ void ProfileViewModel::apply(const ProfileModel& profile, AppContext& ctx) {
     // leave every balance reader (and the chip checks of the games) with nothing sound.
     if (const std::optional<Wallet> wallet = Wallet::fromJson(data.wallet)) {
         if (const auto name = jsonTextForm(data.username)) setUserName(*name);
-        setBalance(*wallet);
+        Wallet shown = *wallet;
+        shown -= chipsNotHeld();
+        setBalance(shown);
     } else {
         qCDebug(lcSession) << "profile wallet is not a number; name and balance kept";
     }
@@ -58,6 +60,17 @@ void ProfileViewModel::resetSession() {
     wallet_ = Wallet();
     userName_ = QString::fromLatin1(kInitialUserName);
     emit changed();
+}
+
+void ProfileViewModel::countChipsNotHeld(QObject* table, std::function<qint64()> points) {
+    chipsNotHeld_.emplace_back(table, std::move(points));
+}
+
+qint64 ProfileViewModel::chipsNotHeld() const {
+    qint64 sum = 0;
+    for (const auto& [table, points] : chipsNotHeld_)
+        if (table) sum += points();
+    return sum;
 }
 
 void ProfileViewModel::setBalance(Wallet value) {

@@ -4,7 +4,10 @@
 #include "app/session/wallet.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <functional>
+#include <vector>
 
 namespace kavra {
 
@@ -32,6 +35,11 @@ public:
     // and answers without data change nothing.
     void profileApi(AppContext& ctx);
 
+    // A table's chips that the server does not hold (placed and not yet sent, or on their way):
+    // the server's wallet still counts them, so every refresh shows the wallet less them, on
+    // whichever screen the player is. Counted while `table` lives.
+    void countChipsNotHeld(QObject* table, std::function<qint64()> points);
+
     void setBalance(Wallet value);
     void setUserName(QString name);
     void addBalance(qint64 points);
@@ -48,8 +56,11 @@ signals:
 private:
     void apply(const ProfileModel& profile, AppContext& ctx);
 
+    qint64 chipsNotHeld() const;
+
     AppContext& ctx_;
     ProfileRepository repository_;
+    std::vector<std::pair<QPointer<QObject>, std::function<qint64()>>> chipsNotHeld_;
     Wallet wallet_;
     QString userName_ = QString::fromLatin1(kInitialUserName);
 };

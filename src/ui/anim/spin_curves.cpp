@@ -70,8 +70,7 @@ PlainSpin::State PlainSpin::at(qint64 elapsedMs, std::optional<qint64> stopAtMs,
 // --- ball wheel --------------------------------------------------------------------------------
 
 int BallSpin::effectiveTarget(std::optional<qint64> stopAtMs, int target) const {
-    if (!stopAtMs || *stopAtMs >= freeRunMs) return 0;
-    return target;
+    return stopAtMs ? target : 0;
 }
 
 double BallSpin::endAngle(int effectiveTarget) const {
@@ -83,12 +82,37 @@ double BallSpin::angleAtSlowDownStart() const {
     return static_cast<double>(freeRunMs / stepMs) * stepAngle;
 }
 
-double BallSpin::angle(qint64 elapsedMs, std::optional<qint64> stopAtMs, int target) const {
+qint64 BallSpin::restsAtMs(std::optional<qint64> stopAtMs) const {
+    const qint64 onTime = freeRunMs + slowDownMs;
+    return late(stopAtMs) ? std::max(onTime, *stopAtMs + slowDownMs) : onTime;
+}
+
+double BallSpin::unstoppedAngle(qint64 elapsedMs) const {
     const qint64 t = std::max<qint64>(0, elapsedMs);
     if (t < freeRunMs) return static_cast<double>(t / stepMs) * stepAngle;
     const double from = angleAtSlowDownStart();
-    const double to = endAngle(effectiveTarget(stopAtMs, target));
-    const double progress = static_cast<double>(t - freeRunMs) / slowDownMs;
+    const double to = endAngle(0);
+    const double progress = std::min(1.0, static_cast<double>(t - freeRunMs) / slowDownMs);
+    return from + (to - from) * easeOutQuart(progress);
+}
+
+double BallSpin::angle(qint64 elapsedMs, std::optional<qint64> stopAtMs, int target) const {
+    const qint64 t = std::max<qint64>(0, elapsedMs);
+    if (!late(stopAtMs)) {
+        if (t < freeRunMs) return unstoppedAngle(t);
+        const double from = angleAtSlowDownStart();
+        const double to = endAngle(effectiveTarget(stopAtMs, target));
+        const double progress = std::min(1.0, static_cast<double>(t - freeRunMs) / slowDownMs);
+        return from + (to - from) * easeOutQuart(progress);
+    }
+    // Until the late stop the spin is what it was; from there a run-out of its own, forwards,
+    // to the same pocket angle as an on-time stop (modulo whole turns).
+    if (t < *stopAtMs) return unstoppedAngle(t);
+    const double from = unstoppedAngle(*stopAtMs);
+    const double pocket = endAngle(target);
+    const double ahead = std::fmod(std::fmod(pocket - from, kTwoPi) + kTwoPi, kTwoPi);
+    const double to = from + lateTurnsAngle + ahead;
+    const double progress = std::min(1.0, static_cast<double>(t - *stopAtMs) / slowDownMs);
     return from + (to - from) * easeOutQuart(progress);
 }
 

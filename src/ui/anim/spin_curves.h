@@ -46,21 +46,31 @@ struct PlainSpin {
 
 // A ball that runs free at a fixed step per frame for a while, then slows down over a
 // quartic ease-out to a number of whole turns plus the pocket's angle. A stop that arrives
-// once the slow-down has begun is too late for this spin: the ball runs out to pocket 0.
+// once the slow-down has begun (or once the ball is at rest) comes late but is the result all
+// the same: from where the ball is at that moment it runs out once more, over the slow-down's
+// time and at least `lateTurnsAngle` further, to the pocket. The ball always rests on the
+// result it was given; without one it rests on pocket 0.
 struct BallSpin {
     int stepMs = 16;
     double stepAngle = kPi / 30;  // 6 degrees a step
     int freeRunMs = 5000;
     int slowDownMs = 4000;
     double wholeTurnsAngle = 10 * kPi;
+    double lateTurnsAngle = 4 * kPi;
     int pockets = 37;
 
-    // The pocket the ball runs out to for a stop that arrived at `stopAtMs`, if any.
+    // The pocket the ball comes to rest on: the stop's, once one has arrived; 0 without one.
     int effectiveTarget(std::optional<qint64> stopAtMs, int target) const;
     double endAngle(int effectiveTarget) const;
     double angleAtSlowDownStart() const;
     double angle(qint64 elapsedMs, std::optional<qint64> stopAtMs, int target) const;
-    qint64 restsAtMs() const { return freeRunMs + slowDownMs; }
+    // When the ball rests: after its slow-down, or after the run-out of a late stop.
+    qint64 restsAtMs(std::optional<qint64> stopAtMs = std::nullopt) const;
+
+private:
+    bool late(std::optional<qint64> stopAtMs) const { return stopAtMs && *stopAtMs >= freeRunMs; }
+    // The spin as if no stop had come (it runs out to pocket 0).
+    double unstoppedAngle(qint64 elapsedMs) const;
 };
 
 // The stage under the ball wheel turns without end: `turns` radians every `periodMs`.

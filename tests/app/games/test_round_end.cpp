@@ -39,9 +39,12 @@ private slots:
         RoundController& c = g.controller(t);
         c.connectToServer(t.ctx());
         t.live.last()->push(QStringLiteral("connect"));
+        answerOpening(t, g);
         const auto tick = [&](int seconds, int status) {
             t.timers.advance(tickMs);
             pushTimerTick(t, QString::fromLatin1(g.event), seconds, status);
+            // The server answers the round's result, which also gives the next game's number.
+            answerOpening(t, g);
         };
 
         // A round's result phase, where the table puts off clearing the round.

@@ -24,33 +24,20 @@ constexpr int kFlood = 5000;
 // A table with the REST server's side of its round.
 struct Table : RoundTable {
     const char* betAccepted;  // the server's answer that takes the round's chips
-    const char* resultPath;
-    const char* resultAnswer;
-    TickPair result;  // where the round's result is asked for
+    TickPair result;          // where the round's result is asked for
     // Where the balance is fetched at a tick of its own; without one it is fetched once the
     // result's answer has been announced.
     std::optional<TickPair> settle;
 };
 
-constexpr const char* kRouletteResult = R"({"success":true,"message":"ok","last_win_amount":0,
-    "data":[{"id":2,"games_no":1235,"number":"17","index":9,"status":1,"time":"b"}]})";
-constexpr const char* kTimer36Result = R"({"success":true,"message":"ok","last_win_amount":0,
-    "data":[{"id":13,"games_no":13,"number":29,"index":7,"status":1,"time":"b"}]})";
-constexpr const char* kZozResult = R"({"message":"ok","status":200,"last_game_no":12,
-    "last_win_amount":0,"win_number":3,"game_status":1,"data":[{"id":12,"game_id":null,
-    "games_no":12,"number":3,"status":1,"time":"t","index":13}]})";
-
 const std::vector<Table>& tables() {
     const auto& g = roundTables();
     static const std::vector<Table> list = {
-        {g[0], R"({"success":true})", "funroulette_last13_result", kRouletteResult,
-         roulette::kTicks.result, std::nullopt},
-        {g[1], R"({"success":true})", "divi_36_last_result", kTimer36Result,
-         Timer36Variant::divi36().ticks.result, std::nullopt},
-        {g[2], R"({"success":true})", "zevar_36_last_result", kTimer36Result,
-         Timer36Variant::zevar36().ticks.result, std::nullopt},
-        {g[3], R"({"status":200,"message":"ok"})", "fun_last_result", kZozResult,
-         ZozErozidPhaseTicks{}.result, ZozErozidPhaseTicks{}.settle},
+        {g[0], R"({"success":true})", roulette::kTicks.result, std::nullopt},
+        {g[1], R"({"success":true})", Timer36Variant::divi36().ticks.result, std::nullopt},
+        {g[2], R"({"success":true})", Timer36Variant::zevar36().ticks.result, std::nullopt},
+        {g[3], R"({"status":200,"message":"ok"})", ZozErozidPhaseTicks{}.result,
+         ZozErozidPhaseTicks{}.settle},
     };
     return list;
 }
@@ -66,6 +53,7 @@ struct Open {
         c = &g.controller(t);
         c->connectToServer(t.ctx());
         t.live.last()->push(QStringLiteral("connect"));
+        answerOpening(t, g);
     }
     void tick(int seconds, int status) {
         pushTimerTick(t, QString::fromLatin1(g.event), seconds, status);
@@ -132,12 +120,17 @@ private slots:
         Open o(tables()[size_t(table)]);
         const Table& g = o.g;
         int betsSent = 0;
-        // The server takes the chips as soon as they come.
+        int resultsAsked = 0;
+        // The server takes the chips as soon as they come, and answers a result at once.
         const auto tick = [&](int seconds, int status) {
             o.tick(seconds, status);
             while (o.pending(g.betPath) > 0) {
                 ++betsSent;
                 o.t.api.replyTo(QString::fromLatin1(g.betPath), Json::parse(g.betAccepted));
+            }
+            while (o.pending(g.resultPath) > 0) {
+                ++resultsAsked;
+                o.t.api.replyTo(QString::fromLatin1(g.resultPath), Json::parse(g.resultAnswer));
             }
         };
         for (int round = 1; round <= 2; ++round) {
@@ -146,7 +139,7 @@ private slots:
             for (int s = g.bettingFrom - 1; s >= 1; --s) tick(s, 1);
             for (int s = g.resultFrom; s >= g.resultTo; --s) tick(s, 2);
             QCOMPARE(betsSent, round);
-            QCOMPARE(o.pending(g.resultPath), round);
+            QCOMPARE(resultsAsked, round);
         }
         QCOMPARE(o.c->droppedTicks(), qint64(0));
     }

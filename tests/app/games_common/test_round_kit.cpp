@@ -2,12 +2,17 @@
 // balance while a submission is out, after acceptance, after a refusal) and the wheel drive (a
 // stop that comes before its start is kept for it, and only for the same round), and the pace
 // that keeps a live server's ticks to what a round can bring.
+#include "support/round_tables.h"
 #include "support/test_app.h"
 
 #include "app/games/common/bet_book.h"
+#include "app/games/common/betting_round.h"
+#include "app/games/common/exit_popup.h"
 #include "app/games/common/round_controller.h"
 #include "app/games/common/round_pace.h"
 #include "app/net/timer_channel.h"
+#include "app/session/profile_view_model.h"
+#include "app/shell/navigator.h"
 #include "platform/fake/fake_timers.h"
 
 #include <QSignalSpy>
@@ -28,6 +33,90 @@ struct Book {
 const TimerChannelSpec& spec() {
     static const TimerChannelSpec s{};
     return s;
+}
+
+// One of the four tables, opened by a signed-in player with 100 points, its channel up, in
+// virtual time against a scripted REST server.
+struct Table {
+    explicit Table(const kavra::test::RoundTable& table) : g(table) {
+        t.start();
+        t.prefs.values.insert(QStringLiteral("token"), QStringLiteral("7"));
+        profile().setBalance(Wallet::fromPoints(100));
+        profile().setUserName(QStringLiteral("DEMO1"));
+        c = &kavra::test::roundOwner(t, g);
+        open();
+    }
+    ProfileViewModel& profile() { return t.ctx().states.get<ProfileViewModel>(); }
+    // As the table's screen opens it: the channel, and the last result (which a table that
+    // sends game numbers asks for itself).
+    void open() {
+        c->connectToServer(t.ctx());
+        t.live.last()->push(QStringLiteral("connect"));
+        if (pending(g.resultPath) == 0) c->learnGameNumber(t.ctx());
+    }
+    void tick(int seconds, int status) {
+        kavra::test::pushTimerTick(t, QString::fromLatin1(g.event), seconds, status);
+    }
+    // Every tick from `from` down to `to` in one phase.
+    void ticks(int from, int to, int status) {
+        for (int s = from; s >= to; --s) tick(s, status);
+    }
+    int pending(const char* fragment) const {
+        int n = 0;
+        for (const auto& call : t.api.calls) n += call.url.contains(QLatin1String(fragment));
+        return n;
+    }
+    // The server answers its last result: game `gamesNo` was drawn at `index`.
+    bool answerResult(int gamesNo, int index = 5) {
+        if (pending(g.resultPath) == 0) return false;
+        t.api.replyTo(QString::fromLatin1(g.resultPath), g.resultFor(gamesNo, index));
+        return true;
+    }
+    bool acceptBets() {
+        if (pending(g.betPath) == 0) return false;
+        t.api.replyTo(QString::fromLatin1(g.betPath), Json::parse(g.acceptAnswer));
+        return true;
+    }
+    // The server's wallet comes back with a refresh.
+    bool answerProfile(int wallet) {
+        if (pending("profile/") == 0) return false;
+        Json body = Json::parse(R"({"success":true,"data":{"username":"DEMO1","status":1}})");
+        body["data"]["wallet"] = wallet;
+        t.api.replyTo(QStringLiteral("profile/"), body);
+        return true;
+    }
+    qint64 shown() { return profile().wallet().wholePoints(); }
+    bool spoke(const QString& words) const {
+        return !t.audio.log.filter(QStringLiteral("speak ") + words).isEmpty();
+    }
+    // The round up to its betting stretch, the table knowing its game.
+    void intoBetting(int lastGame = 40) {
+        answerResult(lastGame);
+        tick(g.bettingFrom, 1);
+        tick(g.bettingFrom - 1, 1);
+    }
+    // On to the submission point, the server taking the list.
+    void throughSubmission() {
+        ticks(g.bettingFrom - 2, c->points().submit.seconds, 1);
+        acceptBets();
+    }
+
+    const kavra::test::RoundTable& g;
+    TestApp t;
+    BettingRound* c = nullptr;
+};
+
+void addTables(bool onlyWithGameNumbers = false) {
+    QTest::addColumn<int>("table");
+    const auto& list = kavra::test::roundTables();
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (onlyWithGameNumbers && QByteArray(list[i].name) == "zoz erozid") continue;
+        QTest::newRow(list[i].name) << int(i);
+    }
+}
+
+const kavra::test::RoundTable& tableAt(int i) {
+    return kavra::test::roundTables()[size_t(i)];
 }
 
 }  // namespace
@@ -235,14 +324,22 @@ private slots:
         QTest::addColumn<QStringList>("heard");
         QTest::newRow("start, then its stop")
             << QStringList{"start", "stop 5"} << QStringList{"start", "stop 5"};
+        // "expect": the round's start tick came and its delayed start is on its way.
         QTest::newRow("the stop before its start is kept for it")
-            << QStringList{"stop 5", "start"} << QStringList{"stop 5", "start", "stop 5"};
+            << QStringList{"expect", "stop 5", "start"} << QStringList{"stop 5", "start", "stop 5"};
         QTest::newRow("a kept stop goes with a new round")
-            << QStringList{"stop 5", "round", "start"} << QStringList{"stop 5", "start"};
+            << QStringList{"expect", "stop 5", "round", "start"} << QStringList{"stop 5", "start"};
         QTest::newRow("a second word of the stop is told once; one start a round")
             << QStringList{"start", "stop 5", "stop 5", "start"} << QStringList{"start", "stop 5"};
         QTest::newRow("an early stop told twice is still kept once")
-            << QStringList{"stop 5", "stop 5", "start"} << QStringList{"stop 5", "start", "stop 5"};
+            << QStringList{"expect", "stop 5", "stop 5", "start"}
+            << QStringList{"stop 5", "start", "stop 5"};
+        // The table came in after the round's start tick: no start is coming, so the stop
+        // starts the wheels and they run out to it; a start after that is the same start.
+        QTest::newRow("a missed start: the stop starts the wheels")
+            << QStringList{"stop 5", "start"} << QStringList{"start", "stop 5"};
+        QTest::newRow("a missed start, a second word of the stop")
+            << QStringList{"stop 5", "stop 5"} << QStringList{"start", "stop 5"};
         QTest::newRow("the next round spins again")
             << QStringList{"start", "stop 5", "round", "start", "stop 6"}
             << QStringList{"start", "stop 5", "start", "stop 6"};
@@ -264,6 +361,8 @@ private slots:
         for (const QString& step : steps) {
             if (step == "start")
                 c.startWheel();
+            else if (step == "expect")
+                c.expectWheelStart();
             else if (step == "round")
                 c.newWheelRound();
             else
@@ -271,7 +370,215 @@ private slots:
         }
         QCOMPARE(got, heard);
     }
+    // --- what every table holds true, one test for all four ------------------------------
+
+    // The player's chips are accepted, the player leaves, and the round is settled while they
+    // are away; they come back after the next round's betting has opened, whose opening tick
+    // they never saw. Nothing of the last visit locks the table.
+    void backDuringBettingTheTableTakesChips_data() { addTables(); }
+    void backDuringBettingTheTableTakesChips() {
+        QFETCH(int, table);
+        Table k(tableAt(table));
+        k.intoBetting(40);
+        k.g.placeChip(k.t, k.g.code);
+        k.throughSubmission();
+        QVERIFY(k.c->book().accepted());
+        QVERIFY(k.c->betsConfirmed());
+        k.c->disConnectToServer();
+        k.c->leaveWithUnsentChips();
+        // Back at the table: its game from the server, its phase from the next tick.
+        k.open();
+        k.answerResult(41);
+        k.tick(k.g.bettingFrom - 8, 1);
+        k.answerResult(41);
+        QVERIFY(!k.c->betsConfirmed());
+        QVERIFY(k.c->book().isOpen());
+        QVERIFY(k.c->book().empty());
+        k.g.placeChip(k.t, k.g.code);
+        QCOMPARE(k.g.total(k.t), qint64(kavra::test::kRoundChip));
+        QVERIFY(!k.spoke(QStringLiteral("Wait for Next Round")));
+    }
+
+    // The round's result tick is lost: the number the table knew is the last round's. The
+    // table asks the server, and the next list goes with the game open now.
+    void theGameNumberIsTheServers_data() { addTables(true); }
+    void theGameNumberIsTheServers() {
+        QFETCH(int, table);
+        Table k(tableAt(table));
+        k.intoBetting(40);
+        QCOMPARE(k.c->gamesNo(), 41);
+        QVERIFY(k.c->gameKnown());
+        k.ticks(k.g.bettingFrom - 2, 1, 1);
+        // The result phase without its result tick.
+        const TickPair result = k.c->points().roundEnd;
+        k.tick(result.seconds + 1, 2);
+        k.tick(result.seconds - 1, 2);
+        QVERIFY(!k.c->gameKnown());
+        QVERIFY(k.answerResult(41));  // asked at once: the round's end went by unseen
+        QCOMPARE(k.c->gamesNo(), 42);
+        k.ticks(result.seconds - 2, k.g.resultTo, 2);
+        k.intoBetting(41);
+        k.g.placeChip(k.t, k.g.code);
+        k.ticks(k.g.bettingFrom - 2, k.c->points().submit.seconds, 1);
+        QCOMPARE(k.pending(k.g.betPath), 1);
+        QCOMPARE(k.t.api.calls.back().body["games_no"].dump(), std::string(R"("42")"));
+    }
+
+    // Opened mid-round and its opening answer lost: the number is not known at the submission
+    // point, so the table asks and sends with the answer, or gives the chips back without one.
+    void aListWaitsForAnUnknownGameNumber_data() {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<bool>("answered");
+        for (size_t i = 0; i < 3; ++i) {
+            QTest::addRow("%s, answered", kavra::test::roundTables()[i].name) << int(i) << true;
+            QTest::addRow("%s, lost", kavra::test::roundTables()[i].name) << int(i) << false;
+        }
+    }
+    void aListWaitsForAnUnknownGameNumber() {
+        QFETCH(int, table);
+        QFETCH(bool, answered);
+        Table k(tableAt(table));
+        k.t.api.fail(ApiFailure::other(QStringLiteral("lost")));
+        QVERIFY(!k.c->gameKnown());
+        k.tick(k.g.bettingFrom - 1, 1);
+        while (k.pending(k.g.resultPath) > 0)
+            k.t.api.fail(ApiFailure::other(QStringLiteral("lost")));
+        k.g.placeChip(k.t, k.g.code);
+        k.throughSubmission();
+        QCOMPARE(k.pending(k.g.betPath), 0);
+        QCOMPARE(k.pending(k.g.resultPath), 1);
+        QVERIFY(k.c->submitting());
+        if (answered) {
+            k.answerResult(76);
+            QCOMPARE(k.pending(k.g.betPath), 1);
+            QCOMPARE(k.t.api.calls.back().body["games_no"].dump(), std::string(R"("77")"));
+        } else {
+            k.t.api.fail(ApiFailure::other(QStringLiteral("lost")));
+            QCOMPARE(k.pending(k.g.betPath), 0);
+            QVERIFY(k.c->book().empty());
+            QCOMPARE(k.shown(), qint64(100));
+        }
+    }
+
+    // Shown balance = the server's wallet less the chips on the table it does not hold: at a
+    // refresh with chips unsent, after acceptance, after a round settled while the player was
+    // in the lobby, and at a new session.
+    void theShownBalanceIsTheServersLessUnheldChips_data() { addTables(); }
+    void theShownBalanceIsTheServersLessUnheldChips() {
+        QFETCH(int, table);
+        Table k(tableAt(table));
+        k.intoBetting(40);
+        k.g.placeChip(k.t, k.g.code);
+        const qint64 chip = kavra::test::kRoundChip;
+        QCOMPARE(k.shown(), 100 - chip);
+        k.profile().profileApi(k.t.ctx());
+        QVERIFY(k.answerProfile(100));  // the server does not have the chip yet
+        QCOMPARE(k.shown(), 100 - chip);
+        k.throughSubmission();
+        QVERIFY(k.c->book().accepted());
+        k.profile().profileApi(k.t.ctx());
+        while (k.answerProfile(int(100 - chip))) {
+        }
+        QCOMPARE(k.shown(), 100 - chip);
+        // Left with the chip in play; the round is settled while the player is in the lobby (a
+        // win of 20): the table asks until the result shows the game settled, then the balance.
+        k.c->disConnectToServer();
+        k.c->leaveWithUnsentChips();
+        k.t.timers.advance(2000);
+        QVERIFY(k.answerResult(40));  // not yet: the last result is still the earlier game
+        QCOMPARE(k.pending("profile/"), 0);
+        k.t.timers.advance(2000);
+        QVERIFY(k.answerResult(41));
+        QVERIFY(k.answerProfile(int(100 - chip + 20)));
+        QCOMPARE(k.shown(), 100 - chip + 20);
+        k.t.timers.advance(20000);
+        QCOMPARE(k.pending(k.g.resultPath), 0);  // settled: no more asking
+        // A new session starts from the server's figure alone.
+        k.c->resetSession();
+        k.profile().profileApi(k.t.ctx());
+        QVERIFY(k.answerProfile(300));
+        QCOMPARE(k.shown(), qint64(300));
+    }
+
+    // The exit question open over the submission point: nothing is sent, the chips come
+    // back, the question lapses; without it the next round's chips go as ever.
+    void anExitQuestionOverTheSubmissionPointStopsIt_data() { addTables(); }
+    void anExitQuestionOverTheSubmissionPointStopsIt() {
+        QFETCH(int, table);
+        Table k(tableAt(table));
+        k.intoBetting(40);
+        k.g.placeChip(k.t, k.g.code);
+        bool left = false;
+        games::ExitPopUp* question =
+            games::ExitPopUp::open(k.t.ctx(), {}, [&left] { left = true; });
+        k.c->leaveQuestionOpened(question);
+        QSignalSpy lapsed(k.c, &BettingRound::leaveQuestionLapsed);
+        k.throughSubmission();
+        QCOMPARE(k.pending(k.g.betPath), 0);
+        QCOMPARE(lapsed.count(), 1);
+        QVERIFY(!k.t.nav().dialogs().contains(question));
+        QVERIFY(!left);
+        QVERIFY(k.c->book().empty());
+        QCOMPARE(k.shown(), qint64(100));
+        k.ticks(k.c->points().submit.seconds - 1, 1, 1);
+        k.ticks(k.g.resultFrom, k.g.resultTo, 2);
+        k.intoBetting(41);
+        k.g.placeChip(k.t, k.g.code);
+        k.throughSubmission();
+        QVERIFY(k.c->book().accepted());
+    }
+
+    // One request at a time, on show while it is out, and never an empty list.
+    void oneRequestAtATimeAndNeverAnEmptyList_data() { addTables(); }
+    void oneRequestAtATimeAndNeverAnEmptyList() {
+        QFETCH(int, table);
+        Table k(tableAt(table));
+        k.intoBetting(40);
+        k.g.confirm(k.t);
+        QCOMPARE(k.pending(k.g.betPath), 0);
+        k.g.placeChip(k.t, k.g.code);
+        k.g.confirm(k.t);
+        QVERIFY(k.c->submitting());
+        k.g.confirm(k.t);
+        k.g.placeChip(k.t, k.g.code);  // refused while the list is out
+        QCOMPARE(k.pending(k.g.betPath), 1);
+        QCOMPARE(k.g.total(k.t), qint64(kavra::test::kRoundChip));
+        QVERIFY(k.acceptBets());
+        QVERIFY(k.c->book().accepted());
+        k.throughSubmission();  // the round's own submission point sends nothing more
+        QCOMPARE(k.pending(k.g.betPath), 0);
+    }
+
+    // The wheels come to rest on the result: its start seen or missed (the table opened
+    // after it), and its answer late, after every delay of the round.
+    void theWheelsRestOnTheResult_data() {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<bool>("startSeen");
+        for (size_t i = 0; i < kavra::test::roundTables().size(); ++i) {
+            const char* name = kavra::test::roundTables()[i].name;
+            QTest::addRow("%s, the start seen", name) << int(i) << true;
+            QTest::addRow("%s, opened after the start", name) << int(i) << false;
+        }
+    }
+    void theWheelsRestOnTheResult() {
+        QFETCH(int, table);
+        QFETCH(bool, startSeen);
+        Table k(tableAt(table));
+        QStringList drive;
+        connect(k.c, &RoundController::wheelStartRequested, this, [&] { drive << "start"; });
+        connect(k.c, &RoundController::wheelStopRequested, this,
+                [&](int p) { drive << QStringLiteral("stop %1").arg(p); });
+        k.answerResult(40);
+        if (startSeen) k.ticks(3, 1, 1);
+        k.ticks(k.g.resultFrom, k.g.resultTo, 2);
+        k.t.timers.advance(10000);  // the answer comes after every delay of the round
+        QVERIFY(k.answerResult(41, 17));
+        QCOMPARE(drive.count("start"), 1);
+        QCOMPARE(drive.last(), QStringLiteral("stop 17"));
+        QVERIFY(!k.c->wheelSpinning());
+    }
 };
 
 QTEST_MAIN(TestRoundKit)
+
 #include "test_round_kit.moc"

@@ -1,5 +1,6 @@
 // The Timer 36 round controller on fakes: the Divi 36 phase table tick by tick, the bet
 // operations with their checks and messages, and the fixed tables.
+#include "support/round_tables.h"
 #include "timer36_test_support.h"
 
 #include "app/games/timer36/timer36_bet_view_model.h"
@@ -61,6 +62,7 @@ private slots:
         signIn(t);
         auto& c = t.ctx().states.get<Divi36Controller>();
         c.connectToServer(t.ctx());
+        answerOpening(t, "_36_last_result", kTimer36Result);
         Timer36Effects fx(t, c);
         pushTick(t, "1/1");
         pushTick(t, "8/2");
@@ -86,8 +88,9 @@ private slots:
         TestApp t;
         signIn(t);
         auto& c = t.ctx().states.get<Divi36Controller>();
-        c.setGamesNo(13);
         c.connectToServer(t.ctx());
+        answerOpening(t, "_36_last_result", kTimer36Result);
+        c.setGamesNo(13);
         Timer36Effects fx(t, c);
 
         QStringList round;
@@ -180,8 +183,10 @@ private slots:
         QTest::newRow("next round asks again")
             << false << false << QStringList{"1/1", "8/2", "1/1", "8/2"} << 0 << 2;
         QTest::newRow("8/2 before any 1/1 asks") << false << false << QStringList{"8/2"} << 0 << 1;
+        // (The step from 40/2 to 5/2 went over 8/2 unseen: the table asks which game is open,
+        // but sends nothing.)
         QTest::newRow("other pairs do nothing")
-            << true << false << QStringList{"4/2", "8/1", "40/2", "5/2", "1/2"} << 0 << 0;
+            << true << false << QStringList{"4/2", "8/1", "40/2", "5/2", "1/2"} << 0 << 1;
     }
     void submissionAndRequestOncePerRound() {
         QFETCH(bool, withBet);
@@ -193,6 +198,7 @@ private slots:
         signIn(t);
         auto& c = t.ctx().states.get<Divi36Controller>();
         c.connectToServer(t.ctx());
+        answerOpening(t, "_36_last_result", kTimer36Result);
         if (withBet) place(c, t.ctx(), 7, 10);
         if (confirmedByHand) c.isManualBetCon(true);
         for (const QString& tick : ticks) pushTick(t, tick);
@@ -212,6 +218,7 @@ private slots:
         signIn(t);
         auto& c = t.ctx().states.get<Divi36Controller>();
         c.connectToServer(t.ctx());
+        answerOpening(t, "_36_last_result", kTimer36Result);
         place(c, t.ctx(), 7, 10);
         QSignalSpy started(&c, &Timer36Controller::wheelStartRequested);
         pushTick(t, "1/1");
@@ -234,9 +241,8 @@ private slots:
         TestApp t;
         signIn(t);
         auto& c = t.ctx().states.get<Zevar36Controller>();
-        auto& results = t.ctx().states.get<Zevar36LastResultViewModel>();
+        // Opening, the table asks for the last result: its game number.
         c.connectToServer(t.ctx());
-        results.timer36LastResultApi(t.ctx());
         t.api.replyTo("zevar_36_last_result", Json::parse(R"({"success":true,"data":[
             {"games_no":12,"number":5,"index":18,"status":0}]})"));
         QCOMPARE(c.gamesNo(), 13);
@@ -296,9 +302,11 @@ private slots:
         QCOMPARE(said.filter("speak Win number is ").size(), 3);
         QVERIFY(said.contains("speak Win number is 26 black"));
         QVERIFY(!said.contains("speak Wait for Next Round"));
-        // Zevar 36's wheels only stop: nothing starts them, and no spin music plays.
-        QVERIFY(said.filter("wheel start").isEmpty());
-        QVERIFY(said.filter("blue_wheel").isEmpty());
+        // Zevar 36's wheels turn like Divi 36's: they start each round and run out to its
+        // result.
+        QCOMPARE(said.filter("wheel start").size(), 3);
+        for (const int at : resultIndex)
+            QVERIFY(said.contains(QStringLiteral("wheel stop %1").arg(at)));
     }
 
     // Zevar 36 reconnects five times, 1000 ms apart: no growing backoff and no jitter, whatever
@@ -308,6 +316,7 @@ private slots:
         signIn(t);
         auto& c = t.ctx().states.get<Zevar36Controller>();
         c.connectToServer(t.ctx());
+        answerOpening(t, "_36_last_result", kTimer36Result);
         const LiveOptions& o = t.live.last()->options;
         QCOMPARE(o.reconnection, std::optional<bool>(true));
         QCOMPARE(o.reconnectionAttempts, std::optional<int>(5));
@@ -418,6 +427,7 @@ private slots:
         auto& c = t.ctx().states.get<Divi36Controller>();
         auto& profile = t.ctx().states.get<ProfileViewModel>();
         c.connectToServer(t.ctx());
+        answerOpening(t, "_36_last_result", kTimer36Result);
         place(c, t.ctx(), code, before);
         profile.setBalance(points(wallet));
         if (confirmed) c.isManualBetCon(true);

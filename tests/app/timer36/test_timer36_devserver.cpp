@@ -45,11 +45,9 @@ private slots:
                 t.ctx(), Timer36Variant::divi36().scaled(kTickMs / 1000.0));
         });
         auto& c = t.ctx().states.get<Divi36Controller>();
-        auto& results = t.ctx().states.get<Divi36LastResultViewModel>();
 
-        // As the screen does when it opens.
+        // As the screen does when it opens (the table asks for the last result itself).
         c.connectToServer(t.ctx());
-        results.timer36LastResultApi(false, t.ctx());
 
         // Bets go on at 30/1 of each round, through the board's operation.
         const QList<timer36::BetList> plans{

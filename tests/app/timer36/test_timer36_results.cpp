@@ -149,15 +149,18 @@ private slots:
         c.setGamesNo(13);
         c.isHideValue(true);
         Timer36Effects fx(t, c);
-        vm.timer36LastResultApi(true, t.ctx());
+        c.requestResult(t.ctx());
         QCOMPARE(urlTail(t.api.pending().url), QStringLiteral("divi_36_last_result?user_id=7"));
         fx.take();
         t.api.replyText(("{\"success\":true,\"last_win_amount\":\"12.5\",\"data\":[" +
                          last.toStdString() + "]}")
                             .c_str());
-        QCOMPARE(fx.take(), (QStringList{QStringLiteral("wheel stop %1").arg(index)}));
+        // No start was coming (no round's start tick came): the stop starts the wheels.
+        QCOMPARE(fx.take(), (QStringList{QStringLiteral("wheel start"),
+                                         QStringLiteral("wheel stop %1").arg(index)}));
         QCOMPARE(c.wheelStopPosition(), index);
-        QCOMPARE(snapshot(c, vm), QStringLiteral("games 13 index 0 show 0 hide 1 results 0 win 0"));
+        // The game number is the server's from its answer on; the rest waits for the words.
+        QCOMPARE(snapshot(c, vm), QStringLiteral("games 14 index 0 show 0 hide 1 results 0 win 0"));
         t.timers.advance(5799);
         QCOMPARE(fx.take(), QStringList{});
         t.timers.advance(1);
@@ -174,7 +177,7 @@ private slots:
         auto& vm = t.ctx().states.get<Divi36LastResultViewModel>();
         vm.setWinAmount(Json(5));
         Timer36Effects fx(t, c);
-        vm.timer36LastResultApi(false, t.ctx());
+        c.learnGameNumber(t.ctx());
         fx.take();
         t.api.replyText(kTwoResults);
         QCOMPARE(fx.take(), QStringList{});
@@ -193,7 +196,7 @@ private slots:
         Timer36Effects fx(t, c);
         // On opening the table; the round's result (asked by the phase table with the flag) is
         // covered by the controller's round-after-round test.
-        vm.timer36LastResultApi(t.ctx());
+        c.learnGameNumber(t.ctx());
         QCOMPARE(urlTail(t.api.pending().url), QStringLiteral("zevar_36_last_result?user_id=7"));
         fx.take();
         t.api.replyText(kTwoResults);
@@ -248,7 +251,7 @@ private slots:
             c.notifyData(4);
             Timer36Effects fx(t, c);
             const QString before = snapshot(c, vm);
-            vm.timer36LastResultApi(atResult, t.ctx());
+            atResult ? c.requestResult(t.ctx()) : c.learnGameNumber(t.ctx());
             fx.take();
             if (answer == "fail")
                 t.api.fail(ApiFailure::format("not json"));

@@ -66,9 +66,9 @@ private slots:
         QVERIFY(close(w.ball.angle(), 10 * kPi + target * kPocket));
     }
 
-    // A stop 6 s after the start still reaches the plain wheel, but the ball is already
-    // slowing down to pocket 0.
-    void lateStopReachesOnlyThePlainWheel() {
+    // A stop 6 s after the start (a late result) comes when the ball is already slowing down:
+    // it runs on from there and both wheels come to rest on the announced pocket.
+    void aLateStopStillBringsBothWheelsToItsPocket() {
         TestApp t;
         signIn(t);
         auto& c = t.ctx().states.get<Divi36Controller>();
@@ -79,8 +79,9 @@ private slots:
         c.notifyStop(9);
         c.notifyStops(9);
         t.timers.advance(10000);
+        QVERIFY(!w.plain.moving() && !w.ball.moving());
         QVERIFY(close(w.plain.angle(), 9 * kPocket));
-        QVERIFY(close(w.ball.angle(), 10 * kPi));
+        QVERIFY(close(std::remainder(w.ball.angle() - 9 * kPocket, 2 * kPi), 0));
     }
 
     // No stop: the plain wheel keeps turning in 2 s turns; the next round's start resets it.
@@ -125,17 +126,22 @@ private slots:
         QVERIFY(close(w.ball.angle(), 10 * kPi));
     }
 
-    // Zevar 36's wheels register no start: they stand still whatever the controller says.
-    void zevarWheelsNeverStart() {
+    // Zevar 36's wheels turn like Divi 36's: started by the round and run out to its result,
+    // the plain wheel in its own 1.5 s turns.
+    void zevarWheelsTurnLikeDivis() {
         TestApp t;
         signIn(t);
         auto& c = t.ctx().states.get<Zevar36Controller>();
         Wheels w(t, c);
         c.notifyStart();
         c.notifyStarts();
+        QVERIFY(w.plain.spinning() && w.ball.spinning());
+        t.timers.advance(1000);
         c.notifyStop(5);
-        t.timers.advance(3000);
-        QVERIFY(!w.plain.spinning() && !w.ball.spinning());
+        t.timers.advance(12000);
+        QVERIFY(!w.plain.moving() && !w.ball.moving());
+        QVERIFY(close(w.plain.angle(), 5 * kPocket));
+        QVERIFY(close(std::remainder(w.ball.angle() - 5 * kPocket, 2 * kPi), 0));
         QCOMPARE(w.plain.curve().turnMs, 1500);
     }
 

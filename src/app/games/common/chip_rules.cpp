@@ -4,6 +4,7 @@ namespace kavra::games {
 
 std::optional<ChipRefusal> timingRefusal(const ChipAttempt& a) {
     // Accepted, or on its way to the server: what is on the table is what is being played.
+    if (a.sending) return ChipRefusal{msg::kSending};
     if (a.playing) return ChipRefusal{msg::kWaitNextRound};
     if (a.lastSeconds) return ChipRefusal{msg::kWaitToComplete, msg::kWaitToCompleteImage};
     return std::nullopt;

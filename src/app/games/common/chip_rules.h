@@ -20,11 +20,16 @@ inline constexpr const char* kGreaterThanTenImage = "assets/timer_36/gr_than_10.
 inline constexpr const char* kBetAccepted = "Bet accepted successfully.";
 inline constexpr const char* kBetAcceptedImage = "assets/timer_36/bet_accepted.png";
 inline constexpr const char* kWinNumber = "Win number is ";  // + number, space, colour word
+// A tap while the round's chips are on their way: nothing is accepted yet, nothing may change.
+inline constexpr const char* kSending = "Sending your bets…";
+// A confirm with nothing on the table: nothing is sent.
+inline constexpr const char* kNothingToSend = "Place your bets first.";
 }  // namespace msg
 
 // A chip a player puts on a board, with what the table knows at that moment.
 struct ChipAttempt {
     bool playing = false;      // the round's chips are accepted by the server or on their way
+    bool sending = false;      // ... on their way (a submission is out)
     bool lastSeconds = false;  // the board is locked for the end of the round
     int selectedChip = 0;
     qint64 amount = 0;

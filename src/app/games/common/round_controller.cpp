@@ -89,6 +89,7 @@ void RoundController::startWheel() {
     if (wheelSpinning_ || wheelStartedThisRound_) return;
     wheelSpinning_ = true;
     wheelStartedThisRound_ = true;
+    wheelStartExpected_ = false;
     emit wheelStartRequested();
     // The result came first (its answer beat the start's delay): run out to it now.
     if (const std::optional<int> kept = std::exchange(keptStop_, std::nullopt)) {
@@ -103,6 +104,13 @@ void RoundController::stopWheel(int position) {
     if (!wheelSpinning_ && wheelStop_ == position &&
         (wheelStartedThisRound_ || keptStop_ == position))
         return;
+    // No start is coming this round (the table came in after its tick): start now, so that the
+    // wheels run out to the result instead of staying where they were.
+    if (!wheelSpinning_ && !wheelStartedThisRound_ && !wheelStartExpected_) {
+        keptStop_ = position;
+        wheelStop_ = position;
+        return startWheel();
+    }
     // Before this round's start the stop is kept for it; after it (the spin's own stop) it is
     // only passed on.
     if (!wheelSpinning_ && !wheelStartedThisRound_) keptStop_ = position;
@@ -114,6 +122,7 @@ void RoundController::stopWheel(int position) {
 void RoundController::newWheelRound() {
     keptStop_.reset();
     wheelStartedThisRound_ = false;
+    wheelStartExpected_ = false;
     // A spin whose result never came (a failed request) is started afresh by the next round.
     wheelSpinning_ = false;
 }

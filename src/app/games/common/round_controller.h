@@ -60,9 +60,13 @@ public:
     // Starts the wheels, once a round. A stop that came before this start in the same round is
     // kept and follows at once, so the wheels run out to it instead of spinning on.
     void startWheel();
-    // Runs the wheels out to `position`. Before the round's start it is kept for that start
-    // (and also told at once, so wheels at rest show it).
+    // Runs the wheels out to `position`. Before the round's start, while that start is on its
+    // way (expectWheelStart), it is kept for it; when no start is coming this round (the table
+    // came in after it), the wheels are started now and run out to it, so they always come to
+    // rest on the result.
     void stopWheel(int position);
+    // The round's start is on its way (its tick came, its delay runs).
+    void expectWheelStart() { wheelStartExpected_ = true; }
     // A new round (betting opens): a stop kept from the last one goes, so it can never end
     // the next spin.
     void newWheelRound();
@@ -117,6 +121,7 @@ private:
     int timerStatus_ = 0;
     bool wheelSpinning_ = false;
     bool wheelStartedThisRound_ = false;
+    bool wheelStartExpected_ = false;
     std::optional<int> wheelStop_;
     std::optional<int> keptStop_;
     // The round's end put off by endRoundAfter, and the place in the round of the tick that

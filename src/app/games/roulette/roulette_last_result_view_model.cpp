@@ -25,18 +25,21 @@ QString RouletteLastResultViewModel::winnerText() const {
     return QLatin1Char(' ') + textOf(lastWinAmount_, QStringLiteral("0"));
 }
 
-void RouletteLastResultViewModel::rouletteLastResultApi(int flag, AppContext& ctx) {
+void RouletteLastResultViewModel::rouletteLastResultApi(int flag, AppContext& ctx,
+                                                        games::OnResult done) {
     const QString userId =
         ctx.states.get<UserViewModel>().getUser().value_or(QStringLiteral("null"));
     QPointer<RouletteLastResultViewModel> self(this);
-    repository_.rouletteLastResulApi(userId, [self, flag, &ctx](RouletteLastResultRepo::Result r) {
-        if (!self) return;
-        if (!r.ok()) {
-            qCDebug(lcRoulette) << "last results failed:" << r.failure->toString();
-            return;
-        }
-        self->apply(*r.model, flag, ctx);
-    });
+    repository_.rouletteLastResulApi(
+        userId, [self, flag, &ctx, done = std::move(done)](RouletteLastResultRepo::Result r) {
+            if (!self) return;
+            std::optional<games::RoundResult> result;
+            if (r.ok())
+                result = self->apply(*r.model, flag, ctx);
+            else
+                qCDebug(lcRoulette) << "last results failed:" << r.failure->toString();
+            if (done) done(std::move(result));
+        });
 }
 
 std::optional<int> RouletteLastResultViewModel::nextGame(const Data& latest) {
@@ -46,36 +49,33 @@ std::optional<int> RouletteLastResultViewModel::nextGame(const Data& latest) {
     return static_cast<int>(*games + 1);
 }
 
-void RouletteLastResultViewModel::apply(const RouletteLastResultModel& record, int flag,
-                                        AppContext& ctx) {
+std::optional<games::RoundResult> RouletteLastResultViewModel::apply(
+    const RouletteLastResultModel& record, int flag, AppContext& ctx) {
     if (!record.isSuccess()) {
         Utils::show(record.messageText(), ctx);
-        return;
+        return std::nullopt;
     }
-    if (!record.data || record.data->empty()) return;
+    if (!record.data || record.data->empty()) return std::nullopt;
     const Data& latest = record.data->back();
     const std::optional<qint64> index = StrictInt::of(latest.index).orIfAbsent(0);
+    const std::optional<int> games = nextGame(latest);
+    if (!games || !index || *index < INT_MIN || *index > INT_MAX) {
+        qCDebug(lcRoulette) << "latest result without a usable game number or position";
+        return std::nullopt;
+    }
+    games::RoundResult result;
+    result.nextGame = games;
+    result.position = static_cast<int>(*index);
     if (flag == 0) {
-        const std::optional<int> games = nextGame(latest);
-        if (!games || !index || *index < INT_MIN || *index > INT_MAX) {
-            qCDebug(lcRoulette) << "latest result without a usable game number or position";
-            return;
-        }
-        emit latestLoaded(*games, static_cast<int>(*index));
         lastResults_ = *record.data;
         emit changed();
-        return;
+        return result;
     }
-    if (!index || *index < INT_MIN || *index > INT_MAX) {
-        qCDebug(lcRoulette) << "latest result without a usable position";
-        return;
-    }
-    const int position = static_cast<int>(*index);
-    emit runOutRequested(position);
-    // Owned by this object, which lives for the whole run: the announcement comes even when
-    // the screen has closed meanwhile.
-    ctx.timers.after(timing_.announceMs, ctx.session.lifetimeFor(this),
-                     [this, record, position, &ctx] { announce(record, position, ctx); });
+    QPointer<RouletteLastResultViewModel> self(this);
+    result.announce = [self, record](AppContext& c) {
+        if (self) self->announce(record, c);
+    };
+    return result;
 }
 
 void RouletteLastResultViewModel::resetSession() {
@@ -84,22 +84,14 @@ void RouletteLastResultViewModel::resetSession() {
     emit changed();
 }
 
-void RouletteLastResultViewModel::announce(const RouletteLastResultModel& record, int position,
-                                           AppContext& ctx) {
+void RouletteLastResultViewModel::announce(const RouletteLastResultModel& record, AppContext& ctx) {
     const Data& latest = record.data->back();
     const QString number = latest.numberText();
     ctx.audio.speakMessage(QString::fromUtf8(roulette::msg::kWinNumber) + number +
                            QLatin1Char(' ') + roulette::colourWordOf(number));
-    const std::optional<int> games = nextGame(latest);
-    if (!games) {
-        qCDebug(lcRoulette) << "latest result without a usable game number";
-        return;
-    }
-    emit announced(*games, position);
     lastResults_ = *record.data;
     lastWinAmount_ = record.lastWinAmount;
     emit changed();
-    ctx.states.get<ProfileViewModel>().profileApi(ctx);
 }
 
 }  // namespace kavra

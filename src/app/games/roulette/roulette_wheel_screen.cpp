@@ -198,7 +198,7 @@ void RouletteWheel::setUpKeys() {
 RouletteWheel::~RouletteWheel() {
     qApp->removeEventFilter(this);
     // Closing: the timer ends, the connection closes and every sound stops.
-    ctx_.timers.cancel(inactivity_);
+    controller_.stopInactivity();
     ctx_.timers.cancel(barTimer_);
     controller_.disConnectToServer();
     ctx_.audio.stopAudio();
@@ -385,8 +385,8 @@ void RouletteWheel::showEvent(QShowEvent*) {
     opened_ = true;
     layoutBands();
     resetTimer();
+    // Opening the channel also asks for the last result: the game number and the strip.
     controller_.connectToServer(ctx_);
-    results_.rouletteLastResultApi(0, ctx_);
 }
 
 bool RouletteWheel::eventFilter(QObject* watched, QEvent* event) {
@@ -404,16 +404,15 @@ void RouletteWheel::touched() {
 }
 
 void RouletteWheel::resetTimer() {
-    ctx_.timers.cancel(inactivity_);
-    inactivity_ = ctx_.timers.after(kInactivityMs, this, [this] { handleSessionTimeout(); });
+    // The table's one inactivity timer, owned by this screen: it ends with the visit.
+    controller_.restartInactivity(kInactivityMs, this, [this] { handleSessionTimeout(); });
 }
 
 bool RouletteWheel::inactivityTimerRunning() const {
-    return inactivity_ != 0 && ctx_.timers.isActive(inactivity_);
+    return controller_.inactivityTimerRunning();
 }
 
 void RouletteWheel::handleSessionTimeout() {
-    inactivity_ = 0;
     if (!ctx_.navigator.isOnStack(this)) return;
     SessionExpired::open(ctx_);
 }
@@ -582,6 +581,7 @@ void RouletteWheel::confirmLeaving(std::function<void()> onYes) {
     // whether it is still open, not whether it still exists.
     if (exitDialog_ && ctx_.navigator.dialogs().contains(exitDialog_.data())) return;
     exitDialog_ = games::ExitPopUp::open(ctx_, exitLook(), std::move(onYes));
+    controller_.leaveQuestionOpened(qobject_cast<games::ExitPopUp*>(exitDialog_.data()));
 }
 
 bool RouletteWheel::onBackRequested() {

@@ -96,7 +96,6 @@ private:
     RouletteLastResultViewModel& results_;
     ProfileViewModel& profile_;
     bool opened_ = false;
-    TimerId inactivity_ = 0;
     TimerId barTimer_ = 0;
 
     ConnectivityGate* gate_ = nullptr;

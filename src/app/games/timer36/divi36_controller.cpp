@@ -8,9 +8,7 @@
 namespace kavra {
 
 Divi36Controller::Divi36Controller(AppContext& ctx, const Timer36Variant& variant, QObject* parent)
-    : Timer36Controller(variant, ctx, parent) {
-    followLastResults(ctx.states.get<Divi36LastResultViewModel>());
-}
+    : Timer36Controller(variant, ctx, parent) {}
 
 Timer36BetViewModel& Divi36Controller::betViewModel(AppContext& ctx) {
     return ctx.states.get<Divi36BetViewModel>();

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/games/common/bet_book.h"
-#include "app/games/common/round_controller.h"
+#include "app/games/common/betting_round.h"
 #include "app/games/timer36/timer36_bets.h"
 #include "app/games/timer36/timer36_chips.h"
 #include "app/games/timer36/timer36_variant.h"
@@ -20,7 +19,7 @@ class Timer36LastResultViewModel;
 // carries out every bet operation of the board, the neighbour dialog and the screen's buttons.
 // Every change ends with changed(). Divi36Controller and Zevar36Controller bind it to their
 // variant and to their own bet and last-result view models.
-class Timer36Controller : public RoundController {
+class Timer36Controller : public BettingRound {
     Q_OBJECT
 public:
     Timer36Controller(const Timer36Variant& variant, AppContext& ctx, QObject* parent = nullptr);
@@ -29,18 +28,12 @@ public:
     const Timer36Variant& variant() const { return variant_; }
 
     // --- state -----------------------------------------------------------------------------
-    int gamesNo() const { return gamesNo_; }
     int resultIndex() const { return resultIndex_; }
     bool showResult() const { return showResult_; }
     bool hideValue() const { return hideValue_; }
     int selectedChip() const { return selectedChip_; }
-    qint64 totalBet() const { return book_.total(); }
-    const timer36::BetList& bets() const { return book_.bets(); }
-    // The round's chips and the state of their submission.
-    const games::BetBook& book() const { return book_; }
     const timer36::BetList& lastBets() const { return lastBets_; }
     bool bettingClosed() const { return bettingClosed_; }
-    bool betsConfirmed() const { return betsConfirmed_; }
     bool removeMode() const { return removeMode_; }
     bool betSubmitted() const { return betSubmitted_; }
     bool resultRequested() const { return resultRequested_; }
@@ -50,7 +43,6 @@ public:
     }
 
     // --- setters; each stores and notifies ---------------------------------------------------
-    void setGamesNo(int n);
     void notifyData(int position);     // resultIndex
     void indResult(bool flag);         // showResult
     void isHideValue(bool flag);       // hideValue
@@ -81,11 +73,8 @@ public:
     void repeatBet(AppContext& ctx);
     void doubleAllBets(AppContext& ctx);
     void clearAll(AppContext& ctx);
-    // Leaving the table: chips never sent go back to the balance; chips the server holds (or
-    // is deciding on) stay in play.
-    void leaveWithUnsentChips();
     // The confirm button: sends the bets by hand, unless the server has accepted this round's
-    // bets already, a submission is out, or there are none.
+    // bets already, a submission is out, or there are none (the player is told which).
     void confirmBets(AppContext& ctx);
 
     // Speaks a text with a fresh speech engine.
@@ -95,37 +84,32 @@ public:
     void resetSession() override;
 
 protected:
-    void runPhaseTable(int seconds, int status) override;
+    bool runsRows() const override { return variant_.runsPhaseTable; }
+    void sendList(const games::BetList& list, int gamesNo, bool viaShared, AppContext& ctx,
+                  games::OnSubmitted done) override;
+    void fetchResult(bool atResult, AppContext& ctx, games::OnResult done) override;
+    int announceMs() const override { return variant_.delays.announceMs; }
+    void onAccepted(const games::BetList& sent, const std::optional<QString>& message) override;
+    void onChipsReturned(const games::BetList& returned,
+                         const std::optional<QString>& why) override;
+    void onAnnounced(int position) override;
+    void onLatestResult(int position) override { notifyData(position); }
+    void onEnteredBetting() override;
 
     // The variant's own shared view models, looked up in the registry.
     virtual Timer36BetViewModel& betViewModel(AppContext& ctx) = 0;
     virtual Timer36LastResultViewModel& lastResultViewModel(AppContext& ctx) = 0;
-    // Takes the last results' answers for this round controller: the game number, the result
-    // position, the wheels' run-out and the announcement come back through its signals. The
-    // variant's controller calls it once it exists.
-    void followLastResults(Timer36LastResultViewModel& results);
 
 private:
-    // Sends the book's chips once; the answer comes back to onSubmitted.
-    void submitBets(AppContext& ctx);
-    void onSubmitted(const timer36::BetList& sent, games::SubmitOutcome outcome,
-                     const std::optional<QString>& message);
-    // Every chip goes back and its debit is undone, with a notice saying so.
-    void returnChips(const std::optional<QString>& why);
+    std::vector<games::PhaseRow> phaseRows();
 
     Timer36Variant variant_;
-    int gamesNo_ = 0;
     int resultIndex_ = 0;
     bool showResult_ = false;
     bool hideValue_ = false;
     int selectedChip_ = 0;
-    games::SubmissionWatch submissionWatch_;
-    // Where the round ends for the table: its result is asked for and the chips are cleared.
-    games::SubmissionWatch roundEndWatch_;
-    games::BetBook book_;
     timer36::BetList lastBets_;
     bool bettingClosed_ = false;
-    bool betsConfirmed_ = false;
     bool removeMode_ = false;
     bool betSubmitted_ = false;
     bool resultRequested_ = false;

@@ -59,51 +59,55 @@ std::optional<Timer36LastResultViewModel::Data> Timer36LastResultViewModel::usab
     return last;
 }
 
-void Timer36LastResultViewModel::timer36LastResultApi(bool atResult, AppContext& ctx) {
+void Timer36LastResultViewModel::timer36LastResultApi(bool atResult, AppContext& ctx,
+                                                      games::OnResult done) {
     const std::optional<QString> userId = ctx.states.get<UserViewModel>().getUser();
     if (!userId) {
         qCDebug(lcTimer36) << "last results not requested: no stored user id";
+        if (done) done(std::nullopt);
         return;
     }
     QPointer<Timer36LastResultViewModel> self(this);
     repository_->timer36LastResultApi(
-        *userId, [self, atResult, &ctx](Timer36LastResultRepo::Result r) {
+        *userId, [self, atResult, &ctx, done = std::move(done)](Timer36LastResultRepo::Result r) {
             if (!self) return;
-            if (!r.ok()) {
+            std::optional<games::RoundResult> result;
+            if (r.ok())
+                result = self->apply(*r.model, atResult, ctx);
+            else
                 qCDebug(lcTimer36) << "last results failed:" << r.failure->toString();
-                return;
-            }
-            self->apply(*r.model, atResult, ctx);
+            if (done) done(std::move(result));
         });
 }
 
-void Timer36LastResultViewModel::apply(const Timer36LastResultModel& record, bool atResult,
-                                       AppContext& ctx) {
+std::optional<games::RoundResult> Timer36LastResultViewModel::apply(
+    const Timer36LastResultModel& record, bool atResult, AppContext& ctx) {
     if (!record.isSuccess()) {
         if (record.message)
             Utils::show(*record.message, ctx);
         else
             qCDebug(lcTimer36) << "last results refused without a message";
-        return;
+        return std::nullopt;
     }
     const std::optional<Data> last = usableLast(record);
     if (!last) {
         // An empty list, or a last entry without a usable game number or wheel position,
         // cannot drive the wheels or the game number: nothing changes.
         qCDebug(lcTimer36) << "last results without a usable last entry";
-        return;
+        return std::nullopt;
     }
-    const int index = static_cast<int>(*last->index);
-    if (atResult && resultMode_) {
-        emit runOutRequested(index);
-        // Owned by this state object, which lives for the whole run (and dies with the
-        // session).
-        ctx.timers.after(announceMs_, ctx.session.lifetimeFor(this),
-                         [this, record, last = *last, &ctx] { announce(record, last, ctx); });
-        return;
+    games::RoundResult result;
+    result.nextGame = static_cast<int>(*last->gamesNo) + 1;
+    result.position = static_cast<int>(*last->index);
+    if (!atResult) {
+        setResultData(*record.data);
+        return result;
     }
-    emit latestLoaded(static_cast<int>(*last->gamesNo) + 1, index);
-    setResultData(*record.data);
+    QPointer<Timer36LastResultViewModel> self(this);
+    result.announce = [self, record, last = *last](AppContext& c) {
+        if (self) self->announce(record, last, c);
+    };
+    return result;
 }
 
 void Timer36LastResultViewModel::announce(const Timer36LastResultModel& record, const Data& last,
@@ -118,10 +122,8 @@ void Timer36LastResultViewModel::announce(const Timer36LastResultModel& record, 
     const WheelEntry& pocket = wheel[numberIndex.value_or(index)];
     ctx.audio.speakMessage(QString::fromUtf8(msg::kWinNumber) + QString::number(pocket.no) +
                            QLatin1Char(' ') + pocket.co);
-    emit announced(static_cast<int>(*last.gamesNo) + 1, index);
     setResultData(*record.data);
     setWinAmount(record.lastWinAmount);
-    ctx.states.get<ProfileViewModel>().profileApi(ctx);
 }
 
 Divi36LastResultViewModel::Divi36LastResultViewModel(AppContext& ctx, QObject* parent)
@@ -131,10 +133,6 @@ Divi36LastResultViewModel::Divi36LastResultViewModel(AppContext& ctx, QObject* p
 
 Zevar36LastResultViewModel::Zevar36LastResultViewModel(AppContext& ctx, QObject* parent)
     : Timer36LastResultViewModel(std::make_unique<Zevar36LastResultRepo>(ctx.api, ctx.settings),
-                                 parent) {
-    // Zevar 36 takes every answer as on opening the screen, until its controller says more.
-    const Timer36Variant& zevar = Timer36Variant::zevar36();
-    setRound(zevar.delays.announceMs, zevar.lastResultAtResult);
-}
+                                 parent) {}
 
 }  // namespace kavra

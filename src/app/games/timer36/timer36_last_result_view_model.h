@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/games/common/betting_round.h"
 #include "app/games/timer36/timer36_last_result_repo.h"
 
 #include <QObject>
@@ -11,12 +12,11 @@ namespace kavra {
 struct AppContext;
 
 // The last results of a Timer 36 game and the player's last win, shared by the screen's
-// panels. Fetched when the screen opens (game number, result list and result position) and,
-// in Divi 36, at the round's result tick: then the wheels are told to stop at the result's
-// position at once, and a moment later the number is announced and shown, the game number
-// advances and the balance is fetched again. What the answers mean for the round goes back
-// to the variant's round controller through the signals below; this object never reaches
-// for the controller itself.
+// panels. Fetched when the table opens (game number, result list and result position) and at
+// the round's result tick; each answer goes back to the caller's callback as the round's
+// result, and the round controller runs the wheels, the wait and the balance. At the result
+// the number is spoken and the list and the win are taken when the result is announced. This
+// object never reaches for the controller itself.
 class Timer36LastResultViewModel : public QObject {
     Q_OBJECT
 public:
@@ -34,9 +34,9 @@ public:
     void setResultData(std::vector<Data> data);
     void setWinAmount(std::optional<Json> amount);
 
-    // `atResult` marks the request of the round's result; variants without that mode (Zevar 36)
-    // always take the answer as on opening the screen.
-    void timer36LastResultApi(bool atResult, AppContext& ctx);
+    // `atResult` marks the request of the round's result: its announcement speaks the number
+    // and takes the list and the win; otherwise the list is taken at once.
+    void timer36LastResultApi(bool atResult, AppContext& ctx, games::OnResult done = {});
     // The ended session's results and win are not the next player's.
     void resetSession();
 
@@ -44,38 +44,21 @@ public:
     // "index" within the wheel table.
     static std::optional<Data> usableLast(const Timer36LastResultModel& record);
 
-    // How the round controller takes the answers: the wait from a round's result to its
-    // announcement, and whether a request at the result runs out the wheels (Divi 36) or is
-    // taken as on opening the screen (Zevar 36).
-    void setRound(int announceMs, bool resultMode) {
-        announceMs_ = announceMs;
-        resultMode_ = resultMode;
-    }
-
 signals:
     void changed();
-    // An answer taken as on opening the screen: the game the bets are for now is
-    // `gamesNo`, the last result lies at `index` of the wheel table.
-    void latestLoaded(int gamesNo, int index);
-    // The round's result: the wheels run out to `index` now.
-    void runOutRequested(int index);
-    // The round's result announced (the words are spoken): the game number advances to
-    // `gamesNo` and the board marks the pocket at `index`.
-    void announced(int gamesNo, int index);
 
 protected:
     Timer36LastResultViewModel(std::unique_ptr<Timer36LastResultRepo> repository,
                                QObject* parent = nullptr);
 
 private:
-    void apply(const Timer36LastResultModel& record, bool atResult, AppContext& ctx);
+    std::optional<games::RoundResult> apply(const Timer36LastResultModel& record, bool atResult,
+                                            AppContext& ctx);
     void announce(const Timer36LastResultModel& record, const Data& last, AppContext& ctx);
 
     std::unique_ptr<Timer36LastResultRepo> repository_;
     std::vector<Data> resultData_;
     std::optional<Json> winAmount_;
-    int announceMs_ = 5800;
-    bool resultMode_ = true;
 };
 
 class Divi36LastResultViewModel final : public Timer36LastResultViewModel {

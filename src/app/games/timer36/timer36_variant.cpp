@@ -61,7 +61,9 @@ const Timer36Variant& Timer36Variant::zevar36() {
         .runsPhaseTable = true,
         .hasRemoveSingleBet = false,
         .manualBetConTakesFlag = false,
-        .registersWheelStart = false,
+        // Its wheels turn like Divi 36's: a wheel that is only ever told to stop never moves,
+        // and the result it shows would not be the one announced.
+        .registersWheelStart = true,
         .lastResultAtResult = true,
         .betPath = QStringLiteral("zevar_36_bet"),
         .lastResultPath = QStringLiteral("zevar_36_last_result?user_id="),

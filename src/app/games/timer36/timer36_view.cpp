@@ -21,11 +21,17 @@
 #include "ui/paint/opaque_picture.h"
 #include "ui/screen_metrics.h"
 
+#include <QLabel>
 #include <QLayout>
 #include <QPainter>
 #include <QResizeEvent>
 
 namespace kavra {
+
+namespace {
+// What the confirm button reads while the chips are on their way.
+constexpr const char* kConfirmSendingText = "SENDING…";
+}  // namespace
 
 namespace {
 
@@ -148,6 +154,15 @@ Timer36View::Timer36View(Timer36Controller& controller, Timer36LastResultViewMod
         QString::fromLatin1(kConfirmPicture), [this] { tapConfirm(); }, stage_);
     confirm_->setObjectName(QStringLiteral("confirm"));
     confirm_->setFixedSize(QSizeF(W * kConfirmW, H * kConfirmH).toSize());
+    // While the chips are on their way the button says so (over its own picture).
+    auto* sending = new QLabel(QString::fromUtf8(kConfirmSendingText), confirm_);
+    sending->setObjectName(QStringLiteral("confirmSending"));
+    sending->setAlignment(Qt::AlignCenter);
+    sending->setAttribute(Qt::WA_TransparentForMouseEvents);
+    sending->setStyleSheet(QStringLiteral(
+        "QLabel { color: white; background: rgba(0, 0, 0, 170); font-weight: 800; }"));
+    sending->setGeometry(confirm_->rect());
+    sending->hide();
 
     gate_ = new ConnectivityGate(
         ctx_, stage_,
@@ -159,10 +174,9 @@ Timer36View::Timer36View(Timer36Controller& controller, Timer36LastResultViewMod
     refreshConfirm();
     setUpTimer36Keys(this, controller_, *board_, *bar_, confirm_);
 
-    // Opening the table: the live channel, and the last results so that the game number, the
-    // results column and the result position are known at once.
+    // Opening the table: the live channel, and with it the last results, so that the game
+    // number, the results column and the result position are known at once.
     controller_.connectToServer(ctx_);
-    results_.timer36LastResultApi(false, ctx_);
 }
 
 Timer36View::~Timer36View() {
@@ -214,6 +228,8 @@ void Timer36View::refreshConfirm() {
         QString::fromLatin1(c.confirmAccepted ? kAcceptedPicture : kConfirmPicture);
     // The controller notifies on every tick; the button repaints only when its picture changes.
     if (confirm_->asset() != picture) confirm_->setAsset(picture);
+    if (auto* sending = confirm_->findChild<QLabel*>(QStringLiteral("confirmSending")))
+        sending->setVisible(c.confirmSending);
     if (confirm_->isVisible()) confirm_->raise();
 }
 
@@ -252,9 +268,9 @@ void Timer36View::openExit(const QString& message) {
     popup.noPicture = QStringLiteral("assets/timer_36/no_btn.png");
     if (!ownCopy) popup.buttonSize = QSizeF(screen_.width() * 0.12, 50).toSize();
     QPointer<Timer36View> self(this);
-    games::ExitPopUp::open(ctx_, popup, [self] {
+    controller_.leaveQuestionOpened(games::ExitPopUp::open(ctx_, popup, [self] {
         if (self) self->leaveTable();
-    });
+    }));
 }
 
 void Timer36View::leaveTable() {

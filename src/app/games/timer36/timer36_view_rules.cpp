@@ -12,14 +12,23 @@ constexpr int kBettingStatus = 1;
 }  // namespace
 
 ScreenState ScreenState::of(const Timer36Controller& c) {
-    return ScreenState{!c.bets().empty(), !c.lastBets().empty(), c.bettingClosed(),
-                       c.betsConfirmed(), c.timerBetTime(),      c.timerStatus()};
+    ScreenState s;
+    s.hasBets = !c.bets().empty();
+    s.hasLastBets = !c.lastBets().empty();
+    s.bettingClosed = c.bettingClosed();
+    s.betsConfirmed = c.betsConfirmed();
+    s.submitting = c.submitting();
+    s.seconds = c.timerBetTime();
+    s.status = c.timerStatus();
+    return s;
 }
 
 ScreenControls ScreenControls::of(const Timer36Variant& variant, const ScreenState& s) {
     const Timer36Look& look = variant.look;
     // Zevar 36's buttons ignore the closing of betting; Divi 36's hide with it.
-    const bool open = !s.betsConfirmed && !(look.buttonsFollowBettingClosed && s.bettingClosed);
+    // While the chips are on their way nothing may change them: the buttons that would go.
+    const bool open =
+        !s.betsConfirmed && !s.submitting && !(look.buttonsFollowBettingClosed && s.bettingClosed);
     ScreenControls c;
     c.remove = s.hasBets && open;
     c.doubleAll = s.hasBets && open;
@@ -29,6 +38,7 @@ ScreenControls ScreenControls::of(const Timer36Variant& variant, const ScreenSta
         c.repeatPlace = RepeatPlace::Clear;
     c.confirm = s.hasBets && s.seconds >= kConfirmFromSeconds && s.status != kResultStatus;
     c.confirmAccepted = c.confirm && s.betsConfirmed;
+    c.confirmSending = c.confirm && s.submitting;
     c.timer = s.status == kBettingStatus;
     c.neighbourOpens = !(look.neighbourOnlyUnconfirmed && s.betsConfirmed);
     c.leaveAllowed = s.seconds > kLeaveAboveSeconds && s.status != kResultStatus;

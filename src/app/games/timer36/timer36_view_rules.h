@@ -13,8 +13,9 @@ struct ScreenState {
     bool hasLastBets = false;
     bool bettingClosed = false;
     bool betsConfirmed = false;
-    int seconds = 0;  // timerBetTime
-    int status = 0;   // timerStatus
+    int seconds = 0;          // timerBetTime
+    int status = 0;           // timerStatus
+    bool submitting = false;  // the round's chips are on their way to the server
 
     static ScreenState of(const Timer36Controller& c);
 };
@@ -28,6 +29,7 @@ struct ScreenControls {
     RepeatPlace repeatPlace = RepeatPlace::Empty;
     bool confirm = false;          // the confirm button is shown
     bool confirmAccepted = false;  // ... with the accepted picture
+    bool confirmSending = false;   // ... marked as sending, and taking no tap
     bool timer = false;            // "Time Left:" and the ring
     bool neighbourOpens = false;   // the neighbour button opens its dialog
     bool leaveAllowed = false;     // the leave button opens the exit confirmation

@@ -82,6 +82,9 @@ void Timer36WheelBase::stop(int position) {
     // Only the first stop of a spin counts, at the moment it arrived.
     // Without animations the spin is over at once, so the stop counts from its start.
     if (started_ && !stopAt_) stopAt_ = anim::scale() > 0 ? std::max<qint64>(0, elapsedMs()) : 0;
+    // A late stop moves a ball already at rest once more: its frames run again.
+    if (started_ && frameTimer_ == 0 && anim::scale() > 0 && !settled())
+        frameTimer_ = timers_.every(anim::kFrameMs, this, [this] { onFrame(); });
     update();
     emit frame();
 }
@@ -113,13 +116,13 @@ WheelSpin::WheelSpin(Timer36Controller& controller, Timers& timers, double size,
     curve_.pockets = timer36::kPocketCount;
     const int side = static_cast<int>(std::lround(size));
     setFixedSize(side, side);
+    std::function<void()> onStart;
     if (controller.variant().registersWheelStart)
-        connect(&controller, &RoundController::wheelStartRequested, this, [this] {
+        onStart = [this] {
             restAngle_ = 0;
             start();
-        });
-    connect(&controller, &RoundController::wheelStopRequested, this,
-            [this](int position) { stop(position); });
+        };
+    controller.followWheelDrive(this, std::move(onStart), [this](int position) { stop(position); });
 }
 
 anim::PlainSpin::State WheelSpin::state() const {
@@ -149,10 +152,9 @@ WheelSpins::WheelSpins(Timer36Controller& controller, Timers& timers, double siz
     curve_.pockets = timer36::kPocketCount;
     const int side = static_cast<int>(std::lround(size));
     setFixedSize(side, side);
-    if (controller.variant().registersWheelStart)
-        connect(&controller, &RoundController::wheelStartRequested, this, [this] { start(); });
-    connect(&controller, &RoundController::wheelStopRequested, this,
-            [this](int position) { stop(position); });
+    std::function<void()> onStart;
+    if (controller.variant().registersWheelStart) onStart = [this] { start(); };
+    controller.followWheelDrive(this, std::move(onStart), [this](int position) { stop(position); });
 }
 
 double WheelSpins::angle() const {
@@ -161,7 +163,7 @@ double WheelSpins::angle() const {
 }
 
 bool WheelSpins::settled() const {
-    return !started_ || elapsedMs() >= curve_.restsAtMs();
+    return !started_ || elapsedMs() >= curve_.restsAtMs(stopAt_);
 }
 
 paint::WheelPainter::Ball WheelSpins::ball() const {

@@ -9,9 +9,7 @@ namespace kavra {
 
 Zevar36Controller::Zevar36Controller(AppContext& ctx, const Timer36Variant& variant,
                                      QObject* parent)
-    : Timer36Controller(variant, ctx, parent) {
-    followLastResults(ctx.states.get<Zevar36LastResultViewModel>());
-}
+    : Timer36Controller(variant, ctx, parent) {}
 
 Timer36BetViewModel& Zevar36Controller::betViewModel(AppContext& ctx) {
     return ctx.states.get<Zevar36BetViewModel>();

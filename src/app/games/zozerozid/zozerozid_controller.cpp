@@ -32,21 +32,15 @@ ZozErozidTiming ZozErozidTiming::scaled(double factor) const {
 }
 
 ZozErozidController::ZozErozidController(AppContext& ctx, ZozErozidTiming timing, QObject* parent)
-    : RoundController(zozErozidChannelSpec(), ctx, parent),
+    : BettingRound(zozErozidChannelSpec(),
+                   games::RoundPoints{ZozErozidPhaseTicks{}.close, ZozErozidPhaseTicks{}.clear, 5,
+                                      /*sendsGameNumber*/ false},
+                   ctx, parent),
       timing_(timing),
-      book_([this](qint64 delta) {
-          ProfileViewModel& profile = ctx_->states.get<ProfileViewModel>();
-          delta < 0 ? profile.deductBalance(-delta) : profile.addBalance(delta);
-      }),
       betViewModel_(std::make_unique<AddBetViewModel>(ctx)) {
     connect(&channel(), &TimerChannel::connectedChanged, this,
             [this](bool connected) { setConnected(connected); });
-    connect(this, &RoundController::wheelStartRequested, this, [this] {
-        if (funStartWheel) funStartWheel();
-    });
-    connect(this, &RoundController::wheelStopRequested, this, [this](int index) {
-        if (funStopWheel) funStopWheel(index);
-    });
+    setPhaseRows(phaseRows());
 }
 
 ZozErozidController::~ZozErozidController() {
@@ -71,16 +65,12 @@ const std::array<int, ZozErozidController::kNumberCount>& ZozErozidController::n
 }
 
 qint64 ZozErozidController::amountOn(int number) const {
-    const games::BetEntry* b = games::findBet(book_.bets(), number);
+    const games::BetEntry* b = games::findBet(bets(), number);
     return b ? b->amount : 0;
 }
 
 bool ZozErozidController::hasBetOn(int number) const {
-    return games::findBet(book_.bets(), number) != nullptr;
-}
-
-bool ZozErozidController::inactivityTimerRunning() const {
-    return inactivityTimer_ != 0 && ctx_->timers.isActive(inactivityTimer_);
+    return games::findBet(bets(), number) != nullptr;
 }
 
 bool ZozErozidController::isConnected() const {
@@ -129,7 +119,7 @@ void ZozErozidController::setSelectedCoin(int value) {
 void ZozErozidController::connectToServer(AppContext& ctx) {
     if (connected_) return;
     resetInactivityTimer(ctx);
-    RoundController::connectToServer(ctx);
+    BettingRound::connectToServer(ctx);
 }
 
 void ZozErozidController::disConnectToServer() {
@@ -139,6 +129,11 @@ void ZozErozidController::disConnectToServer() {
 }
 
 // --- wheel -------------------------------------------------------------------------------------
+
+void ZozErozidController::registerWheel(QWidget* wheel, std::function<void()> funStartWheel,
+                                        std::function<void(int)> funStopWheel) {
+    followWheelDrive(wheel, std::move(funStartWheel), std::move(funStopWheel));
+}
 
 void ZozErozidController::notifyStart() {
     startWheel();
@@ -153,79 +148,102 @@ void ZozErozidController::notifyStop(int index) {
 
 // --- phase table -------------------------------------------------------------------------------
 
-void ZozErozidController::runPhaseTable(int seconds, int status) {
-    AppContext& ctx = *ctx_;
+std::vector<games::PhaseRow> ZozErozidController::phaseRows() {
     const ZozErozidPhaseTicks at;
-    // Chips still unsent past the submission point (its tick never came, or the channel was
-    // down) are not in play: they go back rather than stay on the table as if they were.
-    if (submissionWatch_.passedUnseen(seconds, status) && book_.holdsUnsent())
-        returnChips(std::nullopt);
-    // A round whose end went by unseen (the channel was down over it) is over all the same: the
-    // server settled the chips it held, and they do not stay on show into the next round.
-    if (roundEndWatch_.passedUnseen(seconds, status) && book_.accepted()) {
-        book_.endRound();
-        notify();
+    return {
+        {at.close,
+         [this](AppContext& ctx) {
+             newWheelRound();
+             setMessage(text(kDefaultMessage));
+             setTimerBlink(true);
+             // Once per round, and only chips that were never sent: a list the server took
+             // after "Bet Ok" is not sent a second time.
+             if (book().holdsUnsent() && !roundSubmitted_) {
+                 roundSubmitted_ = true;
+                 isBoolAccept(false);
+                 submit(ctx);
+             }
+             setBetsLocked(false);
+         }},
+        {at.spin,
+         [this](AppContext&) {
+             setMessage(text(kBetTimeOver));
+             setTimerBlink(false);
+             setCenterGif(true);
+             notifyStart();
+         }},
+        {at.result,
+         [this, at](AppContext& ctx) {
+             // Once a round: a repeated tick would otherwise ask the REST server again.
+             if (firstInRound(at.result)) requestResult(ctx);
+         }},
+        {at.settle,
+         [this, at](AppContext& ctx) {
+             roundSubmitted_ = false;
+             if (firstInRound(at.settle)) ctx.states.get<ProfileViewModel>().profileApi(ctx);
+             setMessage(text(kBetTimeOver));
+             setBetsLocked(false);
+         }},
+        {at.clear,
+         [this](AppContext&) {
+             roundSubmitted_ = false;
+             // Owned by the controller, which lives for the whole run: the table is cleared
+             // even if the screen has closed, and later ticks do not cancel it; the next
+             // round's first tick brings it forward, so that it never clears that round's chips.
+             endRoundAfter(timing_.clearAfterRoundMs, [this] {
+                 if (lastResults(*ctx_).winAmount() == 0) clearAll(*ctx_);
+             });
+             setMessage(text(kBetTimeOver));
+             setBetsLocked(false);
+             // The round's chips leave the table now; its next round opens for betting.
+             endRoundNow();
+             reopenBetting();
+         }},
+    };
+}
+
+void ZozErozidController::onEnteredBetting() {
+    // Coming in during betting: the table takes chips, whatever an earlier visit locked.
+    setBetsLocked(false);
+}
+
+void ZozErozidController::onLatestResult(int position) {
+    onAnnounced(position);
+}
+
+void ZozErozidController::onAnnounced(int) {
+    setCenterGif(false);
+    if (lastResults(*ctx_).winAmount() > 0) {
+        // The win is announced and at once replaced by the call to collect it.
+        setMessage(text(kWinMessage));
+        setMessage(text(kCollectMessage));
     }
-    if (at.close.matches(seconds, status)) {
-        newWheelRound();
-        setMessage(text(kDefaultMessage));
-        setTimerBlink(true);
-        // Once per round, and only chips that were never sent: a list the server took after
-        // "Bet Ok" is not sent a second time.
-        if (book_.holdsUnsent() && !roundSubmitted_) {
-            roundSubmitted_ = true;
-            isBoolAccept(false);
-            sendBets(*betViewModel_, ctx);
-        }
-        setBetsLocked(false);
-    } else if (at.spin.matches(seconds, status)) {
-        setMessage(text(kBetTimeOver));
-        setTimerBlink(false);
-        setCenterGif(true);
-        notifyStart();
-    } else if (at.result.matches(seconds, status)) {
-        // Once a round: a repeated tick would otherwise ask the REST server again each time.
-        if (firstInRound(at.result)) requestLastResult(true, ctx);
-    } else if (at.settle.matches(seconds, status)) {
-        roundSubmitted_ = false;
-        if (firstInRound(at.settle)) ctx.states.get<ProfileViewModel>().profileApi(ctx);
-        setMessage(text(kBetTimeOver));
-        setBetsLocked(false);
-    } else if (at.clear.matches(seconds, status)) {
-        roundSubmitted_ = false;
-        // Owned by the controller, which lives for the whole run: the table is cleared even if
-        // the screen has closed, and later ticks do not cancel it; the next round's first tick
-        // brings it forward, so that it never clears that round's chips.
-        endRoundAfter(timing_.clearAfterRoundMs, [this] {
-            if (lastResults(*ctx_).winAmount() == 0) clearAll(*ctx_);
-        });
-        setMessage(text(kBetTimeOver));
-        setBetsLocked(false);
-        book_.endRound();
-        notify();
-    }
+}
+
+void ZozErozidController::fetchResult(bool atResult, AppContext& ctx, games::OnResult done) {
+    lastResults(ctx).funLastResultApi(atResult, ctx, std::move(done));
 }
 
 // --- bets --------------------------------------------------------------------------------------
 
 void ZozErozidController::activeFunBet(int number, qint64 amount, AppContext& ctx) {
     resetInactivityTimer(ctx);
-    if (!connected_ || refusesWhileStale(ctx)) return;
+    if (!connected_) return;
     // On its way to the server or taken by it, the table is locked like after "Bet Ok".
-    if (!book_.isOpen()) return;
+    if (!book().isOpen()) return;
     ctx.audio.playSpinMusic(text(kChipSound));
     if (number < 0 || number >= kNumberCount || amount <= 0) {
         qCWarning(lcZoz) << "bet ignored: number" << number << "amount" << amount;
         return;
     }
     if (ctx.states.get<ProfileViewModel>().wallet() < amount) return playTTSMessage();
-    book_.add(number, amount);
+    bookForChanges().add(number, amount);
     notify();
 }
 
 void ZozErozidController::refundAndEmpty(AppContext&) {
     // Chips on their way to the server, or taken by it, are the server's to settle.
-    book_.clear();
+    bookForChanges().clear();
     notify();
 }
 
@@ -234,58 +252,59 @@ void ZozErozidController::clearAll(AppContext& ctx) {
     refundAndEmpty(ctx);
 }
 
-bool ZozErozidController::sendBets(AddBetViewModel& vm, AppContext& ctx) {
-    // One request at a time, and never the same round's list again once the server took it.
-    const std::optional<games::BetList> list = book_.beginSubmission();
-    if (!list) return false;
-    notify();
-    QPointer<ZozErozidController> self(this);
-    vm.addBetApi(*list, ctx,
-                 [self](games::SubmitOutcome outcome, const std::optional<QString>& message) {
-                     if (self) self->onSubmitted(outcome, message);
-                 });
-    return true;
+void ZozErozidController::sendList(const games::BetList& list, int, bool viaShared, AppContext& ctx,
+                                   games::OnSubmitted done) {
+    AddBetViewModel& vm = viaShared ? ctx.states.get<AddBetViewModel>() : *betViewModel_;
+    vm.addBetApi(list, ctx, std::move(done));
 }
 
-void ZozErozidController::onSubmitted(games::SubmitOutcome outcome,
-                                      const std::optional<QString>& message) {
-    if (outcome == games::SubmitOutcome::Accepted) {
-        book_.markAccepted();
-        setBetsLocked(true);
-        // An answer whose message is not text ends its handling here.
-        if (message) setMessage(*message);
-        return;
-    }
+void ZozErozidController::onAccepted(const games::BetList&, const std::optional<QString>& message) {
+    setBetsLocked(true);
+    // An answer whose message is not text ends its handling here.
     if (message) setMessage(*message);
-    setBetsLocked(false);
-    returnChips(message);
 }
 
-void ZozErozidController::returnChips(const std::optional<QString>& why) {
-    if (book_.empty() && book_.isOpen()) return;
-    book_.returnAll();
-    DarkUtils::show(why.value_or(text(games::kChipsReturnedNotice)), *ctx_);
-    notify();
+void ZozErozidController::onChipsReturned(const games::BetList& returned,
+                                          const std::optional<QString>& why) {
+    if (why) setMessage(*why);
+    setBetsLocked(false);
+    BettingRound::onChipsReturned(returned, why);
+}
+
+void ZozErozidController::showNotice(const QString& message) {
+    DarkUtils::show(message, *ctx_);
 }
 
 void ZozErozidController::sendBetsNow(AppContext& ctx) {
-    if (betsLocked_) return;
-    if (sendBets(ctx.states.get<AddBetViewModel>(), ctx)) setBetsLocked(true);
+    // With no bets "Bet Ok" ignores the tap.
+    if (betsLocked_ || book().empty()) return;
+    if (confirmByHand(ctx, /*viaShared*/ true)) setBetsLocked(true);
 }
 
 void ZozErozidController::takeAmount(AppContext& ctx) {
+    // One take at a time: a second tap while the first is out would be answered "No win to
+    // take", and that answer would stay on the message line.
+    if (takeInFlight_) return;
+    takeInFlight_ = true;
+    const QString before = message_;
+    setMessage(text(kTakingMessage));
     FunLastResultViewModel& results = lastResults(ctx);
+    QPointer<ZozErozidController> self(this);
     ctx.states.get<TakeAmountViewModal>().takeAmountApi(
         results.winAmount(), ctx,
-        [this, &results, &ctx](const std::optional<QString>& message) {
+        [self, &results, &ctx, before](const std::optional<QString>& message) {
+            if (!self) return;
+            self->takeInFlight_ = false;
             results.setWinAmount(0);
             results.setShowResult(false);
-            clearAll(ctx);
-            connectToServer(ctx);
-            if (message) setMessage(*message);
+            self->clearAll(ctx);
+            self->connectToServer(ctx);
+            self->setMessage(message.value_or(before));
         },
-        [this](const std::optional<QString>& message) {
-            if (message) setMessage(*message);
+        [self, before](const std::optional<QString>& message) {
+            if (!self) return;
+            self->takeInFlight_ = false;
+            self->setMessage(message.value_or(before));
         });
 }
 
@@ -294,16 +313,8 @@ FunLastResultViewModel& ZozErozidController::lastResults(AppContext& ctx) {
 }
 
 void ZozErozidController::requestLastResult(bool speak, AppContext& ctx) {
-    FunLastResultViewModel::Hooks hooks;
-    hooks.revealMs = timing_.revealMs;
-    hooks.stopWheel = [this](int index) { notifyStop(index); };
-    hooks.revealed = [this] { setCenterGif(false); };
-    hooks.won = [this] {
-        // The win is announced and at once replaced by the call to collect it.
-        setMessage(text(kWinMessage));
-        setMessage(text(kCollectMessage));
-    };
-    lastResults(ctx).funLastResultApi(speak, ctx, std::move(hooks));
+    if (speak) return requestResult(ctx);
+    learnGameNumber(ctx);
 }
 
 // --- sounds ------------------------------------------------------------------------------------
@@ -324,12 +335,8 @@ void ZozErozidController::playTTSMessage() {
 // --- inactivity and leaving ----------------------------------------------------------------------
 
 void ZozErozidController::resetInactivityTimer(AppContext& ctx) {
-    ctx.timers.cancel(inactivityTimer_);
-    inactivityTimer_ =
-        ctx.timers.after(timing_.inactivityMs, ctx.session.lifetimeFor(this), [this, &ctx] {
-            inactivityTimer_ = 0;
-            logoutUser(ctx);
-        });
+    restartInactivity(timing_.inactivityMs, ctx.session.lifetimeFor(this),
+                      [this, &ctx] { logoutUser(ctx); });
 }
 
 void ZozErozidController::logoutUser(AppContext& ctx) {
@@ -341,17 +348,13 @@ void ZozErozidController::logoutUser(AppContext& ctx) {
 }
 
 void ZozErozidController::resetSession() {
-    RoundController::resetSession();
-    if (inactivityTimer_ != 0) ctx_->timers.cancel(inactivityTimer_);
-    inactivityTimer_ = 0;
+    BettingRound::resetSession();
     selectedCoin_ = 1;
-    book_.forget();
-    submissionWatch_.reset();
-    roundEndWatch_.reset();
     centerGif_ = false;
     timerBlink_ = false;
     betsLocked_ = false;
     acceptPending_ = false;
+    takeInFlight_ = false;
     message_.clear();
     roundSubmitted_ = false;
     notify();
@@ -360,6 +363,7 @@ void ZozErozidController::resetSession() {
 void ZozErozidController::leaveTable(AppContext& ctx) {
     disConnectToServer();
     clearAll(ctx);
+    leaveWithUnsentChips();
     stopAllSounds();
     pauseAllSounds();
     // Back to the one lobby: the table's page and all it holds go, rather than a new lobby
@@ -368,10 +372,7 @@ void ZozErozidController::leaveTable(AppContext& ctx) {
 }
 
 void ZozErozidController::dispose() {
-    if (inactivityTimer_ != 0) ctx_->timers.cancel(inactivityTimer_);
-    inactivityTimer_ = 0;
-    funStartWheel = nullptr;
-    funStopWheel = nullptr;
+    stopInactivity();
     ctx_->audio.stopBackground();
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "app/games/common/bet_book.h"
+#include "app/games/common/betting_round.h"
 #include "app/games/common/coin_model.h"
 #include "app/games/common/phase_ticks.h"
-#include "app/games/common/round_controller.h"
 #include "platform/timers.h"
 
 #include <array>
@@ -37,7 +36,7 @@ struct ZozErozidPhaseTicks {
 // inactivity logout. It runs the phase table on the ticks and owns the round's sequence: the
 // view models fetch and send, and hand their answers back through the callbacks it gives them.
 // Every change ends with changed().
-class ZozErozidController : public RoundController {
+class ZozErozidController : public BettingRound {
     Q_OBJECT
 public:
     static constexpr int kNumberCount = 10;
@@ -48,23 +47,20 @@ public:
     static constexpr const char* kNotEnough = "Not enough wallet balance!";
     static constexpr const char* kChipSound = "assets/sounds/placechip.mp3";
     static constexpr const char* kSpinMusic = "assets/sounds/movechakra.mp3";
+    // The message line while a take is on its way.
+    static constexpr const char* kTakingMessage = "Collecting your amount…";
 
     explicit ZozErozidController(AppContext& ctx, ZozErozidTiming timing = {},
                                  QObject* parent = nullptr);
     ~ZozErozidController() override;
 
-    // The wheel registers these when it is made (a newer wheel replaces an older one); they
-    // follow the round's wheel drive (startWheel, stopWheel), which keeps a stop that comes
-    // before its start.
-    std::function<void()> funStartWheel;
-    std::function<void(int index)> funStopWheel;
+    // `funStartWheel` and `funStopWheel`: the wheel view follows the round's wheel drive
+    // (startWheel, stopWheel) from when it is made until it goes.
+    void registerWheel(QWidget* wheel, std::function<void()> funStartWheel,
+                       std::function<void(int index)> funStopWheel);
 
     // --- state, in the order the screen reads it -----------------------------------------------
     int selectedCoin() const { return selectedCoin_; }
-    qint64 totalBet() const { return book_.total(); }
-    const games::BetList& bets() const { return book_.bets(); }
-    // The round's chips and the state of their submission.
-    const games::BetBook& book() const { return book_; }
     // The amount on a number, 0 when there is no record for it.
     qint64 amountOn(int number) const;
     bool hasBetOn(int number) const;
@@ -75,7 +71,6 @@ public:
     const QString& message() const { return message_; }
     static const std::array<games::CoinModel, 8>& coins();
     static const std::array<int, kNumberCount>& numbers();
-    bool inactivityTimerRunning() const;
     bool roundSubmitted() const { return roundSubmitted_; }
     AddBetViewModel& betViewModel() { return *betViewModel_; }
     bool isConnected() const;
@@ -103,8 +98,9 @@ public:
     void playTTSMessage();
     // "Bet Ok": the bets go through the shared bet view model and the table locks at once.
     void sendBetsNow(AppContext& ctx);
-    // "Take": asks for the win on show, whatever it is.
+    // "Take": asks for the win on show, whatever it is; one request at a time.
     void takeAmount(AppContext& ctx);
+    bool takeInFlight() const { return takeInFlight_; }
     // Fetches the last result (on opening the screen without speech, at the result tick with).
     void requestLastResult(bool speak, AppContext& ctx);
     // The exit confirmation's yes: leaves the table for the lobby.
@@ -115,33 +111,37 @@ public:
     void resetSession() override;
 
 protected:
-    void runPhaseTable(int seconds, int status) override;
+    void sendList(const games::BetList& list, int gamesNo, bool viaShared, AppContext& ctx,
+                  games::OnSubmitted done) override;
+    void fetchResult(bool atResult, AppContext& ctx, games::OnResult done) override;
+    int announceMs() const override { return timing_.revealMs; }
+    // The balance comes at the round's settling tick, after the result.
+    bool refreshesBalanceOnResult() const override { return false; }
+    void onAccepted(const games::BetList& sent, const std::optional<QString>& message) override;
+    void onChipsReturned(const games::BetList& returned,
+                         const std::optional<QString>& why) override;
+    void showNotice(const QString& text) override;
+    void onAnnounced(int position) override;
+    // Opening, the last result is shown as a round's is, a moment after the answer.
+    void onLatestResult(int position) override;
+    int quietRevealMs() const override { return timing_.revealMs; }
+    void onEnteredBetting() override;
 
 private:
+    std::vector<games::PhaseRow> phaseRows();
     void resetInactivityTimer(AppContext& ctx);
     void logoutUser(AppContext& ctx);
     void refundAndEmpty(AppContext& ctx);
-    // Sends the book's chips once through `vm`; the answer comes back to onSubmitted.
-    bool sendBets(AddBetViewModel& vm, AppContext& ctx);
-    void onSubmitted(games::SubmitOutcome outcome, const std::optional<QString>& message);
-    // Every chip goes back and its debit is undone, with a notice saying so.
-    void returnChips(const std::optional<QString>& why);
     FunLastResultViewModel& lastResults(AppContext& ctx);
 
     ZozErozidTiming timing_;
     int selectedCoin_ = 1;
-    games::SubmissionWatch submissionWatch_{ZozErozidPhaseTicks{}.close.seconds,
-                                            ZozErozidPhaseTicks{}.close.status};
-    // Where the round ends for the table: the chips it held are cleared.
-    games::SubmissionWatch roundEndWatch_{ZozErozidPhaseTicks{}.clear.seconds,
-                                          ZozErozidPhaseTicks{}.clear.status};
-    games::BetBook book_;
     bool centerGif_ = false;
     bool timerBlink_ = false;
     bool betsLocked_ = false;
     bool acceptPending_ = false;
     QString message_;
-    TimerId inactivityTimer_ = 0;
+    bool takeInFlight_ = false;
     bool roundSubmitted_ = false;
     bool connected_ = false;
     std::unique_ptr<AddBetViewModel> betViewModel_;

@@ -373,7 +373,9 @@ void ZozErozid::rebuild() {
 
     for (ZozChipTray* t : trays_) t->setSelected(c.selectedCoin());
     const bool hasBets = !c.bets().empty();
-    take_->setBlinking(zoz::takeBlinks(results.winAmount(), results.showResult()));
+    // A take on its way says so on the message line; the button stops calling for a tap.
+    take_->setBlinking(zoz::takeBlinks(results.winAmount(), results.showResult()) &&
+                       !c.takeInFlight());
     const bool blink = zoz::cancelOrBetOkBlinks(hasBets, c.betsLocked(), c.acceptPending());
     cancel_->setBlinking(blink);
     betOk_->setBlinking(blink);
@@ -434,6 +436,7 @@ void ZozErozid::openExitConfirmation() {
         controller_.leaveTable(ctx_);
     });
     (*popup)->setObjectName(QStringLiteral("ZozExitConfirmation"));
+    controller_.leaveQuestionOpened(qobject_cast<games::ExitPopUp*>(popup->data()));
 }
 
 void ZozErozid::openHistory() {

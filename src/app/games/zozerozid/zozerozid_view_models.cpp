@@ -11,6 +11,7 @@
 #include "platform/timers.h"
 
 #include <QPointer>
+#include <limits>
 
 namespace kavra {
 
@@ -65,6 +66,7 @@ void TakeAmountViewModal::takeAmountApi(qint64 amount, AppContext& ctx, OnTaken 
     const std::optional<QString> userId = storedUser(ctx);
     if (!userId) {
         qCDebug(lcZoz) << "take not sent: no stored user id";
+        if (onRefused) onRefused(std::nullopt);
         return;
     }
     QPointer<TakeAmountViewModal> self(this);
@@ -72,10 +74,15 @@ void TakeAmountViewModal::takeAmountApi(qint64 amount, AppContext& ctx, OnTaken 
                               [self, amount, &ctx, onTaken = std::move(onTaken),
                                onRefused = std::move(onRefused)](ApiResult r) {
                                   if (!self) return;
-                                  // Nothing was owed, so whatever the server says changes nothing.
-                                  if (amount <= 0) return;
+                                  // Nothing was owed, so whatever the server says changes nothing
+                                  // (but the request is over).
+                                  if (amount <= 0) {
+                                      if (onRefused) onRefused(std::nullopt);
+                                      return;
+                                  }
                                   if (!r.ok()) {
                                       qCDebug(lcZoz) << "take failed:" << r.error().toString();
+                                      if (onRefused) onRefused(std::nullopt);
                                       return;
                                   }
                                   const ZozPlainAnswer answer = ZozPlainAnswer::fromJson(r.value());
@@ -123,58 +130,64 @@ void FunLastResultViewModel::setShowResult(bool show) {
     emit changed();
 }
 
-void FunLastResultViewModel::funLastResultApi(bool speak, AppContext& ctx, Hooks hooks) {
+void FunLastResultViewModel::funLastResultApi(bool speak, AppContext& ctx, games::OnResult done) {
     const std::optional<QString> userId = storedUser(ctx);
     if (!userId) {
         qCDebug(lcZoz) << "last result not requested: no stored user id";
+        if (done) done(std::nullopt);
         return;
     }
     QPointer<FunLastResultViewModel> self(this);
     repository_.funLastResultApi(
-        *userId, [self, speak, &ctx, hooks = std::move(hooks)](FunLastResultRepository::Result r) {
+        *userId, [self, speak, &ctx, done = std::move(done)](FunLastResultRepository::Result r) {
             if (!self) return;
-            if (!r.ok()) {
+            std::optional<games::RoundResult> result;
+            if (r.ok())
+                result = self->apply(*r.model, speak, ctx);
+            else
                 qCDebug(lcZoz) << "last result failed:" << r.failure->toString();
-                return;
-            }
-            self->apply(*r.model, speak, ctx, hooks);
+            if (done) done(std::move(result));
         });
 }
 
-void FunLastResultViewModel::apply(const FunLastResultModel& model, bool speak, AppContext& ctx,
-                                   const Hooks& hooks) {
+std::optional<games::RoundResult> FunLastResultViewModel::apply(const FunLastResultModel& model,
+                                                                bool speak, AppContext& ctx) {
     if (!model.isOk()) {
         DarkUtils::show(model.message.value_or(QStringLiteral("null")), ctx);
-        return;
+        return std::nullopt;
     }
     if (!model.data || model.data->empty()) {
         qCDebug(lcZoz) << "last result without data dropped";
-        return;
+        return std::nullopt;
     }
-    const Data first = model.data->front();
-    if (first.index) {
-        if (hooks.stopWheel) hooks.stopWheel(static_cast<int>(*first.index));
-    } else {
+    games::RoundResult result;
+    // The table sends no game number, but a round's settling is read from it.
+    if (const std::optional<qint64> games = model.data->front().gamesNo;
+        games && *games >= 0 && *games < std::numeric_limits<int>::max())
+        result.nextGame = static_cast<int>(*games + 1);
+    if (const std::optional<qint64> index = model.data->front().index)
+        result.position = static_cast<int>(*index);
+    else
         qCDebug(lcZoz) << "last result without a sector index: the wheel is not stopped";
+    QPointer<FunLastResultViewModel> self(this);
+    result.announce = [self, model, speak](AppContext& c) {
+        if (self) self->announce(model, speak, c);
+    };
+    return result;
+}
+
+void FunLastResultViewModel::announce(const FunLastResultModel& model, bool speak,
+                                      AppContext& ctx) {
+    const Data& first = model.data->front();
+    if (speak) {
+        const QString number =
+            first.number ? QString::number(*first.number) : QStringLiteral("null");
+        ctx.audio.speakMessage(QStringLiteral("Win Number is ") + number);
     }
-    // The delay belongs to this object, which lives for the whole run: the result is shown even
-    // if the screen has been left meanwhile.
-    ctx.timers.after(
-        hooks.revealMs, ctx.session.lifetimeFor(this), [this, model, first, speak, &ctx, hooks] {
-            if (hooks.revealed) hooks.revealed();
-            if (speak) {
-                const QString number =
-                    first.number ? QString::number(*first.number) : QStringLiteral("null");
-                ctx.audio.speakMessage(QStringLiteral("Win Number is ") + number);
-            }
-            setResultData(*model.data);
-            setWinAmount(model.lastWinAmount.value_or(0));
-            setWinNumber(model.winNumber.value_or(0));
-            if (model.lastWinAmount.value_or(0) > 0) {
-                setShowResult(true);
-                if (hooks.won) hooks.won();
-            }
-        });
+    setResultData(*model.data);
+    setWinAmount(model.lastWinAmount.value_or(0));
+    setWinNumber(model.winNumber.value_or(0));
+    if (model.lastWinAmount.value_or(0) > 0) setShowResult(true);
 }
 
 // --- history -----------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/games/common/bet_book.h"
+#include "app/games/common/betting_round.h"
 #include "app/games/zozerozid/zozerozid_repositories.h"
 #include "app/net/api_response.h"
 
@@ -40,8 +40,9 @@ public:
     using OnTaken = std::function<void(const std::optional<QString>& message)>;
 
     explicit TakeAmountViewModal(AppContext& ctx, QObject* parent = nullptr);
-    // Sends the amount whatever it is. The answer to an amount of 0 or less is ignored; a
-    // refusal goes to `onRefused`; a take refreshes the balance, runs `onTaken` and is spoken.
+    // Sends the amount whatever it is. A take refreshes the balance, runs `onTaken` and is
+    // spoken; every other end (a refusal with its message, a failure, the answer to an amount
+    // of 0 or less, without one) goes to `onRefused`, so the caller always hears the end.
     void takeAmountApi(qint64 amount, AppContext& ctx, OnTaken onTaken, OnTaken onRefused);
 
 private:
@@ -55,14 +56,6 @@ class FunLastResultViewModel : public QObject {
 public:
     using Data = FunLastResultModel::Data;
 
-    // What an answer does to the table, given by the round controller.
-    struct Hooks {
-        std::function<void(int index)> stopWheel;  // at once, with the first record's sector
-        std::function<void()> revealed;            // when the result is shown
-        std::function<void()> won;                 // when a win is put on show
-        int revealMs = 5000;
-    };
-
     explicit FunLastResultViewModel(AppContext& ctx, QObject* parent = nullptr);
 
     const std::vector<Data>& results() const { return results_; }
@@ -75,7 +68,9 @@ public:
     void setWinNumber(std::optional<qint64> number);
     void setShowResult(bool show);
 
-    void funLastResultApi(bool speak, AppContext& ctx, Hooks hooks);
+    // Asks for the last result; the answer goes back to `done` as the round's result, whose
+    // announcement speaks the number (with `speak`) and puts the list and the win on show.
+    void funLastResultApi(bool speak, AppContext& ctx, games::OnResult done);
     // The ended session's results and win are not the next player's.
     void resetSession();
 
@@ -83,7 +78,9 @@ signals:
     void changed();
 
 private:
-    void apply(const FunLastResultModel& model, bool speak, AppContext& ctx, const Hooks& hooks);
+    std::optional<games::RoundResult> apply(const FunLastResultModel& model, bool speak,
+                                            AppContext& ctx);
+    void announce(const FunLastResultModel& model, bool speak, AppContext& ctx);
 
     FunLastResultRepository repository_;
     std::vector<Data> results_;

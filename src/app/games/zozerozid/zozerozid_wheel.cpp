@@ -33,13 +33,8 @@ ZozErozidWheel::ZozErozidWheel(ZozErozidController& controller, Timers& timers, 
                  static_cast<int>(std::lround(diameter * kStretchY)));
     // The face fills the box's inscribed ellipse (its outermost ring is left out when turned).
     frameRegion_ = paint::WheelPainter::ellipseCover(QRectF(rect()), kFrameBands) & rect();
-    QPointer<ZozErozidWheel> self(this);
-    controller.funStartWheel = [self] {
-        if (self) self->startWheel();
-    };
-    controller.funStopWheel = [self](int index) {
-        if (self) self->stopWheel(index);
-    };
+    controller.registerWheel(
+        this, [this] { startWheel(); }, [this](int index) { stopWheel(index); });
 }
 
 ZozErozidWheel::~ZozErozidWheel() {

@@ -1,6 +1,7 @@
 // The roulette round controller on fakes: a whole round as a transcript of what each tick
 // makes happen, the bet rules in their order, the clearing operations and the colours.
 #include "roulette_test_support.h"
+#include "support/round_tables.h"
 
 #include "app/games/roulette/roulette_bet_view_model.h"
 #include "app/games/roulette/roulette_last_result_view_model.h"
@@ -34,6 +35,8 @@ struct Round {
         startRoulette(t, wallet);
         c = &t.ctx().states.get<RouletteWheelController>();
         c->connectToServer(t.ctx());
+        // The table learns its game from the last result as it opens.
+        answerOpening(t, "funroulette_last13_result", kRouletteResult);
         fx = std::make_unique<RouletteEffects>(t, *c);
     }
     void tick(int s, int status) {
@@ -148,11 +151,14 @@ private slots:
         r.tick(7, 1);
         QVERIFY(!r.t.api.hasPending());  // no bets: nothing sent
         r.at(30, 1);                     // (a clock that jumps back does not reopen betting)
+        // It went round the end of a round unseen, though: the table asks which game is open.
+        answerOpening(r.t, "funroulette_last13_result", kRouletteResult);
         c.setBetValue(5);
         c.activeSingleBet(3, 5, r.t.ctx());
         r.tick(7, 1);
         QVERIFY(!r.t.api.hasPending());  // already done this round
         r.tick(9, 1);
+        answerOpening(r.t, "funroulette_last13_result", kRouletteResult);
         r.tick(7, 1);
         QCOMPARE(r.t.api.calls.size(), size_t(1));
         r.t.api.replyTo("funroulet36_bet", Json::parse(R"({"success":false})"));

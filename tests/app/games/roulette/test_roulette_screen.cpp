@@ -3,6 +3,9 @@
 // the two ways of leaving with their guards, the clear and confirm buttons, the inactivity
 // timer, the history panel and bad last-result answers.
 #include "roulette_test_support.h"
+#include "support/round_tables.h"
+
+#include "app/session/session_test_support.h"
 
 #include "app/games/common/exit_popup.h"
 #include "app/games/roulette/roulette_board_layouter.h"
@@ -302,10 +305,20 @@ private slots:
     void confirmButton() {
         Table s;
         QVERIFY(s.screen);
-        s.t.api.calls.clear();
+        s.t.api.reply(Json::parse(kRouletteResult));  // the table learns its game as it opens
+        // Nothing on the table: nothing is sent (the server would refuse an empty list), and
+        // the player is told why.
+        QVERIFY(s.click(s.button(QStringLiteral("Bet Ok"))));
+        QVERIFY(!s.t.api.hasPending());
+        QCOMPARE(noticeText(s.t), QString::fromUtf8(games::msg::kNothingToSend));
+        QCOMPARE(s.screen->confirmText(), QStringLiteral("Bet Ok"));
+        s.c->setBetValue(5);
+        s.c->activeSingleBet(3, 5, s.t.ctx());
         QVERIFY(s.click(s.button(QStringLiteral("Bet Ok"))));
         QVERIFY(s.t.api.pending().url.endsWith("funroulet36_bet"));
-        QCOMPARE(s.t.api.pending().body["bets"].dump(), std::string("[]"));
+        QCOMPARE(s.t.api.pending().body["bets"].dump(),
+                 std::string(R"([{"game_id":3,"amount":5}])"));
+        QCOMPARE(s.t.api.pending().body["games_no"].dump(), std::string(R"("1236")"));
         s.t.api.reply(Json::parse(R"({"success":true})"));
         QCOMPARE(s.screen->confirmText(), QStringLiteral("Bet Accepted"));
         s.t.api.calls.clear();
@@ -367,10 +380,9 @@ private slots:
         s.t.api.replyText(R"({"success":false})");
         QCoreApplication::processEvents();
         QCOMPARE(s.fx->take(), QStringList{"text null"});
-        auto& results = s.t.ctx().states.get<RouletteLastResultViewModel>();
         s.c->setGamesNo(5);
 
-        results.rouletteLastResultApi(1, s.t.ctx());
+        s.c->requestResult(s.t.ctx());
         QCOMPARE(s.fx->take(), QStringList{"GET funroulette_last13_result?user_id=7"});
         s.t.api.replyText(R"({"success":true,"data":[{"games_no":9,"number":"17","index":"9"}]})");
         s.t.timers.advance(5000);
@@ -380,8 +392,11 @@ private slots:
         s.tick(8, 2);  // the pop-up's wheel is up and spinning
         RouletteWheelSpins* wheel = s.screen->popUp()->wheel();
         QVERIFY(wheel);
-        results.rouletteLastResultApi(1, s.t.ctx());
-        s.t.api.replyText(R"({"success":true,"data":[{"games_no":9,"number":"17","index":44}]})");
+        s.c->requestResult(s.t.ctx());
+        // (The tick also made the table ask which game is open: its opening answer was bad.)
+        while (s.t.api.hasPending())
+            s.t.api.replyText(
+                R"({"success":true,"data":[{"games_no":9,"number":"17","index":44}]})");
         s.t.timers.advance(5000);
         QVERIFY(!wheel->stopped());
         QCOMPARE(s.c->gamesNo(), 10);
@@ -389,7 +404,7 @@ private slots:
         QCOMPARE(s.c->resultNumber(), std::nullopt);
         QCOMPARE(s.screen->board()->markedCell(), std::nullopt);
 
-        results.rouletteLastResultApi(0, s.t.ctx());
+        s.c->learnGameNumber(s.t.ctx());
         s.t.api.replyText(R"({"success":true,"data":[{"games_no":"x","index":3}]})");
         QCOMPARE(s.c->gamesNo(), 10);
         QCOMPARE(s.c->resultIndex(), 44);

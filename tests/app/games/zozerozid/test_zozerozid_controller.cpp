@@ -271,7 +271,7 @@ private slots:
     }
 
     // Take: a win of 0 still asks and the answer changes nothing; a real take clears the win and
-    // the table; a second tap is refused by the server and changes nothing but the message.
+    // the table. One take at a time, on show while it is out: a double tap sends once.
     void takingTheWin() {
         TestApp t;
         auto& c = startZoz(t, 100);
@@ -281,9 +281,12 @@ private slots:
 
         c.takeAmount(t.ctx());
         fx.collect();
+        QVERIFY(c.takeInFlight());
         QCOMPARE(t.api.pending().body.dump(), std::string(R"({"user_id":"7","amount":0})"));
         t.api.reply(Json::parse(R"({"status":200,"message":"Amount added successfully"})"));
-        QCOMPARE(fx.take(), QStringList{"POST takeamount"});
+        QVERIFY(!c.takeInFlight());
+        QCOMPARE(c.message(), QString());
+        fx.take();
 
         c.requestLastResult(false, t.ctx());
         t.api.reply(lastResultAnswer(3, 3, 90));
@@ -295,20 +298,21 @@ private slots:
         c.takeAmount(t.ctx());
         c.takeAmount(t.ctx());  // a double tap
         fx.collect();
+        QCOMPARE(t.api.calls.size(), size_t(1));
         QVERIFY(t.api.pending(0).body["amount"] == Json(90));
-        QVERIFY(t.api.pending(1).body["amount"] == Json(90));
+        QCOMPARE(c.message(), QString::fromUtf8(ZozErozidController::kTakingMessage));
         t.api.reply(Json::parse(R"({"status":200,"message":"Amount added successfully"})"));
         t.api.replyTo("profile/", kProfileAnswer);
+        QVERIFY(!c.takeInFlight());
         QCOMPARE(results.winAmount(), 0);
         QVERIFY(!results.showResult());
         QVERIFY(c.bets().empty());
         QCOMPARE(c.message(), QStringLiteral("Amount added successfully"));
-        t.api.replyTo("takeamount", Json::parse(R"({"status":400,"message":"Nothing to take"})"));
-        QCOMPARE(c.message(), QStringLiteral("Nothing to take"));
+        QVERIFY(!t.api.hasPending());
         QCOMPARE(fx.take(),
-                 (QStringList{kChip, "POST takeamount", "POST takeamount", "GET profile/7",
-                              "message Amount added successfully",
-                              "speak Amount added successfully", "message Nothing to take"}));
+                 (QStringList{kChip, "message Collecting your amount…", "POST takeamount",
+                              "GET profile/7", "message Amount added successfully",
+                              "speak Amount added successfully"}));
         QCOMPARE(walletOf(t), 4990);  // the server's figure
     }
 
@@ -323,9 +327,10 @@ private slots:
         QTest::newRow("refused") << R"({"status":404,"message":"User not found"})"
                                  << QStringList{"text User not found"} << qint64(0);
         QTest::newRow("not an object") << R"([1,2])" << QStringList{} << qint64(0);
+        // Learned quietly (the table opening), a result does not drive the wheel.
         QTest::newRow("no win")
-            << R"({"status":200,"win_number":6,"data":[{"number":6,"index":16}]})"
-            << QStringList{"wheel stop 16"} << qint64(0);
+            << R"({"status":200,"win_number":6,"data":[{"number":6,"index":16}]})" << QStringList{}
+            << qint64(0);
     }
     void lastResultAnswers() {
         QFETCH(QString, answer);

@@ -281,13 +281,23 @@ private slots:
         anim::setScale(0);
     }
 
-    // A stop while the wheel rests moves nothing; the round's start that follows runs out to
-    // it (the result beat the start); a new round forgets it.
+    // A stop while the wheel rests (the round's start went by before the table opened) starts
+    // it, and it runs out to the stop; the round's own start after that is the same spin. A
+    // stop kept for a start on its way (the result beat the start) waits for it.
     void wheelStopWhileIdleIsKeptForItsRound() {
         WheelRig r;
         r.c->notifyStop(7);
+        QVERIFY(r.wheel->spinning());
+        QVERIFY(r.wheel->resultReceived());
+        r.t.timers.advance(10000);
         QVERIFY(!r.wheel->spinning());
-        QVERIFY(sameAngle(r.wheel->angle(), 0));
+        r.c->notifyStart();
+        QVERIFY(!r.wheel->spinning());
+
+        r.c->newWheelRound();
+        r.c->expectWheelStart();
+        r.c->notifyStop(5);
+        QVERIFY(!r.wheel->spinning());
         r.c->notifyStart();
         QVERIFY(r.wheel->resultReceived());
         r.t.timers.advance(10000);
