@@ -24,35 +24,63 @@ constexpr double kWheelSideW = 0.31, kWheelUpH = 0.052, kTiltX = 1.11, kTiltY = 
 constexpr double kPointerHW = 0.035, kPointerAboveW = 0.0425, kPointerLeftW = 0.0005;
 constexpr int kBlurDownscale = 2;  // the stage is blurred at half size
 
-// One box pass of radius r along rows (horizontal) of a premultiplied ARGB image.
+// One box pass of radius r along rows (horizontal) or down columns of a premultiplied ARGB
+// image: each pixel becomes the mean, rounded down, of the 2r + 1 pixels round it, the edges
+// repeating the outermost pixel. Both directions run through the picture a row at a time, in
+// memory order, reading a copy of it as it was; the means come from a table rather than a
+// division per channel. The pop-up blurs the stage this way whenever it takes it again.
 void boxPass(QImage& img, int r, bool horizontal) {
-    if (r <= 0) return;
+    if (r <= 0 || img.isNull()) return;
     const int w = img.width(), h = img.height();
-    const int lines = horizontal ? h : w, len = horizontal ? w : h;
-    std::vector<quint32> buf(static_cast<size_t>(len));
     const int window = 2 * r + 1;
-    for (int l = 0; l < lines; ++l) {
-        const auto at = [&](int i) -> quint32& {
-            const int x = horizontal ? i : l, y = horizontal ? l : i;
-            return reinterpret_cast<quint32*>(img.scanLine(y))[x];
-        };
-        for (int i = 0; i < len; ++i) buf[size_t(i)] = at(i);
-        int sum[4] = {0, 0, 0, 0};
-        const auto add = [&](quint32 px, int sign) {
-            for (int c = 0; c < 4; ++c) sum[c] += sign * int((px >> (8 * c)) & 0xFF);
-        };
-        // The edges repeat the outermost pixel.
-        const auto px = [&](int i) { return buf[size_t(std::clamp(i, 0, len - 1))]; };
-        for (int i = -r; i <= r; ++i) add(px(i), 1);
-        for (int i = 0; i < len; ++i) {
-            quint32 out = 0;
-            for (int c = 0; c < 4; ++c) out |= quint32(sum[c] / window) << (8 * c);
-            at(i) = out;
-            add(px(i - r), -1);
-            add(px(i + r + 1), 1);
+    std::vector<quint8> mean(static_cast<size_t>(255 * window + 1));
+    for (size_t sum = 0; sum < mean.size(); ++sum) mean[sum] = quint8(sum / size_t(window));
+    const auto pack = [&mean](const int* sum) {
+        return quint32(mean[size_t(sum[0])]) | quint32(mean[size_t(sum[1])]) << 8 |
+               quint32(mean[size_t(sum[2])]) << 16 | quint32(mean[size_t(sum[3])]) << 24;
+    };
+    const auto add = [](int* sum, quint32 px, int sign) {
+        for (int c = 0; c < 4; ++c) sum[c] += sign * int((px >> (8 * c)) & 0xFF);
+    };
+    if (horizontal) {
+        std::vector<quint32> line(static_cast<size_t>(w));
+        const auto px = [&line, w](int i) { return line[size_t(std::clamp(i, 0, w - 1))]; };
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<quint32*>(img.scanLine(y));
+            std::copy(row, row + w, line.begin());
+            int sum[4] = {0, 0, 0, 0};
+            for (int i = -r; i <= r; ++i) add(sum, px(i), 1);
+            for (int x = 0; x < w; ++x) {
+                row[x] = pack(sum);
+                add(sum, px(x - r), -1);
+                add(sum, px(x + r + 1), 1);
+            }
+        }
+        return;
+    }
+    const QImage source = img.copy();
+    const auto rowAt = [&source, h](int y) {
+        return reinterpret_cast<const quint32*>(source.constScanLine(std::clamp(y, 0, h - 1)));
+    };
+    // The window's sums for every column at once, moved down a row at a time.
+    std::vector<int> sums(static_cast<size_t>(w) * 4, 0);
+    for (int i = -r; i <= r; ++i) {
+        const quint32* in = rowAt(i);
+        for (int x = 0; x < w; ++x) add(&sums[size_t(x) * 4], in[x], 1);
+    }
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<quint32*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x) row[x] = pack(&sums[size_t(x) * 4]);
+        const quint32* leaving = rowAt(y - r);
+        const quint32* entering = rowAt(y + r + 1);
+        for (int x = 0; x < w; ++x) {
+            int* sum = &sums[size_t(x) * 4];
+            add(sum, leaving[x], -1);
+            add(sum, entering[x], 1);
         }
     }
 }
+
 // (x a + y (255 - a)) / 255 on each of a pixel's four bytes, rounded, as the raster engine
 // blends with a constant opacity.
 inline quint32 interpolate255(quint32 x, uint a, quint32 y) {

@@ -712,6 +712,55 @@ private slots:
         QCOMPARE(qRed(b.pixel(39, 5)), 255);
         QVERIFY(qRed(b.pixel(19, 5)) > 40 && qRed(b.pixel(20, 5)) < 215);
     }
+
+    // The blur is three box passes each way; whatever order it runs through memory in, it
+    // gives exactly what the passes done a pixel at a time give, edges included.
+    void blurMatchesBoxPassesPixelForPixel_data() {
+        QTest::addColumn<double>("sigma");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("half-size stage") << 1.25 << QSize(37, 23);
+        QTest::newRow("wide") << 2.5 << QSize(50, 9);
+        QTest::newRow("tall, wider than the picture") << 6.0 << QSize(5, 31);
+    }
+    void blurMatchesBoxPassesPixelForPixel() {
+        QFETCH(double, sigma);
+        QFETCH(QSize, size);
+        QImage img(size, QImage::Format_ARGB32_Premultiplied);
+        quint32 seed = 12345;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                seed = seed * 1103515245u + 12345u;
+                const int a = 128 + int(seed >> 25), v = int(seed >> 8) & 0xFF;
+                img.setPixel(x, y, qRgba(v * a / 255, (255 - v) * a / 255, (v / 2) * a / 255, a));
+            }
+        // The reference: each pass a pixel at a time, the mean of the window rounded down.
+        const double w = std::sqrt(4 * sigma * sigma + 1);
+        const int r = std::max(1, int(std::lround((w - 1) / 2)));
+        QImage expected = img;
+        const auto pass = [r](QImage& im, bool horizontal) {
+            const QImage from = im.copy();
+            const int len = horizontal ? im.width() : im.height();
+            for (int y = 0; y < im.height(); ++y)
+                for (int x = 0; x < im.width(); ++x) {
+                    int sum[4] = {0, 0, 0, 0};
+                    for (int k = -r; k <= r; ++k) {
+                        const int i = std::clamp((horizontal ? x : y) + k, 0, len - 1);
+                        const QRgb px = horizontal ? from.pixel(i, y) : from.pixel(x, i);
+                        sum[0] += qBlue(px);
+                        sum[1] += qGreen(px);
+                        sum[2] += qRed(px);
+                        sum[3] += qAlpha(px);
+                    }
+                    const int n = 2 * r + 1;
+                    im.setPixel(x, y, qRgba(sum[2] / n, sum[1] / n, sum[0] / n, sum[3] / n));
+                }
+        };
+        for (int i = 0; i < 3; ++i) {
+            pass(expected, true);
+            pass(expected, false);
+        }
+        QCOMPARE(RouletteWheelPopUp::blurred(img, sigma), expected);
+    }
 };
 
 QTEST_MAIN(TestRouletteTable)
