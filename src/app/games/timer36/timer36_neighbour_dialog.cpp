@@ -212,7 +212,10 @@ void TimerNeighbourTrack::paintEvent(QPaintEvent*) {
     if (hasFocus() && KeyboardFocus::ringVisible() && ring_ < fields_.size()) {
         const timer36::TrackField& f = fields_[ring_];
         QPainterPath ring;
-        const QRectF box = f.box.adjusted(-3, -3, 3, 3);
+        // Round the coin, where one lies there, so that the ring is not drawn under its face.
+        const double side = std::max({f.box.width(), f.box.height(), W * 0.03}) + 6;
+        QRectF box(0, 0, f.pocket ? side : f.box.width() + 6, f.pocket ? side : f.box.height() + 6);
+        box.moveCenter(f.box.center());
         if (f.pocket)
             ring.addEllipse(box);
         else
