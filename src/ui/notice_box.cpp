@@ -36,6 +36,14 @@ QSize TextNoticeBox::sizeHint() const {
     return QSize(r.width() + 2 * kPadX, std::max(r.height(), fm.height()) + 2 * kPadY);
 }
 
+QSize TextNoticeBox::sizeFor(int maxWidth) const {
+    const QFontMetrics fm(noticeFont());
+    const int inner = std::max(fm.height(), maxWidth - 2 * kPadX);
+    const QRect r = fm.boundingRect(QRect(0, 0, inner, 2000), Qt::TextWordWrap, text_);
+    return QSize(std::min(inner, r.width()) + 2 * kPadX,
+                 std::max(r.height(), fm.height()) + 2 * kPadY);
+}
+
 void TextNoticeBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

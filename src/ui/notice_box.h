@@ -13,6 +13,8 @@ public:
     TextNoticeBox(QString text, QColor backdrop, QWidget* parent = nullptr);
     const QString& text() const { return text_; }
     QSize sizeHint() const override;
+    // The size it takes with its lines wrapped to fit a width.
+    QSize sizeFor(int maxWidth) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -32,6 +32,10 @@ DashboardScreen::DashboardScreen(AppContext& ctx, QWidget* parent)
       ctx_(ctx),
       background_(new ImageWidget(QStringLiteral("assets/bg/home_bg.png"), this)) {
     setObjectName(QStringLiteral("DashboardScreen"));
+    // Where captions go: under the cards, so that none lies over a card's picture or title.
+    auto* captions = new QWidget(this);
+    captions->setObjectName(QStringLiteral("captionPlace"));
+    captions->setAttribute(Qt::WA_TransparentForMouseEvents);
     appBar_ = new DashboardAppBar(
         ctx.states.get<ProfileViewModel>(), [this] { openMenu(); }, [this] { confirmLogOut(); },
         this);
@@ -99,6 +103,10 @@ void DashboardScreen::resizeEvent(QResizeEvent* e) {
         c->setGeometry(box);
         x += card.width() + gap;
     }
+    const int below = y + card.height() + s.hi(0.02);
+    if (auto* captions = findChild<QWidget*>(QStringLiteral("captionPlace")))
+        captions->setGeometry(width() / 10, below, width() * 8 / 10,
+                              std::max(0, height() - below - s.hi(0.02)));
 }
 
 bool DashboardScreen::onBackRequested() {

@@ -63,6 +63,14 @@ void Application::start() {
     audio_->setCaptions(
         [notices = notices_.get()](const QString& text) { notices->showCaption(text); });
     QObject::connect(audio_.get(), &Audio::said, root_->stack().liveRegion(), &LiveRegion::announce);
+    // A page names where its captions go, off its board and its cards, by a child of its own.
+    notices_->setCaptionPlace([this]() -> QRect {
+        QWidget* page = navigator_ ? navigator_->topPage() : nullptr;
+        auto* place = page ? page->findChild<QWidget*>(QStringLiteral("captionPlace")) : nullptr;
+        if (!place || !place->isVisibleTo(page)) return {};
+        QWidget* layer = root_->stack().noticeLayer();
+        return QRect(layer->mapFrom(root_, place->mapTo(root_, QPoint())), place->size());
+    });
     if (!apiOverride_) api_ = std::make_unique<NetworkApiServices>();
     if (!liveOverride_) live_ = std::make_unique<SioChannelFactory>(QUrl(settings_.liveUrl));
     sessionApi_ = std::make_unique<SessionBoundApi>(apiOverride_ ? *apiOverride_ : *api_, session_);

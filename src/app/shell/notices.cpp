@@ -64,7 +64,52 @@ void Notices::showDarkText(const QString& message) {
 }
 
 void Notices::showCaption(const QString& message) {
-    place(new TextNoticeBox(message, kTextBackdrop), Kind::Caption);
+    const auto* shown = qobject_cast<TextNoticeBox*>(current(Kind::Caption));
+    const QString last = !waitingCaptions_.empty() ? waitingCaptions_.back().text
+                         : shown                   ? shown->text()
+                                                   : QString();
+    if (message == last) return;
+    if (!isShowing(Kind::Caption)) return placeCaption(message);
+    if (waitingCaptions_.size() >= kMaxWaitingCaptions) return;
+    const quint64 id = nextCaptionId_++;
+    waitingCaptions_.push_back({message, id});
+    timers_.after(kCaptionWaitMs, this, [this, id] {
+        // Still waiting: the table has moved on past it.
+        for (auto it = waitingCaptions_.begin(); it != waitingCaptions_.end(); ++it)
+            if (it->id == id) {
+                waitingCaptions_.erase(it);
+                return;
+            }
+    });
+}
+
+void Notices::placeCaption(const QString& message) {
+    if (!layer_) return;
+    auto* box = new TextNoticeBox(message, kTextBackdrop, layer_);
+    const QRect place = captionPlace_ ? captionPlace_() : QRect();
+    QRect shown;
+    if (place.isEmpty()) {
+        const QSize size = box->sizeHint().boundedTo(layer_->size());
+        shown = QRect(QPoint((layer_->width() - size.width()) / 2,
+                             layer_->height() * 3 / 4 - size.height() / 2),
+                      size);
+    } else {
+        shown = QRect(QPoint(), box->sizeFor(place.width()).boundedTo(place.size()));
+        shown.moveCenter(place.center());
+    }
+    box->setGeometry(shown);
+    box->show();
+    box->raise();
+    slots_[index(Kind::Caption)] = box;
+    showing_[index(Kind::Caption)] = true;
+    QPointer<QWidget> mine(box);
+    timers_.after(kDurationMs, this, [this, mine] {
+        if (mine && slots_[index(Kind::Caption)] == mine) removeCurrent(Kind::Caption);
+        if (waitingCaptions_.empty() || isShowing(Kind::Caption)) return;
+        const QString next = waitingCaptions_.front().text;
+        waitingCaptions_.pop_front();
+        placeCaption(next);
+    });
 }
 
 void Notices::showImage(const QString& assetPath) {

@@ -2,7 +2,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <array>
+#include <deque>
+#include <functional>
 
 namespace kavra {
 
@@ -30,7 +33,15 @@ public:
     // Captions come one after another, each for its whole time (a refusal is not pushed off
     // by the next announcement). One that waits longer than kCaptionWaitMs for its turn is out
     // of date and goes unshown; a sentence already showing or waiting is not queued again.
+    // Captions come one after another, each for its whole time (a refusal is not pushed off
+    // by the next announcement). One that waits longer than kCaptionWaitMs for its turn is out
+    // of date and goes unshown; a sentence already showing or waiting is not queued again.
     void showCaption(const QString& message);
+    static constexpr int kCaptionWaitMs = 5000;
+    static constexpr size_t kMaxWaitingCaptions = 16;  // a flood waits no further
+    // Where the page on top wants its captions, off its board and its cards (in the notice
+    // layer's frame); an empty rectangle leaves them at three quarters of the height.
+    void setCaptionPlace(std::function<QRect()> place) { captionPlace_ = std::move(place); }
 
     // The notice of a kind that is on screen, or null.
     QWidget* current(Kind kind) const;
@@ -39,6 +50,7 @@ public:
 private:
     static constexpr size_t index(Kind k) { return static_cast<size_t>(k); }
     void place(QWidget* notice, Kind kind);
+    void placeCaption(const QString& message);
     void removeCurrent(Kind kind);
     // The notice's words also reach assistive technology, through the window's live text.
     void announce(const QString& words);
@@ -47,6 +59,13 @@ private:
     Timers& timers_;
     std::array<QPointer<QWidget>, 4> slots_;
     std::array<bool, 4> showing_{false, false, false, false};
+    std::function<QRect()> captionPlace_;
+    struct WaitingCaption {
+        QString text;
+        quint64 id;
+    };
+    std::deque<WaitingCaption> waitingCaptions_;
+    quint64 nextCaptionId_ = 0;
 };
 
 // The notice helpers that screens call with their context.

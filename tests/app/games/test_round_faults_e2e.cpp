@@ -95,7 +95,10 @@ private slots:
         server.extraArguments = {QStringLiteral("--test-control")};
         // The wheels' start waits for a moment the round's result comes well before, and the
         // next round well after: a slower clock gives both sides room on a loaded machine.
-        const int tickMs = k.fault == Fault::ResultBeforeStart ? 3 * kTickMs : kTickMs;
+        // Captions each keep their 2 s, one after another: at ten rounds a minute the
+        // round's announcements would be out of date before their turn.
+        const bool slower = k.fault == Fault::ResultBeforeStart || k.fault == Fault::Captions;
+        const int tickMs = slower ? 3 * kTickMs : kTickMs;
         QVERIFY2(server.start(tickMs), qPrintable(server.error()));
         RealClient c(server);
         // A machine without speech: the captions carry what would have been said.
@@ -259,8 +262,11 @@ private slots:
                 t.place(c, 3, 10);
                 t.place(c, 7, wallet0->wholePoints());  // more than is left
                 QCOMPARE(book.total(), qint64(10));
-                QCOMPARE(c.notice(Notices::Kind::Caption),
-                         QStringLiteral("Not enough wallet balance!"));
+                // Its turn comes once the captions before it (announcements) have had their
+                // whole time.
+                QTRY_COMPARE_WITH_TIMEOUT(c.notice(Notices::Kind::Caption),
+                                          QStringLiteral("Not enough wallet balance!"),
+                                          Notices::kCaptionWaitMs + Notices::kDurationMs);
                 break;
             }
         }

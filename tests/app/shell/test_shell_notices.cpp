@@ -73,6 +73,62 @@ private slots:
         QVERIFY(!t.ctx().notices.isShowing(Notices::Kind::Caption));
     }
 
+    // Captions come one after another, each for its whole 2 s: a refusal is not pushed off by
+    // the next announcement half a second later; a sentence already waiting is not queued
+    // again, and only a few wait.
+    void captionsComeOneAfterAnother() {
+        TestApp t;
+        t.audio.speechOff = true;
+        t.start();
+        const auto shown = [&] { return textOf(t.ctx().notices.current(Notices::Kind::Caption)); };
+        t.ctx().audio.speakMessage("Not enough wallet balance!");
+        t.timers.advance(500);
+        t.ctx().audio.speakMessage("Last Call");
+        t.ctx().audio.speakMessage("Last Call");
+        QCOMPARE(shown(), QString("Not enough wallet balance!"));
+        t.timers.advance(1499);
+        QCOMPARE(shown(), QString("Not enough wallet balance!"));
+        t.timers.advance(1);
+        QCOMPARE(shown(), QString("Last Call"));
+        t.timers.advance(1999);
+        QCOMPARE(shown(), QString("Last Call"));
+        t.timers.advance(1);
+        QVERIFY(!t.ctx().notices.isShowing(Notices::Kind::Caption));
+        // Many at once: each in turn, until the ones still waiting after 5 s are out of date.
+        for (int i = 0; i < 6; ++i) t.ctx().audio.speakMessage(QString("line %1").arg(i));
+        QStringList seen;
+        for (int i = 0; i < 6 && t.ctx().notices.isShowing(Notices::Kind::Caption); ++i) {
+            seen << shown();
+            t.timers.advance(Notices::kDurationMs);
+        }
+        QCOMPARE(seen, QStringList({"line 0", "line 1", "line 2"}));
+    }
+
+    // A page that names a place for its captions has them there, wrapped to its width; other
+    // pages have them at three quarters of the height.
+    void captionsGoWhereThePageSays() {
+        TestApp t(QSize(1280, 720));
+        t.audio.speechOff = true;
+        t.start();
+        auto* page = new QWidget;
+        auto* place = new QWidget(page);
+        place->setObjectName("captionPlace");
+        t.nav().push(page, "page");
+        QCoreApplication::processEvents();
+        place->setGeometry(900, 20, 240, 90);
+        t.ctx().audio.speakMessage("Can't leave the game, Please wait to complete this round.");
+        QWidget* caption = t.ctx().notices.current(Notices::Kind::Caption);
+        QVERIFY(caption);
+        const QRect at(caption->mapTo(t.app->root(), QPoint()), caption->size());
+        const QRect wanted(place->mapTo(t.app->root(), QPoint()), place->size());
+        QVERIFY2(wanted.contains(at), qPrintable(QString("%1,%2 %3x%4")
+                                                     .arg(at.x())
+                                                     .arg(at.y())
+                                                     .arg(at.width())
+                                                     .arg(at.height())));
+        QCOMPARE(at.center(), wanted.center());
+    }
+
     void noticesLieAboveDialogsAndLetTapsThrough() {
         TestApp t;
         t.start();

@@ -257,6 +257,8 @@ void RouletteWheel::build() {
     total_ = label(totalBox_, 16, QFont::Bold, Qt::white);
     minimumBox_ =
         new ImageWidget(QStringLiteral("assets/roulette/extra_box_lower_design.png"), stage_);
+    // The message line also carries the captions: off the board, over the table's own words.
+    minimumBox_->setObjectName(QStringLiteral("captionPlace"));
     auto* minimum = label(minimumBox_, 18, QFont::Normal, kNeonGreen);
     minimum->setObjectName(QStringLiteral("caption"));
     minimum->setText(QStringLiteral("Please Bet to start Game . Minimum Bet = 1"));

@@ -38,6 +38,8 @@ namespace {
 constexpr double kConfirmH = 0.07, kConfirmW = 0.14;
 // The wheel stage's distance from the window's top and right edges.
 constexpr double kStageMarginH = 0.01;
+// The height of the captions' strip at the top.
+constexpr double kCaptionsH = 0.12;
 const char* kConfirmPicture = "assets/bet_con_btn.png";
 const char* kAcceptedPicture = "assets/bet_acc_btn.png";
 
@@ -141,6 +143,11 @@ Timer36View::Timer36View(Timer36Controller& controller, Timer36LastResultViewMod
         p.restore();
     });
     marker_ = new Timer36MarkerLayer(*board_, stage_);
+    // Where captions go: the free strip at the top, between the panel and the wheel stage,
+    // off the board.
+    auto* captions = new QWidget(stage_);
+    captions->setObjectName(QStringLiteral("captionPlace"));
+    captions->setAttribute(Qt::WA_TransparentForMouseEvents);
     static_cast<Timer36MarkerLayer*>(marker_)->follow();
     connect(board_, &Timer36Board::movingChanged, this, [this] {
         wheelStage_->invalidateUnderlay();
@@ -207,6 +214,13 @@ void Timer36View::placeChildren() {
                       margin - shown.top());
     wheelStage_->invalidateUnderlay();
     static_cast<Timer36MarkerLayer*>(marker_)->follow();
+    if (auto* captions = stage_->findChild<QWidget*>(QStringLiteral("captionPlace"),
+                                                     Qt::FindDirectChildrenOnly)) {
+        const int left = top_->x() + top_->width() + margin;
+        const int right = wheelStage_->x() + shown.left() - margin;
+        captions->setGeometry(left, margin, std::max(0, right - left),
+                              static_cast<int>(H * kCaptionsH));
+    }
     const int barH = bar_->sizeHint().height();
     bar_->setGeometry(0, size.height() - barH, size.width(), barH);
     const Timer36Look& look = controller_.variant().look;

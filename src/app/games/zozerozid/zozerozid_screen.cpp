@@ -148,6 +148,8 @@ ZozErozid::ZozErozid(AppContext& ctx, QWidget* parent)
     totalBox_ = new ImageWidget(QStringLiteral("assets/zoz_erozid/left.png"), this);
     totalValue_ = new SmallText(QString(), {}, totalBox_);
     messageBox_ = new ImageWidget(QStringLiteral("assets/zoz_erozid/bottom_big.png"), this);
+    // The message line also carries the captions: off the number cells and the wheel.
+    messageBox_->setObjectName(QStringLiteral("captionPlace"));
     TextStyle m;
     m.family = QStringLiteral("japanese");
     m.color = Qt::black;
