@@ -121,11 +121,10 @@ private slots:
         QVERIFY(caption);
         const QRect at(caption->mapTo(t.app->root(), QPoint()), caption->size());
         const QRect wanted(place->mapTo(t.app->root(), QPoint()), place->size());
-        QVERIFY2(wanted.contains(at), qPrintable(QString("%1,%2 %3x%4")
-                                                     .arg(at.x())
-                                                     .arg(at.y())
-                                                     .arg(at.width())
-                                                     .arg(at.height())));
+        QVERIFY2(
+            wanted.contains(at),
+            qPrintable(
+                QString("%1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())));
         QCOMPARE(at.center(), wanted.center());
     }
 
