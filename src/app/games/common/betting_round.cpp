@@ -275,6 +275,23 @@ void BettingRound::requestResult(AppContext& ctx) {
     });
 }
 
+void BettingRound::startWheelsAfter(TickPair row, int ms, const char* spinMusic) {
+    if (!firstInRound(row)) return;
+    expectWheelStart();
+    AppContext& ctx = *ctx_;
+    ctx.timers.after(ms, ctx.session.lifetimeFor(this), [this, spinMusic] {
+        ctx_->audio.playSpinMusic(QString::fromUtf8(spinMusic));
+        startWheel();
+    });
+}
+
+void BettingRound::askResultOnce(bool& requested, int clearMs, std::function<void()> andThen) {
+    if (requested) return;
+    requested = true;
+    requestResult(*ctx_);
+    clearRoundAfter(clearMs, std::move(andThen));
+}
+
 void BettingRound::clearRoundAfter(int ms, std::function<void()> andThen) {
     endRoundAfter(ms, [this, andThen = std::move(andThen)] {
         endRoundNow();

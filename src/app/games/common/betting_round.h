@@ -151,6 +151,14 @@ protected:
         confirmed_ = confirmed;
         notify();
     }
+    // The round's wheel start row: once a round, `ms` after its tick, the spin music and the
+    // wheels. Owned by the round, so the wheels are started even if the screen has closed
+    // meanwhile (they then do nothing); a repeated tick would pile up delayed starts, each
+    // playing the music again.
+    void startWheelsAfter(TickPair row, int ms, const char* spinMusic);
+    // The round's result row: the result asked for once (`requested` is the table's flag,
+    // cleared by its wheel start row), and the table cleared `clearMs` later.
+    void askResultOnce(bool& requested, int clearMs, std::function<void()> andThen = {});
     // The round is over for the table: `ms` from now, or at the next round's first tick if that
     // comes sooner, its chips leave the table (endRoundNow), then `andThen` runs.
     void clearRoundAfter(int ms, std::function<void()> andThen = {});

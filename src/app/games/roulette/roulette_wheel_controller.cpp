@@ -104,22 +104,12 @@ std::vector<games::PhaseRow> RouletteWheelController::phaseRows() {
              resultRequested_ = false;
              spinPhase_ = true;
              ctx.audio.stopTickSound();
-             // Owned by the controller, so the wheel is started even if the screen closed
-             // meanwhile (the wheel itself then does nothing). Once a round: a repeated tick
-             // would pile up delayed starts, each playing the spin music again.
-             if (!firstInRound(at.spin)) return;
-             expectWheelStart();
-             ctx.timers.after(timing_.wheelStartMs, ctx.session.lifetimeFor(this), [this] {
-                 ctx_->audio.playSpinMusic(text(msg::kSpinMusic));
-                 notifyStarts();
-             });
+             startWheelsAfter(at.spin, timing_.wheelStartMs, msg::kSpinMusic);
          }},
         {at.result,
-         [this](AppContext& ctx) {
-             if (resultRequested_) return;
-             resultRequested_ = true;
-             requestResult(ctx);
-             clearRoundAfter(timing_.tableClearMs, [this] { lastBetCleared_ = false; });
+         [this](AppContext&) {
+             askResultOnce(resultRequested_, timing_.tableClearMs,
+                           [this] { lastBetCleared_ = false; });
          }},
     };
 }

@@ -131,26 +131,14 @@ std::vector<games::PhaseRow> Timer36Controller::phaseRows() {
              betSubmitted_ = true;
          }},
         {at.wheelStart,
-         [this, at](AppContext& ctx) {
+         [this, at](AppContext&) {
              isTenSecToResult(false);
              resultRequested_ = false;
-             // Owned by the controller, so the wheels start even if the screen has closed. Once
-             // a round: a repeated tick would pile up delayed starts, each playing the music.
-             if (!firstInRound(at.wheelStart)) return;
-             expectWheelStart();
-             ctx.timers.after(variant_.delays.wheelStartMs, ctx.session.lifetimeFor(this), [this] {
-                 ctx_->audio.playSpinMusic(text(variant_.texts.spinMusic));
-                 notifyStart();
-                 notifyStarts();
-             });
+             startWheelsAfter(at.wheelStart, variant_.delays.wheelStartMs,
+                              variant_.texts.spinMusic);
          }},
         {at.result,
-         [this](AppContext& ctx) {
-             if (resultRequested_) return;
-             resultRequested_ = true;
-             requestResult(ctx);
-             clearRoundAfter(variant_.delays.tableClearMs);
-         }},
+         [this](AppContext&) { askResultOnce(resultRequested_, variant_.delays.tableClearMs); }},
     };
 }
 
