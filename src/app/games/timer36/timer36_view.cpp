@@ -166,8 +166,10 @@ Timer36View::Timer36View(Timer36Controller& controller, Timer36LastResultViewMod
     sending->setObjectName(QStringLiteral("confirmSending"));
     sending->setAlignment(Qt::AlignCenter);
     sending->setAttribute(Qt::WA_TransparentForMouseEvents);
-    sending->setStyleSheet(QStringLiteral(
-        "QLabel { color: white; background: rgba(0, 0, 0, 170); font-weight: 800; }"));
+    sending->setStyleSheet(
+        QStringLiteral("QLabel { color: white; background: rgba(0, 0, 0, 215); font-weight: 800; "
+                       "font-size: %1px; }")
+            .arg(std::max(10, confirm_->height() * 2 / 5)));
     sending->setGeometry(confirm_->rect());
     sending->hide();
 
