@@ -133,6 +133,9 @@ private slots:
                 true, !z, true);
             row(n("result phase"), z, {true, false, false, false, 15, 2}, true, Place::Clear, false,
                 false, false, true, false);
+            // The list on its way: nothing may change it, so the bet buttons go.
+            row(n("sending"), z, {true, false, false, false, 30, 1, true}, false, Place::Empty,
+                true, false, true, true, true);
         }
         // Betting closed: Divi 36 hides the bet buttons, Zevar 36 keeps them.
         row("divi bets after closing", false, {true, false, true, false, 5, 1}, false, Place::Empty,
@@ -157,6 +160,18 @@ private slots:
         QTEST(c.timer, "timer");
         QTEST(c.neighbourOpens, "neighbour");
         QTEST(c.leaveAllowed, "leave");
+    }
+
+    // The confirm says it is sending while the list is out, and only then.
+    void confirmShowsSending() {
+        for (const Timer36Variant* v : {&Timer36Variant::divi36(), &Timer36Variant::zevar36()}) {
+            ScreenState s{true, false, false, false, 30, 1, true};
+            QVERIFY(ScreenControls::of(*v, s).confirmSending);
+            s.submitting = false;
+            QVERIFY(!ScreenControls::of(*v, s).confirmSending);
+            s = {true, true, false, true, 25, 1, false};
+            QVERIFY(!ScreenControls::of(*v, s).confirmSending);
+        }
     }
 
     // Clicks at screen points go through the projection to the board's positions: a number, a
