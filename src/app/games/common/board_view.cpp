@@ -25,6 +25,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (!board_->hasFocus() || !KeyboardFocus::ringVisible()) return;
         QPainter p(this);
+        p.translate(-pos());
         KeyboardFocus::paintRing(p, board_->ringShape());
     }
 
@@ -118,7 +119,10 @@ QPainterPath BoardView::ringShape() const {
 }
 
 void BoardView::ringMoved() {
-    ringOverlay_->setGeometry(rect());
+    // Only round the ringed spot: the board repaints under it on every frame that moves
+    // something, and a layer over the whole board would be painted with each.
+    ringOverlay_->setGeometry(ringShape().boundingRect().toAlignedRect().adjusted(-6, -6, 6, 6) &
+                              rect());
     ringOverlay_->raise();
     ringOverlay_->setVisible(hasFocus());
     ringOverlay_->update();
@@ -186,7 +190,7 @@ void BoardView::relayout() {
 
 void BoardView::resizeEvent(QResizeEvent*) {
     relayout();
-    ringOverlay_->setGeometry(rect());
+    ringMoved();
 }
 
 std::optional<BoardView::Hit> BoardView::hitAt(QPointF widgetPoint) const {
