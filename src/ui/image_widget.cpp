@@ -105,6 +105,8 @@ ImageButton::ImageButton(const QString& assetPath, std::function<void()> onTap, 
     // "yes").
     QString name = pictureWords(assetPath);
     if (name.endsWith(QLatin1String(" btn"))) name.chop(4);
+    // The close pictures are called "cancel".
+    if (name == QLatin1String("cancel")) name = QStringLiteral("Close");
     KeyboardFocus::makeControl(this, name);
 }
 

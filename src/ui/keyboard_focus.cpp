@@ -2,6 +2,7 @@
 
 #include "ui/text_widget.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
@@ -156,6 +157,13 @@ protected:
                 if (w && w == QApplication::focusWidget() && KeyboardFocus::isTapControl(w) &&
                     isActivationKey(key)) {
                     KeyboardFocus::tap(w);
+                    return true;
+                }
+                // A check box takes Space itself; Enter ticks it too, as on every control.
+                auto* box = qobject_cast<QAbstractButton*>(w);
+                if (box && w == QApplication::focusWidget() && box->isCheckable() &&
+                    isActivationKey(key) && key->key() != Qt::Key_Space) {
+                    box->click();
                     return true;
                 }
                 break;

@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -191,6 +192,19 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), counter);
         QTest::keyClick(counter, Qt::Key(key));
         QCOMPARE(counter->taps, taps);
+    }
+
+    void enterAndSpaceTickACheckBoxOnce() {
+        Window w;
+        auto* page = new QWidget;
+        auto* box = new QCheckBox(QStringLiteral("Select All"), page);
+        w.stack->pushPage(page, QStringLiteral("/page"));
+        settle();
+        QCOMPARE(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(box->isChecked());
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(!box->isChecked());
     }
 
     void aTextFieldKeepsItsKeysAndItsCaret() {
