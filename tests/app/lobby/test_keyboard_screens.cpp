@@ -5,6 +5,10 @@
 #include "support/lobby_visits.h"
 
 #include "app/games/common/board_view.h"
+#include "app/games/timer36/timer36_board.h"
+#include "app/games/timer36/timer36_result_display.h"
+#include "app/games/timer36/timer36_top_panel.h"
+#include "app/games/timer36/timer36_view.h"
 #include "app/lobby/dashboard_help_dialog.h"
 #include "app/lobby/point_transfer_page.h"
 #include "app/session/login_screen.h"
@@ -272,6 +276,28 @@ private slots:
         press(t, QStringLiteral("Enter"));
         QCOMPARE(t.ctx().navigator.stack().liveRegion()->last(),
                  QStringLiteral("Enter user name!"));
+    }
+
+    void aTablesFiguresReadWhatTheyShow() {
+        TestApp t(QSize(1280, 720));
+        open(t, Start::Lobby);
+        QVERIFY(lobbyVisits()[1].open(t));  // Divi 36
+        auto* view = qobject_cast<Timer36View*>(t.nav().topPage());
+        QVERIFY(view);
+        const auto name = [](QWidget* w) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+            return iface ? iface->text(QAccessible::Name) : QString();
+        };
+        QVERIFY(name(&view->topPanel().resultsColumn()).startsWith(QLatin1String("Last results")));
+        QVERIFY(
+            name(&view->topPanel().winningNumber()).startsWith(QLatin1String("Winning number")));
+        // Every spot of the board reads its number or bet, the chips their value.
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&view->board());
+        QStringList spots;
+        for (int i = 0; i < board->childCount(); ++i)
+            spots << board->child(i)->text(QAccessible::Name);
+        for (const char* expected : {"17", "1st 12", "Red", "Split 31 and 34", "Chip 10"})
+            QVERIFY2(spots.contains(QString::fromLatin1(expected)), expected);
     }
 
     void everyControlOnEveryScreenHasANameAndARole_data() {

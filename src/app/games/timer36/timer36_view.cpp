@@ -182,6 +182,7 @@ Timer36View::Timer36View(Timer36Controller& controller, Timer36LastResultViewMod
     connect(&controller_, &Timer36Controller::changed, this, &Timer36View::refreshConfirm);
     refreshConfirm();
     setUpTimer36Keys(this, controller_, *board_, *bar_, confirm_);
+    nameTimer36Figures(*top_, controller_, results_);
 
     // Opening the table: the live channel, and with it the last results, so that the game
     // number, the results column and the result position are known at once.

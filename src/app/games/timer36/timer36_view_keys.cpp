@@ -5,6 +5,9 @@
 #include "app/games/timer36/timer36_board.h"
 #include "app/games/timer36/timer36_bottom_bar.h"
 #include "app/games/timer36/timer36_controller.h"
+#include "app/games/timer36/timer36_last_result_view_model.h"
+#include "app/games/timer36/timer36_result_display.h"
+#include "app/games/timer36/timer36_top_panel.h"
 #include "ui/image_widget.h"
 #include "ui/keyboard_focus.h"
 
@@ -100,6 +103,22 @@ void setUpTimer36Keys(QWidget* screen, Timer36Controller& controller, Timer36Boa
     keys->addButton(Qt::Key_N, [bottom] { return bottom->neighbourButton(); });
     keys->addButton(Qt::Key_H, [bottom] { return bottom->historyButton(); });
     keys->addButton(Qt::Key_L, [bottom] { return bottom->leaveButton(); });
+}
+
+void nameTimer36Figures(TimerThirteenHistory& top, Timer36Controller& controller,
+                        Timer36LastResultViewModel& results) {
+    TimerThirteenHistory* panel = &top;
+    const auto name = [panel] {
+        QStringList numbers;
+        for (const auto& line : panel->resultsColumn().lines()) numbers << line.text;
+        KeyboardFocus::nameFigure(&panel->resultsColumn(), QStringLiteral("Last results ") +
+                                                               numbers.join(QStringLiteral(", ")));
+        KeyboardFocus::nameFigure(&panel->winningNumber(), QStringLiteral("Winning number ") +
+                                                               panel->winningNumber().text());
+    };
+    QObject::connect(&results, &Timer36LastResultViewModel::changed, panel, name);
+    QObject::connect(&controller, &Timer36Controller::changed, panel, name);
+    name();
 }
 
 }  // namespace kavra
