@@ -1776,6 +1776,14 @@ def lining_figures(path):
                 table.cmap[code] = lining[glyph]
                 changed = True
     if changed:
+        # A changed face takes a family name of its own: the fonts licence keeps the original
+        # names for the original fonts, and the client's faces must not be mixed up with the
+        # same family installed on the machine (whose figures are old-style again).
+        for record in font["name"].names:
+            if record.nameID in (1, 3, 4, 16):
+                record.string = "Kavra " + record.toUnicode()
+            elif record.nameID == 6:
+                record.string = "Kavra-" + record.toUnicode()
         # the same bytes on every run: no new time stamp
         font["head"].modified = font["head"].created
         font.recalcTimestamp = False
@@ -1791,7 +1799,7 @@ def gen_fonts():
         shutil.copyfile(src, out_path(rel))
         lining_figures(out_path(rel))
         mapping[family] = f"fonts/{family}.ttf"
-        info = font_faces(src)
+        info = font_faces(out_path(rel))
         info.update({"file": f"fonts/{family}.ttf", "package": pkg, "source": os.path.basename(src)})
         faces[family] = info
         packages.setdefault(pkg, []).append(family)

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kavra {
 
@@ -181,10 +182,13 @@ void DashboardAppBar::applyMetrics(double screenWidth, double screenHeight) {
     nameBox_->setFixedSize(s.wi(kBoxWidth), qRound(s.w(kUserNameSize) * kLineHeight) + kBoxFrame);
     balanceBox_->setFixedSize(s.wi(kBoxWidth), qRound(s.w(kBalanceSize) * kLineHeight) + kBoxFrame);
     const QPixmap card = loadAssetPixmap(QStringLiteral("assets/card.png"));
-    const int pictureWidth = card.isNull()
-                                 ? kBrandPictureHeight
-                                 : kBrandPictureHeight * card.width() / std::max(1, card.height());
-    brandPicture_->setFixedSize(pictureWidth, kBrandPictureHeight);
+    // 40 high, or as high as fits above "KAVRA" in a bar too low for that (a small window at
+    // a large scale), so that the word is not drawn over the picture.
+    const int room = height() - qRound(s.w(kBrandSize) * kLineHeight) - 4;
+    const int pictureHeight = std::clamp(room, 1, kBrandPictureHeight);
+    const int pictureWidth =
+        card.isNull() ? pictureHeight : pictureHeight * card.width() / std::max(1, card.height());
+    brandPicture_->setFixedSize(pictureWidth, pictureHeight);
 
     const int menu = s.hi(kMenuIconSize) + 2 * kMenuPadding;
     menuButton_->setGeometry(s.wi(1.0) - s.wi(kMenuRight) - menu, s.hi(kMenuTop), menu, menu);

@@ -381,11 +381,6 @@ private slots:
             for (QSize s : {QSize(1920, 1080), QSize(1366, 768), QSize(1280, 720)})
                 for (bool bets : {false, true}) {
                     if (bets && !screens()[i].placeBets) continue;
-                    // Not yet at 2x: the lobby's 40-pixel card picture over "KAVRA" in its
-                    // app bar, and the roulette's 40-pixel chips in their tray, are fixed
-                    // logical sizes that do not fit the small logical screens of 2x.
-                    const bool fixedSizes = screens()[i].visit <= 0;
-                    if (scale() > 1.5 && fixedSizes) continue;
                     QTest::addRow("%s %dx%d%s", screens()[i].name, s.width(), s.height(),
                                   bets ? " with bets" : "")
                         << int(i) << s << bets;

@@ -32,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace kavra {
 
@@ -305,9 +306,11 @@ void RouletteWheel::layoutBands() {
     timer_->setScreen(wh);
     place(chipTray_, 0, top + 0.18 * H, 0.25 * W, 0.2 * H);
     const double cellW = chipTray_->width() / 4.0, cellH = chipTray_->height() / 2.0;
+    // 40 square, or what a cell of a small window holds: the chips must not overlap.
+    const double chip = std::floor(std::min({40.0, cellW, cellH}));
     for (int i = 0; i < chips_.size(); ++i)
-        chips_[i]->setGeometry(px((i % 4) * cellW + (cellW - 40) / 2),
-                               px((i / 4) * cellH + (cellH - 40) / 2), 40, 40);
+        chips_[i]->setGeometry(px((i % 4) * cellW + (cellW - chip) / 2),
+                               px((i / 4) * cellH + (cellH - chip) / 2), px(chip), px(chip));
     // The right column keeps a margin from the window's edge: its widest items (the results
     // strip, the two clear buttons) would otherwise touch it.
     const double rightW = 0.25 * W, rightMargin = kRightMarginW * W;

@@ -7,6 +7,7 @@
 #include "app/shell/typed_registry.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QTimer>
 
 namespace kavra {
@@ -23,16 +24,32 @@ TextStyle textStyle(const char* family, double size, int weight, QColor colour) 
     return s;
 }
 
-// A small badge beside the title: a rounded translucent box with one line of text.
-TextWidget* badge(const QString& text, QWidget* parent) {
-    TextStyle s = textStyle("Poppins", 12, 600, Qt::white);
-    s.maxLines = 1;
-    auto* t = new TextWidget(text, s, parent);
-    t->setAutoFillBackground(false);
-    t->setContentsMargins(10, 4, 10, 4);
-    t->setStyleSheet(QStringLiteral("background: rgba(255,255,255,40); border-radius: 12px;"));
-    return t;
-}
+// A small badge beside the title: one line of text in a rounded translucent box with a white
+// border. The box paints itself: the text widget draws its own text and no style sheet.
+class Badge final : public QWidget {
+public:
+    explicit Badge(const QString& text, QWidget* parent) : QWidget(parent) {
+        TextStyle s = textStyle("Poppins", 12, 600, Qt::white);
+        s.maxLines = 1;
+        text_ = new TextWidget(text, s, this);
+        auto* box = new QHBoxLayout(this);
+        box->setContentsMargins(10, 4, 10, 4);
+        box->addWidget(text_);
+    }
+    TextWidget* text() const { return text_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 255, 255, 200), 1));
+        p.setBrush(QColor(0, 0, 0, 115));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    }
+
+private:
+    TextWidget* text_;
+};
 
 games::HistoryCell cell(QString text, std::optional<QColor> colour = std::nullopt,
                         std::optional<int> weight = std::nullopt) {
@@ -50,7 +67,9 @@ games::HistoryPanelLook ZozErozidGameHistory::look() {
     l.frame.picture = QStringLiteral("assets/game_history.png");
     l.frame.fill = QColor(0x21, 0x10, 0x30);
     l.frame.radius = 16;
-    l.frame.margins = QMargins(20, 12, 20, 16);
+    // Wide enough at the top and the right that the close picture stands inside the frame's
+    // rounded corner rather than on it.
+    l.frame.margins = QMargins(20, 20, 24, 16);
     l.frame.title = textStyle("Aclonica", 18, 700, Qt::white);
     l.frame.title.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     l.frame.title.maxLines = 1;
@@ -83,11 +102,13 @@ ZozErozidGameHistory::ZozErozidGameHistory(AppContext& ctx, QWidget* parent)
     auto* row = new QHBoxLayout(badges);
     row->setContentsMargins(0, 4, 0, 8);
     row->setSpacing(8);
-    row->addWidget(badge(QStringLiteral("ZOZ EROZID"), badges));
-    player_ = badge(QString(), badges);
-    balance_ = badge(QString(), badges);
-    row->addWidget(player_);
-    row->addWidget(balance_);
+    row->addWidget(new Badge(QStringLiteral("ZOZ EROZID"), badges));
+    auto* player = new Badge(QString(), badges);
+    auto* balance = new Badge(QString(), badges);
+    player_ = player->text();
+    balance_ = balance->text();
+    row->addWidget(player);
+    row->addWidget(balance);
     addAboveList(badges, Qt::AlignRight);
     const auto showPlayer = [this] {
         const auto& profile = ctx_.states.get<ProfileViewModel>();

@@ -526,6 +526,36 @@ private slots:
         QCOMPARE(screen->bottomText(), QStringLiteral("Amount added successfully"));
     }
 
+    // The history's badges are boxes (a border and a fill round each text), and its close
+    // picture stands inside the frame, clear of the rounded corner's border.
+    void historyLooksAsDrawn() {
+        TestApp t(QSize(1280, 720));
+        startZoz(t);
+        auto* screen = new ZozErozid(t.ctx());
+        t.nav().push(screen, QStringLiteral("/zozErozid"));
+        tap(screen->historyButton());
+        auto* h = qobject_cast<ZozErozidGameHistory*>(t.nav().dialogs().front());
+        QVERIFY(h);
+        QCoreApplication::processEvents();
+        const QImage shot = h->grab().toImage();
+        const double dpr = shot.devicePixelRatio();
+        int boxes = 0;
+        for (TextWidget* text : h->findChildren<TextWidget*>()) {
+            if (text->text() != QStringLiteral("ZOZ EROZID")) continue;
+            const QRect box(text->parentWidget()->mapTo(h, QPoint()), text->parentWidget()->size());
+            // Its left edge is drawn light (the border), its inside darker than the text.
+            const QColor edge =
+                shot.pixelColor((QPointF(box.left(), box.center().y()) * dpr).toPoint());
+            QVERIFY2(edge.lightness() > 120, qPrintable(edge.name()));
+            ++boxes;
+        }
+        QCOMPARE(boxes, 1);
+        const QRect close(h->closeButton()->mapTo(h, QPoint()), h->closeButton()->size());
+        const int corner = 16;  // the frame's rounding
+        QVERIFY(close.top() >= corner);
+        QVERIFY(h->width() - 1 - close.right() >= corner);
+    }
+
     void historyDialog() {
         TestApp t(QSize(1280, 720));
         startZoz(t);
