@@ -153,6 +153,7 @@ void RouletteWheelController::submitBets(AppContext& ctx) {
 // --- bet operations ----------------------------------------------------------------------------
 
 void RouletteWheelController::activeSingleBet(int code, qint64 amount, AppContext& ctx) {
+    if (refusesWhileStale(ctx)) return;
     const games::ChipAttempt attempt{
         betsConfirmed() || !book().isOpen(),
         submitting(),

@@ -193,6 +193,7 @@ void Timer36Controller::activeSingleBet(int code, qint64 amount, AppContext& ctx
                                      isOutside(code) && amount < kOutsideMinimum};
     if (refuses(ctx, games::timingRefusal(attempt))) return;
     if (removeMode_) return resetOneByOne(code, ctx);
+    if (refusesWhileStale(ctx)) return;
     if (refuses(ctx, games::chipRefusal(attempt))) return;
     const qint64 limit = limitFor(code);
     // A single chip never exceeds a limit (the largest is 3000), so a new entry is not
@@ -230,6 +231,7 @@ void Timer36Controller::removeSingleBet(int code, AppContext& ctx) {
 
 void Timer36Controller::repeatBet(AppContext& ctx) {
     if (refusesWhilePlaying(ctx)) return;
+    if (refusesWhileStale(ctx)) return;
     const qint64 sum = totalOf(lastBets_);
     if (ctx.states.get<ProfileViewModel>().wallet() < sum)
         return;  // silently: the saved bets stay for a later try
@@ -242,6 +244,7 @@ void Timer36Controller::repeatBet(AppContext& ctx) {
 
 void Timer36Controller::doubleAllBets(AppContext& ctx) {
     if (refusesWhilePlaying(ctx)) return;
+    if (refusesWhileStale(ctx)) return;
     const qint64 sum = totalOf(book().bets());
     if (ctx.states.get<ProfileViewModel>().wallet() < sum)
         return speak(ctx, msg::kNotEnoughToDouble);

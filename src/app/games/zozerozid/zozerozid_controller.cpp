@@ -228,7 +228,7 @@ void ZozErozidController::fetchResult(bool atResult, AppContext& ctx, games::OnR
 
 void ZozErozidController::activeFunBet(int number, qint64 amount, AppContext& ctx) {
     resetInactivityTimer(ctx);
-    if (!connected_) return;
+    if (!connected_ || refusesWhileStale(ctx)) return;
     // On its way to the server or taken by it, the table is locked like after "Bet Ok".
     if (!book().isOpen()) return;
     ctx.audio.playSpinMusic(text(kChipSound));
