@@ -21,7 +21,16 @@ std::string tickText(int seconds, int status) {
            ",\"timerStatus\":" + std::to_string(status) + "}";
 }
 
-// A signed-in application with a rich wallet and the Divi 36 controller connected.
+// The server's answer to the last-result request: the round `gamesNo` ended on pocket 7.
+Json lastResult(int gamesNo) {
+    Json j = Json::parse(R"({"success":true,"message":"ok","last_win_amount":0,"data":[{}]})");
+    j["data"][0] = {{"id", gamesNo}, {"games_no", gamesNo}, {"number", 29},
+                    {"index", 7},    {"status", 1},         {"time", "b"}};
+    return j;
+}
+
+// A signed-in application with a rich wallet and the Divi 36 controller connected, in the
+// betting phase of round 13: its first tick came, and the server told it the last round's number.
 struct Table {
     test::TestApp t{QSize(1920, 1080)};
     Divi36Controller* c = nullptr;
@@ -31,6 +40,9 @@ struct Table {
         t.ctx().states.get<ProfileViewModel>().setBalance(Wallet::fromPoints(1'000'000'000));
         c = &t.ctx().states.get<Divi36Controller>();
         c->connectToServer(t.ctx());
+        push(tickText(35, 1));
+        t.api.replyTo(QStringLiteral("last_result"), lastResult(12));
+        t.api.calls.clear();
     }
     void push(const std::string& text) {
         t.live.last()->pushText(QStringLiteral("zor_divi36"), text);
@@ -79,6 +91,7 @@ static void BM_TickWholeRound(benchmark::State& state) {
     for (int s = 8; s >= 0; --s) round.push_back(tickText(s, 2));
     int64_t accepted = 0;
     int64_t submitted = 0;
+    int gamesNo = 13;
     // Plays one round; the bookkeeping between rounds is not timed.
     const auto play = [&](bool timed) {
         table.push(round.front());  // betting opens
@@ -91,7 +104,8 @@ static void BM_TickWholeRound(benchmark::State& state) {
         for (size_t i = 1; i < round.size(); ++i) {
             table.push(round[i]);
             // The server takes the round's list at once (the table is then free for the next
-            // round); the other calls are left unanswered.
+            // round) and names the round that ended when asked; the other calls are left
+            // unanswered.
             for (size_t k = 0; k < table.t.api.calls.size(); ++k) {
                 const auto& call = table.t.api.calls[k];
                 if (call.method == QLatin1String("POST") && call.body.contains("bets") &&
@@ -100,10 +114,15 @@ static void BM_TickWholeRound(benchmark::State& state) {
                     table.t.api.reply(Json::parse(R"({"success":true})"), k);
                     break;
                 }
+                if (call.url.contains(QLatin1String("last_result"))) {
+                    table.t.api.reply(lastResult(gamesNo), k);
+                    break;
+                }
             }
             table.t.timers.advance(1000);
         }
         if (timed) state.PauseTiming();
+        ++gamesNo;
         if (posts == 1) ++submitted;
         table.t.api.calls.clear();  // the next round starts clean
         table.t.audio.log.clear();
