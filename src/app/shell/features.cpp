@@ -29,11 +29,13 @@ RouteEntry* findEntry(const QString& name) {
     return nullptr;
 }
 
-// The white box with rounded corners that holds a boxed dialog's content.
+// The white box with rounded corners that holds a boxed dialog's content. Content with a
+// rounded frame of its own (a history panel) fills the box itself: white under it would show
+// at its rounded corners, so the box then paints nothing.
 class WhiteDialogBox final : public QWidget {
 public:
     explicit WhiteDialogBox(QWidget* content)
-        : radius_(std::max(5.0, content->property("cornerRadius").toDouble())) {
+        : white_(!(content->property("cornerRadius").toDouble() > 0)) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(content);
@@ -42,17 +44,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        if (!white_) return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()), radius_, radius_);
+        p.drawRoundedRect(QRectF(rect()), 5, 5);
     }
 
 private:
-    // Corners of 5, or of the content's own rounding where it is rounder: a rounded panel in
-    // the box must not show white corners round it.
-    double radius_;
+    bool white_;
 };
 
 }  // namespace

@@ -322,8 +322,17 @@ private slots:
         auto* panel = box->findChild<games::HistoryPanel*>();
         QVERIFY(panel);
         settle();
-        const QImage shot = box->grab().toImage();
-        QVERIFY2(shot.pixelColor(1, 1) != QColor(Qt::white), "a white corner shows");
+        // Nothing white-ish in the corners, outside and along the panel's rounded edge.
+        const QImage shot =
+            t.window->grab(QRect(box->mapTo(t.window.get(), QPoint()), box->size())).toImage();
+        const int corner = int(24 * shot.devicePixelRatio());
+        for (int y = 0; y < corner; ++y)
+            for (int x = 0; x < corner; ++x)
+                for (const QPoint at : {QPoint(x, y), QPoint(shot.width() - 1 - x, y)}) {
+                    const QColor c = shot.pixelColor(at);
+                    QVERIFY2(!(c.lightness() > 200 && c.hslSaturation() < 60),
+                             qPrintable(QStringLiteral("white at %1,%2").arg(at.x()).arg(at.y())));
+                }
         QTest::mouseClick(panel->closeButton(), Qt::LeftButton);
         settle();
         QVERIFY(t.nav().dialogs().isEmpty());
