@@ -437,6 +437,25 @@ private slots:
         QCOMPARE(timer36::trackCodeAt(fields, box.center()), std::optional<int>(code));
     }
 
+    // The Divi 36 history's rounded picture frame shows no white dialog corners round it.
+    void historyCorners() {
+        TestApp t(kScreen);
+        Timer36View* view = openTable(t, false);
+        clickWidget(view->bottomBar().historyButton());
+        auto* panel = qobject_cast<Timer36History*>(t.nav().dialogs().front());
+        QVERIFY(panel);
+        QCoreApplication::processEvents();
+        const QImage shot =
+            t.window->grab(QRect(panel->mapTo(t.window.get(), QPoint()), panel->size())).toImage();
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                for (const QPoint at : {QPoint(x, y), QPoint(shot.width() - 1 - x, y)}) {
+                    const QColor c = shot.pixelColor(at);
+                    QVERIFY2(!(c.lightness() > 200 && c.hslSaturation() < 60),
+                             qPrintable(QStringLiteral("white at %1,%2").arg(at.x()).arg(at.y())));
+                }
+    }
+
     // The history panel through its states: the spinner (Divi 36), the table with its
     // highlights, a wrong answer as an error with "Retry", and the empty list.
     void historyPanel() {

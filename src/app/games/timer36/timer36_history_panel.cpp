@@ -260,6 +260,9 @@ void Timer36History::showEvent(QShowEvent*) {
 }
 
 void Timer36History::paintEvent(QPaintEvent*) {
+    // The Divi 36 panel's rounded picture frame fills the dialog itself: white under it would
+    // show at its rounded corners.
+    if (panel_->property("cornerRadius").toDouble() > 0) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath box;
