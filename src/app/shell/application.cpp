@@ -62,7 +62,6 @@ void Application::start() {
     navigator_ = std::make_unique<Navigator>(root_->stack());
     audio_->setCaptions(
         [notices = notices_.get()](const QString& text) { notices->showCaption(text); });
-    QObject::connect(audio_.get(), &Audio::said, root_->stack().liveRegion(), &LiveRegion::announce);
     // A page names where its captions go, off its board and its cards, by a child of its own.
     notices_->setCaptionPlace([this]() -> QRect {
         QWidget* page = navigator_ ? navigator_->topPage() : nullptr;
@@ -71,6 +70,8 @@ void Application::start() {
         QWidget* layer = root_->stack().noticeLayer();
         return QRect(layer->mapFrom(root_, place->mapTo(root_, QPoint())), place->size());
     });
+    QObject::connect(audio_.get(), &Audio::said, root_->stack().liveRegion(),
+                     &LiveRegion::announce);
     if (!apiOverride_) api_ = std::make_unique<NetworkApiServices>();
     if (!liveOverride_) live_ = std::make_unique<SioChannelFactory>(QUrl(settings_.liveUrl));
     sessionApi_ = std::make_unique<SessionBoundApi>(apiOverride_ ? *apiOverride_ : *api_, session_);

@@ -33,9 +33,6 @@ public:
     // Captions come one after another, each for its whole time (a refusal is not pushed off
     // by the next announcement). One that waits longer than kCaptionWaitMs for its turn is out
     // of date and goes unshown; a sentence already showing or waiting is not queued again.
-    // Captions come one after another, each for its whole time (a refusal is not pushed off
-    // by the next announcement). One that waits longer than kCaptionWaitMs for its turn is out
-    // of date and goes unshown; a sentence already showing or waiting is not queued again.
     void showCaption(const QString& message);
     static constexpr int kCaptionWaitMs = 5000;
     static constexpr size_t kMaxWaitingCaptions = 16;  // a flood waits no further

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "app/games/common/board_layouter.h"
-#include "ui/paint/layer_cache.h"
 #include "ui/focus_navigation.h"
+#include "ui/paint/layer_cache.h"
 #include "ui/paint/projection.h"
 
 #include <QColor>
-#include <QPainterPath>
 #include <QPainterPath>
 #include <QWidget>
 #include <functional>
