@@ -2,12 +2,14 @@
 
 #include "app/games/roulette/roulette_tables.h"
 #include "app/games/roulette/roulette_wheel_controller.h"
+#include "app/shell/app_context.h"
 #include "ui/image_widget.h"
 
 #include <QMatrix4x4>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <utility>
 
 namespace kavra {
 
@@ -46,7 +48,30 @@ RouletteWheelBoard::RouletteWheelBoard(RouletteWheelController& controller, AppC
     setLayouter(layouter_);
     layouter_.setSize(screen_);
     setFixedSize(layouter_.boardSize().toSize());
-    connect(&controller_, &RouletteWheelController::changed, this, [this] { update(); });
+    connect(&controller_, &RouletteWheelController::changed, this, [this] {
+        followResult();
+        update();
+    });
+    followResult();
+}
+
+void RouletteWheelBoard::followResult() {
+    if (!controller_.showResult()) return;  // a marker on show is held for its time
+    const std::optional<int> cell = resultCell();
+    if (!cell) {
+        // A result without a marker (0, 00) ends the hold of an earlier one.
+        ctx_.timers.cancel(std::exchange(holdTimer_, 0));
+        heldCell_.reset();
+        return;
+    }
+    if (cell == heldCell_ && holdTimer_ != 0) return;
+    heldCell_ = cell;
+    ctx_.timers.cancel(holdTimer_);
+    holdTimer_ = ctx_.timers.after(kMarkerHoldMs, this, [this] {
+        holdTimer_ = 0;
+        heldCell_.reset();
+        update();
+    });
 }
 
 void RouletteWheelBoard::setScreen(QSizeF screen) {
@@ -96,6 +121,11 @@ QRectF RouletteWheelBoard::markerRect(const QRectF& cell) const {
 }
 
 std::optional<int> RouletteWheelBoard::markedCell() const {
+    if (controller_.showResult()) return resultCell();
+    return holdTimer_ != 0 ? heldCell_ : std::nullopt;
+}
+
+std::optional<int> RouletteWheelBoard::resultCell() const {
     if (!controller_.showResult()) return std::nullopt;
     const std::optional<QString> number = controller_.resultNumber();
     bool ok = false;

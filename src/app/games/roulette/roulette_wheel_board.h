@@ -2,6 +2,7 @@
 
 #include "app/games/common/board_view.h"
 #include "app/games/roulette/roulette_board_layouter.h"
+#include "platform/timers.h"
 #include "ui/paint/coin_painter.h"
 
 #include <QHash>
@@ -37,8 +38,12 @@ public:
     // The rectangle the marker is drawn in for a number cell, before its transform.
     QRectF markerRect(const QRectF& cell) const;
     // The number whose cell carries the marker now: while the result is shown, a winning
-    // number from 1 to 36 (0 and 00 have no marker).
+    // number from 1 to 36 (0 and 00 have no marker), and for kMarkerHoldMs after it first
+    // showed. The next round's first tick clears the result only a moment after its
+    // announcement, and the wheel's pop-up covers the board for most of that moment: without
+    // the hold the player hardly sees which number won.
     std::optional<int> markedCell() const;
+    static constexpr int kMarkerHoldMs = 5000;
 
     const paint::CoinPainter& coinPainter() const { return coins_; }
 
@@ -52,6 +57,9 @@ protected:
 
 private:
     const QPixmap& picture(const QString& asset);
+    // The cell the controller's result marks, without the hold.
+    std::optional<int> resultCell() const;
+    void followResult();
 
     RouletteWheelController& controller_;
     AppContext& ctx_;
@@ -59,6 +67,8 @@ private:
     RouletteBoardLayouter layouter_;
     paint::CoinPainter coins_;
     QHash<QString, QPixmap> pictures_;
+    std::optional<int> heldCell_;
+    TimerId holdTimer_ = 0;
 };
 
 }  // namespace kavra

@@ -215,6 +215,15 @@ private slots:
         QVERIFY2(changed >= 0.15 * pin.width() * pin.height(),
                  qPrintable(QString::number(changed)));
         QVERIFY(board.markedCell() == std::optional<int>(17));
+        // The next round's first tick clears the result a moment after it showed: the marker
+        // stays for its hold, then goes.
+        t.timers.advance(RouletteWheelBoard::kMarkerHoldMs - 1000);
+        c.setShowResult(false);
+        QVERIFY(board.markedCell() == std::optional<int>(17));
+        t.timers.advance(1000);
+        QCOMPARE(board.markedCell(), std::nullopt);
+        c.setShowResult(true);
+        QVERIFY(board.markedCell() == std::optional<int>(17));
         c.setResultIndex(19);  // "00"
         QImage zero(board.size(), QImage::Format_ARGB32_Premultiplied);
         zero.fill(Qt::black);
