@@ -41,7 +41,7 @@ TABLES = (
     ("roulette", 0, "zor_zevar36", "roulette", (15, 225, 340, 295),
      [scaled(136, 270), scaled(689, 536)], PANEL_T36),
     ("divi36", 1, "zor_divi36", "divi36", (1680, 790, 1880, 1030),
-     [scaled(937, 608), scaled(632, 388)], PANEL_T36),
+     [scaled(937, 558), scaled(632, 338)], PANEL_T36),
     ("zozerozid", 2, "zor_zozerozid", "zozerozid", (25, 175, 290, 245),
      [scaled(109, 318), scaled(655, 718)], "assets/zoz_erozid/close_bg.png"),
 )
