@@ -9,6 +9,7 @@
 #include "game_channels.h"
 
 #include <QTest>
+#include <memory>
 
 using namespace kavra;
 using kavra::test::DevServer;
@@ -36,6 +37,25 @@ QList<QPair<int, int>> oneRound(const QList<QPair<int, int>>& ticks, int firstSe
     return ticks.mid(start, next - start);
 }
 
+// The demo server on a fast clock, and an application whose live channels reach it.
+struct LiveWorld {
+    DevServer server;
+    std::unique_ptr<TestApp> app;
+    std::unique_ptr<SioChannelFactory> live;
+
+    bool start(int tickMs, const QStringList& serverOptions = {}) {
+        server.extraArguments = serverOptions;
+        if (!server.start(tickMs)) return false;
+        Settings settings;
+        settings.liveUrl = server.baseUrl();
+        app = std::make_unique<TestApp>(QSize(1280, 720), settings);
+        live = std::make_unique<SioChannelFactory>(QUrl(server.baseUrl()));
+        app->app->setServers(&app->api, live.get());
+        app->start();
+        return true;
+    }
+};
+
 // A request to the demo server's test switches; nothing when it fails.
 std::optional<Json> faults(const DevServer& server, const Json& body) {
     return kavra::test::serverAnswer(server.baseUrl() + QStringLiteral("/__test/faults"), body);
@@ -53,15 +73,10 @@ class TestLiveDevServer : public QObject {
     Q_OBJECT
 private slots:
     void ticksOfEveryGameArriveInOrderAndSurviveARestart() {
-        DevServer server;
-        QVERIFY2(server.start(15), qPrintable(server.error()));
-
-        Settings settings;
-        settings.liveUrl = server.baseUrl();
-        TestApp t(QSize(1280, 720), settings);
-        SioChannelFactory live{QUrl(server.baseUrl())};
-        t.app->setServers(&t.api, &live);
-        t.start();
+        LiveWorld world;
+        QVERIFY2(world.start(15), qPrintable(world.server.error()));
+        DevServer& server = world.server;
+        TestApp& t = *world.app;
 
         TickLog divi(Game::Divi36, t.ctx());
         TickLog zevar(Game::Zevar36, t.ctx());
@@ -95,15 +110,11 @@ private slots:
     // again when they return. Then it ends every connection itself: each table connects again
     // (the Socket.IO client alone would not), and its ticks flow.
     void aStalledOrClosingServerIsSeenAndRejoined() {
-        DevServer server;
-        server.extraArguments << QStringLiteral("--test-control");
-        QVERIFY2(server.start(50), qPrintable(server.error()));
-        Settings settings;
-        settings.liveUrl = server.baseUrl();
-        TestApp t(QSize(1280, 720), settings);
-        SioChannelFactory live{QUrl(server.baseUrl())};
-        t.app->setServers(&t.api, &live);
-        t.start();
+        LiveWorld world;
+        QVERIFY2(world.start(50, {QStringLiteral("--test-control")}),
+                 qPrintable(world.server.error()));
+        const DevServer& server = world.server;
+        TestApp& t = *world.app;
         TickLog divi(Game::Divi36, t.ctx());
         TickLog zevar(Game::Zevar36, t.ctx());
         TickLog zoz(Game::ZozErozid, t.ctx());
