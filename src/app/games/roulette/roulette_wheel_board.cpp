@@ -56,17 +56,13 @@ RouletteWheelBoard::RouletteWheelBoard(RouletteWheelController& controller, AppC
 }
 
 void RouletteWheelBoard::followResult() {
-    if (!controller_.showResult()) return;  // a marker on show is held for its time
-    const std::optional<int> cell = resultCell();
-    if (!cell) {
-        // A result without a marker (0, 00) ends the hold of an earlier one.
+    if (controller_.showResult()) {
+        // The marker on show needs no hold; a result without one (0, 00) ends an earlier hold.
         ctx_.timers.cancel(std::exchange(holdTimer_, 0));
-        heldCell_.reset();
+        heldCell_ = resultCell();
         return;
     }
-    if (cell == heldCell_ && holdTimer_ != 0) return;
-    heldCell_ = cell;
-    ctx_.timers.cancel(holdTimer_);
+    if (!heldCell_ || holdTimer_ != 0) return;
     holdTimer_ = ctx_.timers.after(kMarkerHoldMs, this, [this] {
         holdTimer_ = 0;
         heldCell_.reset();

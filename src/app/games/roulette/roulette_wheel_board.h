@@ -38,10 +38,10 @@ public:
     // The rectangle the marker is drawn in for a number cell, before its transform.
     QRectF markerRect(const QRectF& cell) const;
     // The number whose cell carries the marker now: while the result is shown, a winning
-    // number from 1 to 36 (0 and 00 have no marker), and for kMarkerHoldMs after it first
-    // showed. The next round's first tick clears the result only a moment after its
-    // announcement, and the wheel's pop-up covers the board for most of that moment: without
-    // the hold the player hardly sees which number won.
+    // number from 1 to 36 (0 and 00 have no marker), and for kMarkerHoldMs into the next
+    // round. That round's first tick clears the result only a moment after its announcement,
+    // and the wheel's pop-up covers the board for most of that moment: without the hold the
+    // player hardly sees which number won.
     std::optional<int> markedCell() const;
     static constexpr int kMarkerHoldMs = 5000;
 

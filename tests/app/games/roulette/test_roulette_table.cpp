@@ -216,11 +216,11 @@ private slots:
                  qPrintable(QString::number(changed)));
         QVERIFY(board.markedCell() == std::optional<int>(17));
         // The next round's first tick clears the result a moment after it showed: the marker
-        // stays for its hold, then goes.
-        t.timers.advance(RouletteWheelBoard::kMarkerHoldMs - 1000);
+        // stays for its hold into that round, then goes.
         c.setShowResult(false);
+        t.timers.advance(RouletteWheelBoard::kMarkerHoldMs - 1);
         QVERIFY(board.markedCell() == std::optional<int>(17));
-        t.timers.advance(1000);
+        t.timers.advance(1);
         QCOMPARE(board.markedCell(), std::nullopt);
         c.setShowResult(true);
         QVERIFY(board.markedCell() == std::optional<int>(17));
