@@ -7,7 +7,6 @@
 #include "ui/paint/layer_cache.h"
 
 #include <QMovie>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -81,17 +80,6 @@ void boxPass(QImage& img, int r, bool horizontal) {
     }
 }
 
-// (x a + y (255 - a)) / 255 on each of a pixel's four bytes, rounded, as the raster engine
-// blends with a constant opacity.
-inline quint32 interpolate255(quint32 x, uint a, quint32 y) {
-    const uint b = 255 - a;
-    quint32 lo = (x & 0xff00ffu) * a + (y & 0xff00ffu) * b;
-    lo = ((lo + ((lo >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
-    quint32 hi = ((x >> 8) & 0xff00ffu) * a + ((y >> 8) & 0xff00ffu) * b;
-    hi = (hi + ((hi >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
-    return hi | lo;
-}
-
 }  // namespace
 
 QImage RouletteWheelPopUp::blurred(const QImage& source, double sigma) {
@@ -105,50 +93,6 @@ QImage RouletteWheelPopUp::blurred(const QImage& source, double sigma) {
         boxPass(img, r, false);
     }
     return img;
-}
-
-bool RouletteWheelPopUp::composeStage(QPainter& p, const QImage& sharp, const QImage& blur,
-                                      double blurAlpha, double dark) {
-    QPaintEngine* engine = p.paintEngine();
-    if (engine == nullptr || engine->type() != QPaintEngine::Raster || p.hasClipping())
-        return false;
-    QPaintDevice* device = engine->paintDevice();
-    if (device == nullptr || device->devType() != QInternal::Image) return false;
-    auto& target = *static_cast<QImage*>(device);
-    const auto plain = [](const QImage& i) {
-        return (i.format() == QImage::Format_RGB32 ||
-                i.format() == QImage::Format_ARGB32_Premultiplied) &&
-               i.devicePixelRatio() == 1.0;
-    };
-    if (!plain(target) || !plain(sharp) || !plain(blur) || sharp.size() != blur.size())
-        return false;
-    const QTransform t = p.deviceTransform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) ||
-        t.dy() != std::round(t.dy()))
-        return false;
-    const QPoint origin(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
-    // The pictures' pixels on the device, within what the painter may paint (a widget's
-    // repaint region).
-    QRegion clip = QRegion(QRect(origin, sharp.size())) & target.rect();
-    const QRegion system = engine->systemClip();
-    if (!system.isEmpty()) clip &= system;
-    const uint a = static_cast<uint>(std::lround(std::clamp(blurAlpha, 0.0, 1.0) * 255));
-    const uint keep = 255 - static_cast<uint>(std::lround(std::clamp(dark, 0.0, 1.0) * 255));
-    // Not bits(): that would copy an image shared with another owner, and the pixels written
-    // must be the ones the painter draws on.
-    auto* bits = const_cast<uchar*>(target.constBits());
-    for (const QRect& r : clip) {
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            auto* out = reinterpret_cast<quint32*>(bits + qsizetype(y) * target.bytesPerLine());
-            const auto* s = reinterpret_cast<const quint32*>(sharp.constScanLine(y - origin.y()));
-            const auto* b = reinterpret_cast<const quint32*>(blur.constScanLine(y - origin.y()));
-            for (int x = r.left(); x <= r.right(); ++x) {
-                const quint32 mixed = interpolate255(b[x - origin.x()], a, s[x - origin.x()]);
-                out[x] = interpolate255(mixed, keep, 0) | 0xff000000u;
-            }
-        }
-    }
-    return true;
 }
 
 double RouletteWheelPopUp::progressAt(qint64 ms) {
@@ -368,28 +312,23 @@ void RouletteWheelPopUp::resizeEvent(QResizeEvent*) {
 }
 
 void RouletteWheelPopUp::render(QPainter& p, int layers) {
-    const double o = opacity();
-    const double t = progress();
-    const int darkening = int(std::lround(255 * std::clamp(kDarkening * t, 0.0, 1.0)));
-    // Opening, the whole window is drawn again every frame: the stage with its blurred copy
-    // and the darkening go in one pass where the painter allows it.
-    const bool opaqueOpening = !sharp_.isNull() && (layers & kStill) && opening();
-    const bool stageDone =
-        opaqueOpening && !blur_.isNull() && o > 0 &&
-        composeStage(p, sharp_, blur_, o * std::clamp(t, 0.0, 1.0), o * darkening / 255.0);
     // Opening, the pop-up is opaque: the stage as it was captured goes under all of it, even
     // while the pop-up itself is still invisible.
-    if (opaqueOpening && !stageDone) p.drawImage(QPointF(0, 0), sharp_);
+    if (!sharp_.isNull() && (layers & kStill) && opening()) p.drawImage(QPointF(0, 0), sharp_);
+    const double o = opacity();
     if (o <= 0) return;
+    const double t = progress();
     const double W = wh_.width(), H = wh_.height();
     p.save();
     // The stage behind: blurred by up to 2.5 t and darkened by 0.35 t.
-    if (!blur_.isNull() && (layers & kStill) && !stageDone) {
+    if (!blur_.isNull() && (layers & kStill)) {
         p.setOpacity(o * std::clamp(t, 0.0, 1.0));
         p.drawImage(QPointF(0, 0), blur_);
     }
     p.setOpacity(o);
-    if ((layers & kStill) && !stageDone) p.fillRect(rect(), QColor(0, 0, 0, darkening));
+    if (layers & kStill)
+        p.fillRect(rect(),
+                   QColor(0, 0, 0, int(std::lround(255 * std::clamp(kDarkening * t, 0.0, 1.0)))));
 
     // The content: lifted by 35 (1 - t), scaled by 0.8 + 0.2 t, at opacity t.
     p.setOpacity(o * std::clamp(t, 0.0, 1.0));

@@ -59,14 +59,6 @@ public:
     enum Layer { kStill = 1, kFace = 2, kBallAndPointer = 4, kAll = 7 };
     // Paints the pop-up as it stands (the benchmark and previews use it too).
     void render(QPainter& p, int layers = kAll);
-    // The stage under the opening pop-up in one pass over the device's pixels: the captured
-    // stage, its blurred copy over it at `blurAlpha`, then black at `dark`, as the three layers
-    // drawn one over another show them (within a level of rounding), but reading and writing
-    // each pixel once instead of three times a frame over the whole window. Both pictures are
-    // opaque, at the device's pixels. It works for a painter on a raster image under a move by
-    // whole pixels, with no clip of its own; for any other it draws nothing and answers false.
-    static bool composeStage(QPainter& p, const QImage& sharp, const QImage& blur, double blurAlpha,
-                             double dark);
     using QWidget::render;
     // Once the pop-up has settled, a frame repaints only this: the wheel and the pointer.
     QRect movingRect() const;
