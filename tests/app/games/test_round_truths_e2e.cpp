@@ -7,6 +7,7 @@
 
 #include "app/games/common/betting_round.h"
 #include "app/games/common/exit_popup.h"
+#include "app/games/common/live_banner.h"
 #include "app/session/wallet.h"
 
 #include <QTest>
@@ -26,6 +27,9 @@ enum class Truth {
     KeptChipsDebited,  // chips kept from a visit show with their debit
     LateResult,        // the result answered late: the wheels rest on it
     EmptyConfirm,      // a confirm with nothing on the table sends nothing and says so
+    StalledTicks,      // ticks stop: the table says so and takes no chip until they come again
+    ServerClosed,      // the server ends the channel itself: the table joins again
+    SlowSubmission,    // a list on its way: no chip goes on or off, and the table says why
 };
 
 struct Case {
@@ -47,6 +51,12 @@ const std::vector<Case>& cases() {
         {"late result, divi 36", Truth::LateResult, 1},
         {"empty confirm, roulette", Truth::EmptyConfirm, 0},
         {"empty confirm, divi 36", Truth::EmptyConfirm, 1},
+        {"stalled ticks, roulette", Truth::StalledTicks, 0},
+        {"stalled ticks, divi 36", Truth::StalledTicks, 1},
+        {"stalled ticks, zoz erozid", Truth::StalledTicks, 2},
+        {"server closes the channel, divi 36", Truth::ServerClosed, 1},
+        {"server closes the channel, zoz erozid", Truth::ServerClosed, 2},
+        {"slow submission, divi 36", Truth::SlowSubmission, 1},
     };
     return list;
 }
@@ -200,6 +210,61 @@ private slots:
                     serverGet(server, QStringLiteral("divi_36_last_result?user_id=") + userId);
                 QVERIFY(last && (*last)["data"].is_array() && !(*last)["data"].empty());
                 QCOMPARE(drive.last(), QString::number((*last)["data"].back()["index"].get<int>()));
+                break;
+            }
+            case Truth::StalledTicks: {
+                auto* banner = c.nav().topPage()->findChild<games::LiveBanner*>();
+                QVERIFY(banner && !banner->isVisible());
+                QVERIFY(serverSwitch(server, Json::parse(R"({"tick_stall": {"seconds": 4}})")));
+                QTRY_VERIFY_WITH_TIMEOUT(round.ticksStale(), kWaitMs);
+                QVERIFY(banner->isVisible());
+                t.place(c, 3, 10);
+                QVERIFY(book.empty());
+                QCOMPARE(profile.wallet().text(), wallet0->text());
+                // The ticks come again: the banner goes and the table takes chips.
+                QTRY_VERIFY_WITH_TIMEOUT(!round.ticksStale(), kWaitMs);
+                QVERIFY(!banner->isVisible());
+                QVERIFY(waitForBetting(c, t, kWaitMs));
+                t.place(c, 7, 10);
+                QCOMPARE(book.total(), qint64(10));
+                QVERIFY(waitPastSubmission(c, t, kWaitMs));
+                QTRY_VERIFY_WITH_TIMEOUT(book.accepted(), kWaitMs);
+                const auto held = serverBets(server, userId, t.game);
+                QVERIFY(held);
+                QCOMPARE(held->accepted, 1);
+                QCOMPARE(held->stake, 10.0);
+                break;
+            }
+            case Truth::ServerClosed: {
+                QVERIFY(serverSwitch(server, Json::parse(R"({"live_kick": true})")));
+                QTRY_VERIFY_WITH_TIMEOUT(round.channel().retryPending(), kWaitMs);
+                QTRY_VERIFY_WITH_TIMEOUT(!round.channel().retryPending(), kWaitMs);
+                // Ticks flow again and the next round plays.
+                QVERIFY(waitPastSubmission(c, t, kWaitMs));
+                QVERIFY(waitForBetting(c, t, kWaitMs));
+                t.place(c, 3, 10);
+                QVERIFY(waitPastSubmission(c, t, kWaitMs));
+                QTRY_VERIFY_WITH_TIMEOUT(book.accepted(), kWaitMs);
+                QCOMPARE(serverBets(server, userId, t.game)->accepted, 1);
+                break;
+            }
+            case Truth::SlowSubmission: {
+                Json rule = Json::object();
+                rule["ms"] = 15 * kTickMs;
+                rule["count"] = 1;
+                rule["prefix"] = t.betPath;
+                QVERIFY(serverSwitch(server, {{"delay", rule}}));
+                t.place(c, 3, 10);
+                t.confirm(c);
+                QVERIFY(book.inFlight());
+                t.place(c, 7, 10);
+                t.clear(c);
+                QCOMPARE(book.total(), qint64(10));
+                QCOMPARE(book.bets().size(), size_t(1));
+                QTRY_VERIFY_WITH_TIMEOUT(book.accepted(), kWaitMs);
+                const auto held = serverBets(server, userId, t.game);
+                QCOMPARE(held->accepted, 1);
+                QCOMPARE(held->stake, 10.0);
                 break;
             }
             case Truth::EmptyConfirm: {
