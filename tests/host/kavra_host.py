@@ -229,6 +229,10 @@ class Session:
             raise Failure("Xvfb did not start:\n" + xvfb.output())
         self.display = ":" + number.decode()
         log("X server on", self.display)
+        self.start_window_manager()
+
+    def start_window_manager(self):
+        """openbox on the session's display, once it has taken the screen."""
         wm = self.start("openbox", ["openbox", "--sm-disable"], self.base_env())
 
         def wm_ready():

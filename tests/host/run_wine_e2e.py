@@ -58,15 +58,7 @@ class WineSession(kh.Session):
     def start_x(self):
         """The X server that Wine's server for the prefix already draws on, with openbox."""
         self.display = os.environ["KAVRA_X_DISPLAY"]
-        wm = self.start("openbox", ["openbox", "--sm-disable"], self.base_env())
-
-        def wm_ready():
-            if not wm.alive():
-                raise kh.Failure("openbox ended:\n" + wm.output())
-            r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                               env=self.base_env(), capture_output=True, text=True)
-            return "window id" in r.stdout
-        kh.wait_until(wm_ready, 15, "the window manager")
+        self.start_window_manager()
 
     def client_env(self):
         env = self.base_env()
