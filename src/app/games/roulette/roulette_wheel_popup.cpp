@@ -21,7 +21,10 @@ constexpr double kLift = 35;
 constexpr double kPanelH = 0.72, kPanelW = 0.48;
 constexpr double kWheelSideW = 0.31, kWheelUpH = 0.052, kTiltX = 1.11, kTiltY = 0.82;
 constexpr double kPointerHW = 0.035, kPointerAboveW = 0.0425, kPointerLeftW = 0.0005;
-constexpr int kBlurDownscale = 2;  // the stage is blurred at half size
+// The stage is blurred at a quarter of its size: the copy is taken again every second while the
+// pop-up shows, and at half size its blur alone took two thirds of that work; the mild blur
+// scaled back up looks the same.
+constexpr int kBlurDownscale = 4;
 
 // One box pass of radius r along rows (horizontal) or down columns of a premultiplied ARGB
 // image: each pixel becomes the mean, rounded down, of the 2r + 1 pixels round it, the edges
