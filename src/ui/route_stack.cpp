@@ -105,7 +105,11 @@ RouteStack::RouteStack(QWidget* parent) : QWidget(parent) {
             [this](QWidget*, QWidget* now) { noteFocus(now); });
 }
 
-RouteStack::~RouteStack() = default;
+RouteStack::~RouteStack() {
+    // The pages go with the stack's widget part, and the focus moves as they go: none of that
+    // may reach this stack when it is no longer one.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void RouteStack::pushPage(QWidget* page, const QString& name, Transition transition) {
     page->setParent(this);

@@ -135,8 +135,9 @@ private slots:
                 // Away over the round's end and into the next round's betting.
                 QTest::qWait(70 * kTickMs);
                 QVERIFY(reopen(c, t));
-                QVERIFY(waitForBetting(c, t, kWaitMs));
                 QTRY_VERIFY_WITH_TIMEOUT(round.gameKnown(), kWaitMs);
+                // The chips go down in betting, however long the game number took to come.
+                QVERIFY(waitForBetting(c, t, kWaitMs));
                 QVERIFY(!round.betsConfirmed());
                 t.place(c, 7, 10);
                 QCOMPARE(book.total(), qint64(10));
