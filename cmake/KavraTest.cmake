@@ -1,16 +1,16 @@
-# kavra_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>] [TIMEOUT <s>]
+# kavra_add_test(<name> SOURCES <files...> [LIBS <layers and targets...>] [LABELS <labels...>] [TIMEOUT <s>]
 #                [SCALES <factors...>] [SHARDS <n>])
 # One Qt Test executable per unit, registered with CTest and run offscreen.
 function(kavra_add_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS;SCALES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    # The Windows application DLL exports its entry alone, so tests there link the static
-    # libraries they name.
-    if(WIN32)
-        target_link_libraries(${name} PRIVATE Qt6::Test kavra_platform_fakes ${ARG_LIBS})
-    else()
-        target_link_libraries(${name} PRIVATE Qt6::Test app kavra_platform_fakes ${ARG_LIBS})
+    # A test links the smallest layers that hold its unit, with what they stand on, and sees only
+    # their headers (and the test support), so that a test cannot lean on a layer its unit does
+    # not use.
+    if("app" IN_LIST ARG_LIBS)
+        message(FATAL_ERROR "${name}: name the layers the test needs in LIBS, not the whole app")
     endif()
+    kavra_link_layers(${name} PRIVATE Qt6::Test kavra_platform_fakes ${ARG_LIBS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)

@@ -1,7 +1,7 @@
 // The application library's entry for the program that hosts it: the settings, the native
 // services that the host registers as plug-ins by name, the timers and preferences, and the
 // Application in the root view that the host embeds in its window.
-#include "host/qt/app_entry.h"
+#include "app/app_entry.h"
 #include "app/shell/application.h"
 #include "app/shell/settings.h"
 #include "platform/asset_locator.h"

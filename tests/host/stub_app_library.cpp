@@ -1,6 +1,6 @@
 // Libraries that the program must refuse as its application library: one that exports something
 // else than the entry, and one whose entry table has another version.
-#include "host/qt/app_entry.h"
+#include "app/app_entry.h"
 
 #ifdef KAVRA_STUB_ENTRY_VERSION
 namespace {

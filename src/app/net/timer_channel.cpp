@@ -1,7 +1,5 @@
 #include "app/net/timer_channel.h"
 
-#include "app/shell/audio.h"
-
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <utility>
@@ -21,9 +19,9 @@ namespace {
 constexpr const char* kServerDisconnect = "io server disconnect";
 }  // namespace
 
-TimerChannel::TimerChannel(const TimerChannelSpec& spec, LiveChannelFactory& factory, Audio& audio,
+TimerChannel::TimerChannel(const TimerChannelSpec& spec, LiveChannelFactory& factory,
                            Timers& timers, QObject* parent)
-    : QObject(parent), spec_(spec), factory_(factory), audio_(audio), timers_(timers) {}
+    : QObject(parent), spec_(spec), factory_(factory), timers_(timers) {}
 
 TimerChannel::~TimerChannel() {
     cancelRetry();
@@ -121,10 +119,10 @@ void TimerChannel::close() {
         }
     }
     if (spec_.tracksConnection) setConnected(false);
-    if (spec_.close == CloseSteps::DisconnectTwiceThenStopBackground)
-        audio_.stopBackground();
-    else
-        audio_.stopAudio();
+    // The channel owns no sound; whoever plays the table's sound stops what the spec says.
+    emit closed(spec_.close == CloseSteps::DisconnectTwiceThenStopBackground
+                    ? SoundsOnClose::Background
+                    : SoundsOnClose::All);
 }
 
 }  // namespace kavra

@@ -9,9 +9,7 @@
 
 namespace kavra {
 
-class Audio;
-
-// How an owner closes its connection and which sounds it stops.
+// How an owner closes its connection and which of the table's sounds stop with it.
 enum class CloseSteps {
     DisposeThenStopAll,                 // disconnect and drop handlers; stop all sound
     DisconnectTwiceThenStopBackground,  // disconnect, drop handlers, disconnect; background only
@@ -30,6 +28,9 @@ struct TimerChannelSpec {
     CloseSteps close = CloseSteps::DisposeThenStopAll;
 };
 
+// The sounds that stop when a channel closes, which the channel tells whoever plays them.
+enum class SoundsOnClose { All, Background };
+
 // The options every game's connection starts from: the given transports, nothing else set.
 LiveOptions timerChannelOptions(QStringList transports);
 
@@ -45,8 +46,8 @@ LiveOptions timerChannelOptions(QStringList transports);
 class TimerChannel : public QObject {
     Q_OBJECT
 public:
-    TimerChannel(const TimerChannelSpec& spec, LiveChannelFactory& factory, Audio& audio,
-                 Timers& timers, QObject* parent = nullptr);
+    TimerChannel(const TimerChannelSpec& spec, LiveChannelFactory& factory, Timers& timers,
+                 QObject* parent = nullptr);
     ~TimerChannel() override;
 
     void open();
@@ -62,6 +63,8 @@ public:
 signals:
     void tick(int timerBetTime, int timerStatus);
     void connectedChanged(bool connected);
+    // Sent by close(), whether a connection was open or not.
+    void closed(SoundsOnClose sounds);
 
 private:
     void onPayload(const std::vector<Json>& args);
@@ -71,7 +74,6 @@ private:
 
     const TimerChannelSpec& spec_;
     LiveChannelFactory& factory_;
-    Audio& audio_;
     Timers& timers_;
     std::unique_ptr<LiveConnection> connection_;
     bool connected_ = false;

@@ -1,7 +1,7 @@
 #include "host/qt/qt_engine.h"
 
+#include "app/app_entry.h"
 #include "host/core/host_core.h"
-#include "host/qt/app_entry.h"
 
 #include <QCoreApplication>
 #include <QEvent>

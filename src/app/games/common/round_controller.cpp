@@ -15,9 +15,15 @@ namespace kavra {
 RoundController::RoundController(const TimerChannelSpec& channel, AppContext& ctx, QObject* parent)
     : QObject(parent),
       ctx_(&ctx),
-      channel_(channel, ctx.live, ctx.audio, ctx.timers),
+      channel_(channel, ctx.live, ctx.timers),
       pace_(ctx.timers, this) {
     connect(&channel_, &TimerChannel::tick, this, &RoundController::onTick);
+    connect(&channel_, &TimerChannel::closed, this, [this](SoundsOnClose sounds) {
+        if (sounds == SoundsOnClose::Background)
+            ctx_->audio.stopBackground();
+        else
+            ctx_->audio.stopAudio();
+    });
 }
 
 RoundController::~RoundController() = default;

@@ -4,13 +4,16 @@
 #include "app/games/roulette/roulette_states.h"
 #include "app/games/roulette/roulette_wheel_controller.h"
 #include "app/games/roulette/roulette_wheel_screen.h"
-#include "app/lobby/lobby_entries.h"
 #include "app/shell/app_context.h"
 #include "app/shell/features.h"
 #include "app/shell/typed_registry.h"
 
 namespace kavra {
 namespace {
+
+// The names under which the lobby opens the roulette's pages.
+constexpr char kRouletteWheel[] = "RouletteWheel";
+constexpr char kRouletteGameHistory[] = "RouletteGameHistory";
 
 const bool registered = Features::add({
     QStringLiteral("roulette"),
