@@ -12,8 +12,7 @@ Manager::Manager(Options options, ManagerListener* listener, QObject* parent)
     : QObject(parent),
       m_options(std::move(options)),
       m_listener(listener),
-      m_nam(new QNetworkAccessManager(this)),
-      m_random([] { return QRandomGenerator::global()->generateDouble(); }) {
+      m_nam(new QNetworkAccessManager(this)) {
     m_connectTimer.setSingleShot(true);
     connect(&m_connectTimer, &QTimer::timeout, this, [this] {
         qCInfo(lcSio) << "connection attempt timed out after" << m_options.connectTimeoutMs << "ms";
@@ -154,7 +153,7 @@ void Manager::scheduleReconnect() {
     }
     const int delay =
         backoffDelayMs(m_attempts, m_options.reconnectionDelayMs, m_options.reconnectionDelayMaxMs,
-                       m_options.randomizationFactor, m_random());
+                       m_options.randomizationFactor, QRandomGenerator::global()->generateDouble());
     ++m_attempts;
     qCDebug(lcSio) << "reconnecting in" << delay << "ms, attempt" << m_attempts;
     m_reconnectTimer.start(delay);

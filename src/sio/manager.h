@@ -51,12 +51,8 @@ public:
     // the number of the reconnection attempt that succeeded, 0 for a first connection.
     int markConnected();
 
-    bool hasSession() const { return m_session != nullptr; }
     bool reconnecting() const { return m_reconnectTimer.isActive() || m_reconnecting; }
     QString transportName() const;
-
-    // Source of the randomisation of the backoff, a value in [0, 1). Tests may fix it.
-    void setRandomSource(std::function<double()> source) { m_random = std::move(source); }
 
 private:
     void startSession();
@@ -77,7 +73,6 @@ private:
     bool m_reconnecting = false;  // the current session is a reconnection attempt
     bool m_connected = false;     // the current session reached the namespace
     bool m_skipReconnect = false;
-    std::function<double()> m_random;
 };
 
 }  // namespace sio

@@ -14,12 +14,6 @@ BoxButton::BoxButton(QString text, TextStyle style, Look look, std::function<voi
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-void BoxButton::setTextStyle(const TextStyle& style) {
-    style_ = style;
-    updateGeometry();
-    update();
-}
-
 QSize BoxButton::sizeHint() const {
     const QFontMetrics fm(style_.font());
     return QSize(fm.horizontalAdvance(text_), fm.height()).grownBy(look_.padding);

@@ -27,7 +27,6 @@ public:
 
     const QString& text() const { return text_; }
     const Look& look() const { return look_; }
-    void setTextStyle(const TextStyle& style);
     QSize sizeHint() const override;
 
 protected:

@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kavra {
 
@@ -40,31 +41,21 @@ DashboardScreen::DashboardScreen(AppContext& ctx, QWidget* parent)
         ctx.states.get<ProfileViewModel>(), [this] { openMenu(); }, [this] { confirmLogOut(); },
         this);
 
-    const auto tapThen = [this](std::function<void()> open) {
-        return [this, open = std::move(open)] {
-            ctx_.audio.playSpinMusic(QString::fromLatin1(kTapSound));
-            open();
-        };
-    };
-    const std::vector<GameModel> games = {
-        {QStringLiteral("assets/3.png"), tapThen([this] { openRoulette(); })},
-        {QStringLiteral("assets/4.png"),
-         tapThen([this] { ctx_.navigator.pushNamed(QStringLiteral("/divi36")); })},
-        {QStringLiteral("assets/2.png"),
-         tapThen([this] { ctx_.navigator.pushReplacementNamed(QStringLiteral("/zozErozid")); })},
-    };
-    const char* const names[] = {"Roulette", "Divi 36", "Zoz Erozid"};
     auto* arrows = new ArrowFocusGroup(this);
-    for (const GameModel& game : games) {
+    for (const LobbyCard& game : Features::cards()) {
+        GameModel model{game.image, [this, game] {
+                            ctx_.audio.playSpinMusic(QString::fromLatin1(kTapSound));
+                            Features::openCard(ctx_, game);
+                        }};
         auto* card = new DashboardGameCard(
-            game, ctx.timers, [this] { return isUp(); }, this);
+            std::move(model), ctx.timers, [this] { return isUp(); }, this);
         card->setObjectName(game.image);
-        KeyboardFocus::makeControl(card, QString::fromLatin1(names[cards_.size()]));
+        KeyboardFocus::makeControl(card, game.title);
         arrows->add(card);
         cards_.push_back(card);
     }
     // The player comes to the lobby to pick a game.
-    KeyboardFocus::setInitialFocus(cards_.front());
+    if (!cards_.empty()) KeyboardFocus::setInitialFocus(cards_.front());
 
     // After the first frame: the profile refresh, then on the next turn the device check.
     ctx_.timers.after(0, this, [this] { opened(); });
@@ -91,8 +82,8 @@ void DashboardScreen::resizeEvent(QResizeEvent* e) {
 
     const QSize card(s.wi(kCardWidth), s.hi(kCardHeight));
     const int gap = s.wi(kCardSpacing);
-    const int rowWidth = static_cast<int>(cards_.size()) * card.width() +
-                         (static_cast<int>(cards_.size()) - 1) * gap;
+    const int count = static_cast<int>(cards_.size());
+    const int rowWidth = count > 0 ? count * card.width() + (count - 1) * gap : 0;
     int x = (width() - rowWidth) / 2;
     const int y = s.hi(kAppBarHeight) + s.hi(kCardsGap);
     for (DashboardGameCard* c : cards_) {
@@ -129,29 +120,34 @@ DashboardMenu* DashboardScreen::openMenu() {
         };
     };
     AppContext& ctx = ctx_;
-    std::vector<DashboardMenu::Entry> entries = {
-        {QStringLiteral("Pay History"),
-         closingThen([this] { ctx_.navigator.pushNamed(QStringLiteral("/payHistory")); })},
-        {QStringLiteral("Point History"), closingThen([this] {
-             Features::open(ctx_, QString::fromLatin1(kPointTransferHistoryPage));
-         })},
-        {QStringLiteral("Point Transfer"),
-         closingThen([this] { Features::open(ctx_, QString::fromLatin1(kPointTransferPage)); })},
-        {QStringLiteral("Game History"),
-         closingThen([this] { Features::open(ctx_, QString::fromLatin1(kRouletteGameHistory)); })},
-        {QStringLiteral("Help"), closingThen([this] { openHelp(); })},
-        {QStringLiteral("Log Out"), [&ctx] { Logout::run(ctx); }},
+    // The lobby's own entries, with the orders that the features' entries fall in between.
+    std::vector<std::pair<int, DashboardMenu::Entry>> ordered = {
+        {10, {QStringLiteral("Pay History"), closingThen([this] {
+                  ctx_.navigator.pushNamed(QStringLiteral("/payHistory"));
+              })}},
+        {20, {QStringLiteral("Point History"), closingThen([this] {
+                  Features::open(ctx_, QString::fromLatin1(kPointTransferHistoryPage));
+              })}},
+        {30, {QStringLiteral("Point Transfer"), closingThen([this] {
+                  Features::open(ctx_, QString::fromLatin1(kPointTransferPage));
+              })}},
+        {50, {QStringLiteral("Help"), closingThen([this] { openHelp(); })}},
+        {60, {QStringLiteral("Log Out"), [&ctx] { Logout::run(ctx); }}},
     };
+    for (const LobbyMenuEntry& e : Features::menuEntries())
+        ordered.push_back({e.order, {e.title, closingThen([this, target = e.target] {
+                                         Features::open(ctx_, target);
+                                     })}});
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<DashboardMenu::Entry> entries;
+    for (auto& [order, entry] : ordered) entries.push_back(std::move(entry));
     *menu = DashboardMenu::open(ctx_, std::move(entries));
     return *menu;
 }
 
 void DashboardScreen::openHelp() {
     DashboardHelpDialog::open(ctx_);
-}
-
-void DashboardScreen::openRoulette() {
-    Features::open(ctx_, QString::fromLatin1(kRouletteWheel));
 }
 
 }  // namespace kavra

@@ -14,8 +14,8 @@ class DashboardMenu;
 class ImageWidget;
 
 // The lobby (route "/dashboard"): the app bar with name, balance, menu and log-out button, and
-// three game cards. Opening it refreshes the profile and starts the single-device check; a
-// back request asks whether to log out.
+// the game cards that the features registered, in one centred row. Opening it refreshes the profile
+// and starts the single-device check; a back request asks whether to log out.
 class DashboardScreen final : public QWidget, public BackHandler {
     Q_OBJECT
 public:
@@ -44,7 +44,6 @@ protected:
 private:
     void opened();
     bool isUp() const;
-    void openRoulette();
 
     AppContext& ctx_;
     ImageWidget* background_;

@@ -2,11 +2,9 @@
 
 namespace kavra {
 
-// The pages the lobby opens by entry rather than by route name (Features::open). The features
-// that supply them register entries under these names; a missing one opens the
-// "No Route Found!" page in its place, so a tap is never silently lost.
-inline constexpr char kRouletteWheel[] = "RouletteWheel";              // the first game card
-inline constexpr char kRouletteGameHistory[] = "RouletteGameHistory";  // menu: "Game History"
+// The lobby's own pages that it opens by entry rather than by route name (Features::open). The
+// features that supply them register entries under these names; a missing one opens the "No Route
+// Found!" page in its place, so a tap is never silently lost.
 inline constexpr char kPointTransferHistoryPage[] = "PointTransferHistoryPage";  // "Point History"
 inline constexpr char kPointTransferPage[] = "PointTransferPage";                // "Point Transfer"
 

@@ -52,7 +52,6 @@ public:
 
     static const std::vector<DepositModel>& sampleDeposits();
 
-    const std::vector<TabModel>& tabModels() const { return tabModels_; }
     int selectedTab() const { return selectedTab_; }
     void selectTab(int index);
 

@@ -32,9 +32,6 @@ public:
 
     bool isInFlight(PointsCall call) const { return inFlight_.contains(call); }
 
-    // The last good answers, or nothing before the first.
-    const std::optional<TransferAmountListModel>& receivedList() const { return received_; }
-    const std::optional<SenderTransferAmountListModel>& sentList() const { return sent_; }
     // The received and sent transfers, empty when there is no list or it has no transfers.
     const std::vector<TransferAmountListModel::Transfers>& receivedTransfers() const;
     const std::vector<SenderTransferAmountListModel::Transfers>& sentTransfers() const;

@@ -52,7 +52,6 @@ public:
 
     void open();
     void close();
-    bool hasConnection() const { return connection_ != nullptr; }
     // The connected flag of owners that track it; false before the first connect.
     bool isConnected() const { return connected_; }
     const TimerChannelSpec& spec() const { return spec_; }

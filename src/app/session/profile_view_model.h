@@ -44,7 +44,8 @@ public:
     void setUserName(QString name);
     void addBalance(qint64 points);
     void deductBalance(qint64 points);
-    // Speaks the blocked-account message with a fresh speech engine.
+    // Speaks the blocked-account message through the per-message speech pattern
+    // (Audio::speakMessage), on the one shared speech engine.
     void playTTSMessage();
     // Back to the first values when a session ends, so the next player never sees the last
     // one's name or balance before the lobby's refresh answers.

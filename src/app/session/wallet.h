@@ -20,7 +20,6 @@ public:
     constexpr Wallet() = default;
 
     static Wallet fromPoints(qint64 points);
-    static Wallet fromUnits(qint64 units) { return Wallet(units); }
     // A JSON number (integer or real) within range; anything else (text, null, too large) is
     // no balance at all.
     static std::optional<Wallet> fromJson(const Json& value);

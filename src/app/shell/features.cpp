@@ -116,6 +116,51 @@ void Features::open(AppContext& ctx, const QString& name, const QVariant& argume
     }
 }
 
+namespace {
+
+template <typename Item, typename Member>
+std::vector<Item> collect(Member member) {
+    std::vector<Item> out;
+    for (const Feature* f : Features::all())
+        for (const Item& item : f->*member) out.push_back(item);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Item& a, const Item& b) { return a.order < b.order; });
+    return out;
+}
+
+}  // namespace
+
+std::vector<LobbyCard> Features::cards() {
+    return collect<LobbyCard>(&Feature::cards);
+}
+
+std::vector<LobbyMenuEntry> Features::menuEntries() {
+    return collect<LobbyMenuEntry>(&Feature::menuEntries);
+}
+
+void Features::openCard(AppContext& ctx, const LobbyCard& card) {
+    switch (card.opening) {
+        case CardOpening::Entry:
+            open(ctx, card.target);
+            return;
+        case CardOpening::Above:
+            ctx.navigator.pushNamed(card.target);
+            return;
+        case CardOpening::Instead:
+            ctx.navigator.pushReplacementNamed(card.target);
+            return;
+    }
+}
+
+Features::Scoped::Scoped(Feature feature) {
+    add(std::move(feature));
+    added_ = &registry().back();
+}
+
+Features::Scoped::~Scoped() {
+    registry().remove_if([this](const Feature& f) { return &f == added_; });
+}
+
 Features::Override::Override(RouteEntry standIn) : name_(standIn.name) {
     if (RouteEntry* entry = findEntry(name_)) {
         saved_ = std::exchange(entry->build, std::move(standIn.build));

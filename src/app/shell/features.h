@@ -29,8 +29,35 @@ struct RouteEntry {
     bool named = true;
 };
 
-// A part of the program that plugs itself in at start-up: its routes, lobby pages and shared
-// state objects. The shell knows none of them by name; each feature file adds itself with
+// How a lobby card opens its game.
+enum class CardOpening {
+    Entry,    // as the target's own entry says (Features::open), e.g. a pop-up page
+    Above,    // the named route pushed above the lobby, which stays under it
+    Instead,  // the named route in the lobby's place, so leaving the game builds a fresh lobby
+};
+
+// A game card in the lobby. The lobby lays out every registered card in one row, left to
+// right in ascending `order`, and knows no game by name: a tap plays the lobby's tap sound and
+// then opens `target` as `opening` says.
+struct LobbyCard {
+    QString image;  // asset path of the card's picture
+    QString title;  // the card's name for keyboard and screen-reader users
+    int order = 100;
+    QString target;
+    CardOpening opening = CardOpening::Entry;
+};
+
+// An entry a feature adds to the lobby's menu. The lobby's own entries have orders 10, 20, 30,
+// 50 and 60; a tap closes the menu and opens `target` through Features::open.
+struct LobbyMenuEntry {
+    QString title;
+    int order = 100;
+    QString target;
+};
+
+// A part of the program that plugs itself in at start-up: its routes, lobby pages, lobby cards
+// and menu entries, and shared state objects. The shell knows none of them by name; each feature
+// file adds itself with
 //   const bool registered = Features::add({...});
 // State objects register in ascending `order`, which keeps the program's fixed order whatever
 // order the linker runs the feature files' initialisers in. `resetSession` empties what the
@@ -42,6 +69,8 @@ struct Feature {
     std::function<void(StateRegistry& states, AppContext& ctx)> registerStates;
     std::vector<RouteEntry> routes;
     std::function<void(AppContext& ctx)> resetSession;
+    std::vector<LobbyCard> cards = {};
+    std::vector<LobbyMenuEntry> menuEntries = {};
 };
 
 class Features {
@@ -56,6 +85,23 @@ public:
     // Opens a route or lobby page as its entry says; an unknown name opens the
     // "No Route Found!" page in its place, so a tap is never silently lost.
     static void open(AppContext& ctx, const QString& name, const QVariant& arguments = {});
+    // Every feature's lobby cards and menu entries, each list in ascending order (ties keep
+    // the features' order).
+    static std::vector<LobbyCard> cards();
+    static std::vector<LobbyMenuEntry> menuEntries();
+    static void openCard(AppContext& ctx, const LobbyCard& card);
+
+    // Tests add a whole feature for the guard's lifetime.
+    class Scoped {
+    public:
+        explicit Scoped(Feature feature);
+        ~Scoped();
+        Scoped(const Scoped&) = delete;
+        Scoped& operator=(const Scoped&) = delete;
+
+    private:
+        const Feature* added_;
+    };
 
     // Tests put a stand-in in place of a page for the guard's lifetime; a page that no feature
     // offers is added for that time.

@@ -13,12 +13,6 @@
 
 namespace kavra::paint {
 
-void WheelPainter::setFace(QPixmap face) {
-    source_ = std::move(face);
-    sharp_ = {};
-    coarse_ = {};
-}
-
 const QImage& WheelPainter::face(int sizePx, SizedFace& slot) {
     if (slot.px == sizePx && !slot.image.isNull()) return slot.image;
     slot.image = QImage(sizePx, sizePx, QImage::Format_ARGB32_Premultiplied);

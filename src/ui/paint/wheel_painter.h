@@ -19,7 +19,6 @@ namespace kavra::paint {
 class WheelPainter {
 public:
     explicit WheelPainter(QPixmap face = {}) : source_(std::move(face)) {}
-    void setFace(QPixmap face);
     bool hasFace() const { return !source_.isNull(); }
 
     // The face filling `square`, turned by `angle` about its centre. `smooth` off samples the

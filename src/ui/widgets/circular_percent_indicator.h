@@ -21,7 +21,6 @@ public:
     void setProgressColor(QColor colour);
     void setGeometry(double radius, double lineWidth);
     double percent() const { return fraction_; }
-    QColor progressColor() const { return painter_.progress; }
     const QString& lastError() const { return lastError_; }
 
     static QString refusalText(double fraction) {

@@ -56,10 +56,10 @@ void release(DashboardGameCard* card, QPoint at) {
 struct InstalledPages {
     InstalledPages() {
         const std::pair<const char*, Presentation> pages[] = {
-            {kRouletteWheel, Presentation::PopUpPage},
+            {"RouletteWheel", Presentation::PopUpPage},
             {kPointTransferHistoryPage, Presentation::Page},
             {kPointTransferPage, Presentation::Dialog},
-            {kRouletteGameHistory, Presentation::BoxedDialog},
+            {"RouletteGameHistory", Presentation::BoxedDialog},
         };
         for (const auto& [name, how] : pages) {
             const QString n = QString::fromLatin1(name);
@@ -173,6 +173,52 @@ private slots:
         QCOMPARE(t.nav().routeNames(), routes);
         QVERIFY(t.audio.log.contains(kTapSoundLine));
         if (!topPage.isEmpty()) QCOMPARE(t.nav().topPage()->objectName(), topPage);
+    }
+
+    // The lobby lays out what the features registered, in their order, and names no game: a
+    // card registered later takes its place in the row, carries its title and opens its target
+    // as its entry says; a menu entry falls in between the lobby's own.
+    void showsTheRegisteredCardsInOrder() {
+        const auto cardsOf = [](DashboardScreen* d) {
+            QStringList out;
+            for (DashboardGameCard* c : d->cards())
+                out << c->model().image + " " + c->accessibleName();
+            return out;
+        };
+        {
+            TestApp t;
+            QCOMPARE(cardsOf(openDashboard(t)),
+                     QStringList({"assets/3.png Roulette", "assets/4.png Divi 36",
+                                  "assets/2.png Zoz Erozid"}));
+        }
+        Features::Scoped later({QStringLiteral("later"),
+                                200,
+                                {},
+                                {{QStringLiteral("/later"),
+                                  [](AppContext&, const QVariant&) -> QWidget* {
+                                      auto* w = new QWidget;
+                                      w->setObjectName("later page");
+                                      return w;
+                                  }}},
+                                {},
+                                {{QStringLiteral("assets/card.png"), QStringLiteral("Later"), 15,
+                                  QStringLiteral("/later"), CardOpening::Above}},
+                                {{QStringLiteral("Later History"), 45, QStringLiteral("/later")}}});
+        TestApp t;
+        DashboardScreen* d = openDashboard(t);
+        QCOMPARE(cardsOf(d), QStringList({"assets/3.png Roulette", "assets/card.png Later",
+                                          "assets/4.png Divi 36", "assets/2.png Zoz Erozid"}));
+        QCOMPARE(d->openMenu()->titles(),
+                 QStringList({"Pay History", "Point History", "Point Transfer", "Game History",
+                              "Later History", "Help", "Log Out"}));
+        t.nav().closeDialog(t.nav().dialogs().last());
+        DashboardGameCard* c = d->cards()[1];
+        press(c);
+        release(c, centreOf(c));
+        t.timers.advance(DashboardGameCard::kActionDelayMs);
+        QCOMPARE(t.nav().routeNames(), QStringList({"/dashboard", "/later"}));
+        QCOMPARE(t.nav().topPage()->objectName(), QString("later page"));
+        QVERIFY(t.audio.log.contains(kTapSoundLine));
     }
 
     void aPressDraggedOffRunsNothing() {

@@ -11,7 +11,6 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QStackedLayout>
-#include <QTimerEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <numeric>
@@ -147,26 +146,24 @@ void HistoryTable::paintEvent(QPaintEvent*) {
 
 // --- spinner -----------------------------------------------------------------------------------
 
-HistorySpinner::HistorySpinner(QColor colour, QWidget* parent)
-    : QWidget(parent), colour_(std::move(colour)) {
+HistorySpinner::HistorySpinner(QColor colour, Timers& timers, QWidget* parent)
+    : QWidget(parent), colour_(std::move(colour)), timers_(timers) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(sizeHint());
 }
 
 void HistorySpinner::showEvent(QShowEvent*) {
     // With animations off (tests) the arc stands still.
-    if (!timer_ && anim::scale() > 0) timer_ = startTimer(kSpinnerFrameMs);
+    if (timer_ || anim::scale() <= 0) return;
+    timer_ = timers_.every(kSpinnerFrameMs, this, [this] {
+        step_ = (step_ + 1) % kSpinnerSteps;
+        update();
+    });
 }
 
 void HistorySpinner::hideEvent(QHideEvent*) {
-    if (timer_) killTimer(timer_);
+    timers_.cancel(timer_);
     timer_ = 0;
-}
-
-void HistorySpinner::timerEvent(QTimerEvent* e) {
-    if (e->timerId() != timer_) return QWidget::timerEvent(e);
-    step_ = (step_ + 1) % kSpinnerSteps;
-    update();
 }
 
 void HistorySpinner::paintEvent(QPaintEvent*) {
@@ -180,7 +177,7 @@ void HistorySpinner::paintEvent(QPaintEvent*) {
 
 // --- panel -------------------------------------------------------------------------------------
 
-HistoryPanel::HistoryPanel(QString title, HistoryPanelLook look, QWidget* parent)
+HistoryPanel::HistoryPanel(QString title, HistoryPanelLook look, Timers& timers, QWidget* parent)
     : QWidget(parent), look_(std::move(look)) {
     setObjectName(QStringLiteral("HistoryPanel"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -216,7 +213,8 @@ HistoryPanel::HistoryPanel(QString title, HistoryPanelLook look, QWidget* parent
     loading_ = new QWidget;
     auto* loadingBox = new QVBoxLayout(loading_);
     if (look_.states.spinner)
-        loadingBox->addWidget(new HistorySpinner(look_.states.spinnerColour), 0, Qt::AlignCenter);
+        loadingBox->addWidget(new HistorySpinner(look_.states.spinnerColour, timers), 0,
+                              Qt::AlignCenter);
     list_->addWidget(loading_);
 
     errorPage_ = new QWidget;

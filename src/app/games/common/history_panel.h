@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/timers.h"
 #include "ui/text_widget.h"
 
 #include <QColor>
@@ -93,18 +94,20 @@ private:
 class HistorySpinner final : public QWidget {
     Q_OBJECT
 public:
-    explicit HistorySpinner(QColor colour, QWidget* parent = nullptr);
+    HistorySpinner(QColor colour, Timers& timers, QWidget* parent = nullptr);
     QSize sizeHint() const override { return {40, 40}; }
+    // Which of the arc's positions it is at; it steps while shown and animations run.
+    int step() const { return step_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void showEvent(QShowEvent*) override;
     void hideEvent(QHideEvent*) override;
-    void timerEvent(QTimerEvent*) override;
 
 private:
     QColor colour_;
-    int timer_ = 0;
+    Timers& timers_;
+    TimerId timer_ = 0;
     int step_ = 0;
 };
 
@@ -148,7 +151,8 @@ class HistoryPanel : public QWidget {
 public:
     enum class State { Loading, Error, Empty, Table };
 
-    HistoryPanel(QString title, HistoryPanelLook look, QWidget* parent = nullptr);
+    // `timers` turns the loading spinner.
+    HistoryPanel(QString title, HistoryPanelLook look, Timers& timers, QWidget* parent = nullptr);
 
     // A widget between the title bar and the list (the panel takes it).
     void addAboveList(QWidget* widget, Qt::Alignment alignment = {});

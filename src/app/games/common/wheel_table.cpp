@@ -28,12 +28,6 @@ Json NamedWheelEntry::toJson() const {
     return j;
 }
 
-std::optional<int> wheelIndexOfName(const QString& number, NamedWheelSpan table) {
-    for (size_t i = 0; i < table.size(); ++i)
-        if (table[i].no == number) return static_cast<int>(i);
-    return std::nullopt;
-}
-
 std::optional<QString> colourWordOfName(const QString& number, NamedWheelSpan table) {
     for (const NamedWheelEntry& e : table)
         if (e.no == number) return e.co;

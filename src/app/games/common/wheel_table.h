@@ -26,8 +26,7 @@ struct NamedWheelEntry {
 
 using NamedWheelSpan = std::span<const NamedWheelEntry>;
 
-// Position of a number text in a named wheel table, and its colour word, if it is there.
-std::optional<int> wheelIndexOfName(const QString& number, NamedWheelSpan table);
+// The colour word of a number text in a named wheel table, if it is there.
 std::optional<QString> colourWordOfName(const QString& number, NamedWheelSpan table);
 
 // Position of a number in a wheel table, if it is there.

@@ -1,4 +1,5 @@
-// The roulette: its shared state objects, its two lobby pages and its part of a session end.
+// The roulette: its shared state objects, its two lobby pages, the lobby card and menu entry
+// that open them, and its part of a session end.
 #include "app/games/roulette/roulette_game_history.h"
 #include "app/games/roulette/roulette_last_result_view_model.h"
 #include "app/games/roulette/roulette_states.h"
@@ -11,7 +12,7 @@
 namespace kavra {
 namespace {
 
-// The names under which the lobby opens the roulette's pages.
+// Opened by entry from the lobby, not by route name.
 constexpr char kRouletteWheel[] = "RouletteWheel";
 constexpr char kRouletteGameHistory[] = "RouletteGameHistory";
 
@@ -33,6 +34,10 @@ const bool registered = Features::add({
         if (auto* c = ctx.states.find<RouletteWheelController>()) c->resetSession();
         if (auto* r = ctx.states.find<RouletteLastResultViewModel>()) r->resetSession();
     },
+    // The first card: the roulette screen opens above the lobby with the pop-up transition.
+    {{QStringLiteral("assets/3.png"), QStringLiteral("Roulette"), 10,
+      QString::fromLatin1(kRouletteWheel), CardOpening::Entry}},
+    {{QStringLiteral("Game History"), 40, QString::fromLatin1(kRouletteGameHistory)}},
 });
 
 }  // namespace

@@ -68,7 +68,7 @@ games::HistoryPanelLook RouletteGameHistory::panelLook() {
 }
 
 RouletteGameHistory::RouletteGameHistory(AppContext& ctx, QWidget* parent)
-    : HistoryPanel(QStringLiteral("ROULETTE GAME HISTORY"), panelLook(), parent),
+    : HistoryPanel(QStringLiteral("ROULETTE GAME HISTORY"), panelLook(), ctx.timers, parent),
       ctx_(ctx),
       viewModel_(new RouletteGHViewModel(ctx, this)) {
     const ScreenMetrics& m = screenMetrics();

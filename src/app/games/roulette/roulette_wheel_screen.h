@@ -68,7 +68,6 @@ public:
     QWidget* stage() const { return stage_; }
 
     static games::ExitPopUpLook exitLook();
-    QWidget* exitDialog() const { return exitDialog_; }
 
     // A touch anywhere on the screen (the screen's own touch detector calls it).
     void touched();

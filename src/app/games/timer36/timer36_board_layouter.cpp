@@ -112,11 +112,6 @@ QString Timer36BoardLayouter::label(int code) const {
     }
 }
 
-QRectF Timer36BoardLayouter::zeroFrame() const {
-    ensureBuilt();
-    return zeroFrame_;
-}
-
 QRectF Timer36BoardLayouter::chipBox() const {
     ensureBuilt();
     return chipBox_;
@@ -141,9 +136,9 @@ void Timer36BoardLayouter::build(QSizeF size, std::vector<Spot>& out) {
             add(numberAt(row, c), Kind::Number,
                 QRectF(gridX + W * kCellW * c, y0 + H * kCellH * row, W * kCellW, H * kCellH));
     const double rowH = std::max(3 * H * kCellH, H * kZeroH);
-    zeroFrame_ = QRectF(gridX + W * kCellW * kColumns, y0 + (rowH - H * kZeroH) / 2,
-                        W * look_.zeroWidthW, H * kZeroH);
-    add(0, Kind::Number, zeroFrame_);
+    const QRectF zeroFrame(gridX + W * kCellW * kColumns, y0 + (rowH - H * kZeroH) / 2,
+                           W * look_.zeroWidthW, H * kZeroH);
+    add(0, Kind::Number, zeroFrame);
     for (int row = 0; row < 3; ++row)
         add(37 + row, Kind::Outside,
             QRectF(x0, y0 + H * kCellH * row, W * kColumnFieldW, H * kCellH));

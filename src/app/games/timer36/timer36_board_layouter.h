@@ -29,7 +29,6 @@ public:
     static double coinDiameterW(int code);
 
     // Geometry that takes no tap but is drawn.
-    QRectF zeroFrame() const;              // the temple's box
     QRectF chipBox() const;                // the box behind the chip row
     QRectF cell(int number) const;         // a number's cell (the zero: its frame)
     QString label(int outsideCode) const;  // the text of an outside field; empty for diamonds
@@ -43,7 +42,6 @@ protected:
 
 private:
     Timer36BoardLook look_;
-    QRectF zeroFrame_;
     QRectF chipBox_;
 };
 

@@ -187,14 +187,8 @@ QWidget* Timer36BottomBar::infoBox(const QString& label, TextWidget*& value) {
 QString Timer36BottomBar::balanceText() const {
     return balance_->text();
 }
-QString Timer36BottomBar::nameText() const {
-    return name_->text();
-}
 QString Timer36BottomBar::timeText() const {
     return time_->text();
-}
-bool Timer36BottomBar::timerShown() const {
-    return !watch_->isHidden();
 }
 
 void Timer36BottomBar::refresh() {

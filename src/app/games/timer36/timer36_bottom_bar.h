@@ -55,9 +55,7 @@ public:
     QWidget* historyButton() const { return history_; }
     QWidget* leaveButton() const { return leave_; }
     QString balanceText() const;
-    QString nameText() const;
     QString timeText() const;
-    bool timerShown() const;
     CircularPercentIndicator& ring() { return *ring_; }
     timer36::ScreenControls::RepeatPlace repeatPlace() const { return repeatPlace_; }
 

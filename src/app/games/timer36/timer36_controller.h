@@ -77,7 +77,8 @@ public:
     // bets already, a submission is out, or there are none (the player is told which).
     void confirmBets(AppContext& ctx);
 
-    // Speaks a text with a fresh speech engine.
+    // Speaks a text through the per-message speech pattern (Audio::speakMessage), on the one
+    // shared speech engine.
     void playTTSMessage(const QString& text);
     // Unsent bets (and the last round's, for repeat) go back to no one: nothing was debited on
     // the server. The chip, the flags and the shown result go with them.

@@ -1,4 +1,4 @@
-// The two Timer 36 tables: their shared state objects and their pages.
+// The two Timer 36 tables: their shared state objects, their pages and the lobby card.
 #include "app/games/timer36/divi36_controller.h"
 #include "app/games/timer36/timer36_bet_view_model.h"
 #include "app/games/timer36/timer36_last_result_view_model.h"
@@ -46,6 +46,9 @@ const bool registered = Features::add({
         if (auto* r = ctx.states.find<Divi36LastResultViewModel>()) r->resetSession();
         if (auto* r = ctx.states.find<Zevar36LastResultViewModel>()) r->resetSession();
     },
+    // Only Divi 36 has a card; "/zevar36" is reachable by its route alone.
+    {{QStringLiteral("assets/4.png"), QStringLiteral("Divi 36"), 20, QStringLiteral("/divi36"),
+      CardOpening::Above}},
 });
 
 }  // namespace

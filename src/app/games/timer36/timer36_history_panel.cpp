@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
 
 namespace kavra {
 
@@ -219,7 +218,8 @@ Timer36History::Timer36History(const Timer36Variant& variant, AppContext& ctx, Q
     else
         history_ = std::make_unique<Divi36GHViewModel>(ctx_);
 
-    panel_ = new games::HistoryPanel(variant_.look.historyTitle, lookOf(variant_, screen), this);
+    panel_ = new games::HistoryPanel(variant_.look.historyTitle, lookOf(variant_, screen),
+                                     ctx_.timers, this);
     panel_->addAboveList(playerBox(), isZevar(variant_) ? Qt::Alignment{} : Qt::AlignRight);
     resize(QSizeF(isZevar(variant_) ? W : W * 0.75, H * 0.85).toSize());
     panel_->setGeometry(rect());
@@ -252,11 +252,8 @@ Timer36History* Timer36History::open(const Timer36Variant& variant, AppContext& 
 void Timer36History::showEvent(QShowEvent*) {
     if (asked_) return;
     asked_ = true;
-    // After the first frame has been shown.
-    QPointer<Timer36History> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self) self->history_->timer36GHApi();
-    });
+    // After the first frame has been shown; the panel owns the delay, so it goes with it.
+    ctx_.timers.after(0, this, [this] { history_->timer36GHApi(); });
 }
 
 void Timer36History::paintEvent(QPaintEvent*) {

@@ -49,7 +49,6 @@ public:
                          AppContext& ctx, QSizeF screen, QWidget* parent = nullptr);
 
     Timer36ResultsColumn& resultsColumn() { return *column_; }
-    Timer36ResultBox& resultBox() { return *box_; }
     Timer36WinningNumber& winningNumber() { return *number_; }
     QWidget* rulesButton() const { return rules_; }
 

@@ -323,11 +323,6 @@ void ZozErozidController::stopAllSounds() {
     ctx_->audio.stopAudio();
 }
 
-void ZozErozidController::pauseAllSounds() {
-    // The sound service has no pause: players that have just been stopped stay silent, which is
-    // what a pause after stopAllSounds amounts to.
-}
-
 void ZozErozidController::playTTSMessage() {
     ctx_->audio.speakMessage(text(kNotEnough));
 }
@@ -365,7 +360,6 @@ void ZozErozidController::leaveTable(AppContext& ctx) {
     clearAll(ctx);
     leaveWithUnsentChips();
     stopAllSounds();
-    pauseAllSounds();
     // Back to the one lobby: the table's page and all it holds go, rather than a new lobby
     // piling up on top of it at every visit.
     ctx.navigator.pushNamedAndRemoveUntil(QStringLiteral("/dashboard"));

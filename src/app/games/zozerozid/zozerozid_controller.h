@@ -94,7 +94,9 @@ public:
     void activeFunBet(int number, qint64 amount, AppContext& ctx);
     void clearAll(AppContext& ctx);
     void stopAllSounds();
-    void pauseAllSounds();
+    // The sound service has no pause, and nothing resumes the table's sounds once they are
+    // held, so holding them is stopping them.
+    void pauseAllSounds() { stopAllSounds(); }
     void playTTSMessage();
     // "Bet Ok": the bets go through the shared bet view model and the table locks at once.
     void sendBetsNow(AppContext& ctx);

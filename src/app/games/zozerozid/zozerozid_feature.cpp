@@ -26,6 +26,9 @@ const bool registered = Features::add({
         if (auto* c = ctx.states.find<ZozErozidController>()) c->resetSession();
         if (auto* r = ctx.states.find<FunLastResultViewModel>()) r->resetSession();
     },
+    // The table takes the lobby's place; its exits open a fresh lobby.
+    {{QStringLiteral("assets/2.png"), QStringLiteral("Zoz Erozid"), 30,
+      QStringLiteral("/zozErozid"), CardOpening::Instead}},
 });
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QTimer>
 
 namespace kavra {
 
@@ -90,7 +89,7 @@ games::HistoryPanelLook ZozErozidGameHistory::look() {
 }
 
 ZozErozidGameHistory::ZozErozidGameHistory(AppContext& ctx, QWidget* parent)
-    : games::HistoryPanel(QString::fromLatin1(kTitle), look(), parent),
+    : games::HistoryPanel(QString::fromLatin1(kTitle), look(), ctx.timers, parent),
       ctx_(ctx),
       viewModel_(std::make_unique<FunBetHistoryViewModel>(ctx)) {
     setObjectName(QStringLiteral("ZozErozidGameHistory"));
@@ -133,7 +132,7 @@ void ZozErozidGameHistory::showEvent(QShowEvent* e) {
     if (started_) return;
     started_ = true;
     // After the first frame, as the dialog comes up.
-    QTimer::singleShot(0, this, [this] { viewModel_->funBetHistoryApi(); });
+    ctx_.timers.after(0, this, [this] { viewModel_->funBetHistoryApi(); });
 }
 
 void ZozErozidGameHistory::refresh() {

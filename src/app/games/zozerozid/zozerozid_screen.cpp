@@ -463,11 +463,5 @@ QString ZozErozid::bottomText() const {
 QString ZozErozid::totalText() const {
     return totalValue_->text();
 }
-bool ZozErozid::timerBlinkShown() const {
-    return timerBlink_->isVisibleTo(this);
-}
-bool ZozErozid::centreGifShown() const {
-    return centreGif_->isVisibleTo(this);
-}
 
 }  // namespace kavra

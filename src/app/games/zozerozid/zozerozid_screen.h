@@ -56,8 +56,6 @@ public:
     QString winnerText() const;
     QString bottomText() const;
     QString totalText() const;
-    bool timerBlinkShown() const;
-    bool centreGifShown() const;
     const std::array<BlinkingStar*, 7>& stars() const { return stars_; }
     // Reads every state object and sets what the screen shows (also queued after changes).
     void rebuild();

@@ -44,7 +44,7 @@ private slots:
     void panelStatesAndRetry() {
         TestApp t;
         t.start();
-        HistoryPanel panel(QStringLiteral("GAME HISTORY"), panelLook(true));
+        HistoryPanel panel(QStringLiteral("GAME HISTORY"), panelLook(true), t.timers);
         panel.resize(600, 400);
         panel.show();
         QCOMPARE(panel.state(), HistoryPanel::State::Loading);
@@ -74,9 +74,46 @@ private slots:
         QCOMPARE(close.size(), 1);
 
         // Without the option the error state offers nothing to tap.
-        HistoryPanel plain(QStringLiteral("T"), panelLook(false));
+        HistoryPanel plain(QStringLiteral("T"), panelLook(false), t.timers);
         plain.showError(QStringLiteral("x"));
         QVERIFY(!plain.retryButton());
+    }
+
+    // The loading spinner turns on the program's clock while it shows, one step a frame of
+    // 50 ms, and stops when it is hidden; with animations off it stands still.
+    void spinnerTurnsOnTheClockWhileShown() {
+        TestApp t;
+        t.start();
+        HistoryPanelLook look = panelLook(false);
+        look.states.spinner = true;
+        anim::setScale(1);
+        const struct Off {
+            ~Off() { anim::setScale(0); }
+        } off;
+        HistoryPanel panel(QStringLiteral("GAME HISTORY"), look, t.timers);
+        panel.resize(600, 400);
+        panel.show();
+        auto* spinner = panel.findChild<HistorySpinner*>();
+        QVERIFY(spinner && spinner->isVisible());
+        t.timers.advance(49);
+        QCOMPARE(spinner->step(), 0);
+        t.timers.advance(1);
+        QCOMPARE(spinner->step(), 1);
+        t.timers.advance(1200);  // a whole turn
+        QCOMPARE(spinner->step(), 1);
+        panel.hide();
+        t.timers.advance(500);
+        QCOMPARE(spinner->step(), 1);
+        panel.show();
+        t.timers.advance(100);
+        QCOMPARE(spinner->step(), 3);
+        panel.hide();
+
+        anim::setScale(0);
+        HistoryPanel still(QStringLiteral("GAME HISTORY"), look, t.timers);
+        still.show();
+        t.timers.advance(1000);
+        QCOMPARE(still.findChild<HistorySpinner*>()->step(), 0);
     }
 
     // Fixed columns keep their width; the others share what is left by their shares. Body

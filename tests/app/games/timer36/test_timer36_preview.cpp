@@ -130,10 +130,8 @@ private slots:
             return img;
         };
         c.notifyStart();
-        c.notifyStarts();
         t.timers.advance(1200);
         c.notifyStop(12);  // 14 on the wheel
-        c.notifyStops(12);
         t.timers.advance(2000);
         const QImage mid = shot("divi36_wheels_mid_spin.png");
         t.timers.advance(10000);

@@ -467,7 +467,10 @@ private slots:
         QVERIFY(panel);
         QCOMPARE(panel->panel().state(), games::HistoryPanel::State::Loading);
         QVERIFY(callsTo(t, "bet_history").empty());
-        QTRY_COMPARE(callsTo(t, "bet_history").size(), size_t(1));  // after the first frame
+        QCoreApplication::processEvents();  // the first frame
+        QVERIFY(callsTo(t, "bet_history").empty());
+        t.timers.advance(0);
+        QCOMPARE(callsTo(t, "bet_history").size(), size_t(1));
         QCOMPARE(callsTo(t, "bet_history").front()->url.section("/api/", 1),
                  QStringLiteral("divi_36_bet_history?limit=5&user_id=7"));
         const QString name = t.ctx().states.get<ProfileViewModel>().userName();
@@ -497,7 +500,9 @@ private slots:
         QVERIFY(t.nav().dialogs().isEmpty());
         clickWidget(view->bottomBar().historyButton());
         panel = qobject_cast<Timer36History*>(t.nav().dialogs().front());
-        QTRY_COMPARE(callsTo(t, "bet_history").size(), size_t(1));
+        QCoreApplication::processEvents();
+        t.timers.advance(0);
+        QCOMPARE(callsTo(t, "bet_history").size(), size_t(1));
         t.api.replyTo("bet_history", Json::parse(R"([1,2,3])"));
         QCOMPARE(panel->panel().state(), games::HistoryPanel::State::Error);
         QVERIFY(!panel->panel().stateText().isEmpty());

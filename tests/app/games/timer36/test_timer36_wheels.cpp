@@ -53,11 +53,9 @@ private slots:
         auto& c = t.ctx().states.get<Divi36Controller>();
         Wheels w(t, c);
         c.notifyStart();
-        c.notifyStarts();
         QVERIFY(w.plain.moving() && w.ball.moving());
         t.timers.advance(700);
         c.notifyStop(target);
-        c.notifyStops(target);
         t.timers.advance(1000);
         QCOMPARE(w.plain.state().phase, 0);  // the first turn completes first
         t.timers.advance(9000);
@@ -74,10 +72,8 @@ private slots:
         auto& c = t.ctx().states.get<Divi36Controller>();
         Wheels w(t, c);
         c.notifyStart();
-        c.notifyStarts();
         t.timers.advance(6000);
         c.notifyStop(9);
-        c.notifyStops(9);
         t.timers.advance(10000);
         QVERIFY(!w.plain.moving() && !w.ball.moving());
         QVERIFY(close(w.plain.angle(), 9 * kPocket));
@@ -114,12 +110,10 @@ private slots:
         auto& c = t.ctx().states.get<Divi36Controller>();
         Wheels w(t, c);
         c.notifyStart();
-        c.notifyStarts();
         t.timers.advance(500);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("wheel stop ignored"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("wheel stop ignored"));
         c.notifyStop(position);
-        c.notifyStops(position);
         QVERIFY(!w.plain.stopAtMs() && !w.ball.stopAtMs());
         t.timers.advance(20000);
         QVERIFY(w.plain.moving());
@@ -134,7 +128,6 @@ private slots:
         auto& c = t.ctx().states.get<Zevar36Controller>();
         Wheels w(t, c);
         c.notifyStart();
-        c.notifyStarts();
         QVERIFY(w.plain.spinning() && w.ball.spinning());
         t.timers.advance(1000);
         c.notifyStop(5);

@@ -567,6 +567,14 @@ private slots:
         QVERIFY(h);
         QCoreApplication::processEvents();
         QCOMPARE(h->contentState(), QStringLiteral("loading"));
+        // The fetch waits for the first frame, on the program's clock.
+        const auto asked = [&t] {
+            return std::any_of(t.api.calls.begin(), t.api.calls.end(),
+                               [](const auto& c) { return c.url.contains("fun_bet_history"); });
+        };
+        QVERIFY(!asked());
+        t.timers.advance(0);
+        QVERIFY(asked());
         t.api.replyTo("fun_bet_history", Json::parse(R"({"status":200,"data":"none"})"));
         QVERIFY(h->contentState().startsWith("error: "));
         QVERIFY(h->retryButton() && h->retryButton()->isVisibleTo(h));
