@@ -214,13 +214,21 @@ QSizeF RouletteWheel::screen() const {
 }
 
 void RouletteWheel::build() {
+    // Made in the order they stack, bottom first; laid out in layoutBands().
     stage_ = new Stage(this);
     gate_ = new ConnectivityGate(ctx_, stage_, ConnectivityGate::Offline::Panel, this);
-    const QSizeF wh = screen();
-    const double W = wh.width();
-
     title_ = new GifWidget(QStringLiteral("assets/roulette/fun.gif"), stage_);
+    buildLeftColumn();
+    buildRightColumn();
+    board_ = new RouletteWheelBoard(controller_, ctx_, screen(), stage_);
+    connect(board_, &RouletteWheelBoard::historyRequested, this, &RouletteWheel::openHistory);
+    buildBottomBand();
+    buildLayers();
+}
 
+void RouletteWheel::buildLeftColumn() {
+    // The balance, the timer, the chips; and the wheel picture beside them.
+    const double W = screen().width();
     balanceBox_ = new GifWidget(QStringLiteral("assets/score_hd.gif"), stage_);
     balance_ = label(balanceBox_, int(L::balanceTextW * W) + L::balanceTextPlus, QFont::Bold,
                      Qt::white, Qt::AlignCenter, kNumbersFace);
@@ -235,7 +243,10 @@ void RouletteWheel::build() {
     machine_ = new ImageWidget(QStringLiteral("assets/roulette/raulette_machine_num.png"), stage_,
                                ImageWidget::Fit::Contain);
     machine_->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
+void RouletteWheel::buildRightColumn() {
+    // The winner box, the results strip, "Bet Ok" and the two clear buttons.
     winnerBox_ = new GifWidget(QStringLiteral("assets/winner.gif"), stage_);
     winner_ =
         label(winnerBox_, L::winnerText, QFont::Black, kLightGreen, Qt::AlignCenter, kNumbersFace);
@@ -253,10 +264,9 @@ void RouletteWheel::build() {
     specificCancel_ = textButton(
         QStringLiteral("assets/roulette/no_designe.png"), QStringLiteral("Specific Cancel Bet"),
         L::clearText, [this] { tapSpecificCancelBet(); }, stage_);
+}
 
-    board_ = new RouletteWheelBoard(controller_, ctx_, wh, stage_);
-    connect(board_, &RouletteWheelBoard::historyRequested, this, &RouletteWheel::openHistory);
-
+void RouletteWheel::buildBottomBand() {
     totalBox_ =
         new ImageWidget(QStringLiteral("assets/roulette/extra_box_left_design.png"), stage_);
     total_ = label(totalBox_, L::totalText, QFont::Bold, Qt::white);
@@ -270,7 +280,9 @@ void RouletteWheel::build() {
     leave_ = textButton(
         QStringLiteral("assets/roulette/no_designe.png"), QStringLiteral("Leave Table"),
         L::leaveText, [this] { tapLeaveTable(); }, stage_);
+}
 
+void RouletteWheel::buildLayers() {
     // Above the stage: the history button, then the pop-up, then the message bar.
     auto* history = new ImageButton(
         QStringLiteral("assets/timer_36/game_history.png"), [this] { openHistory(); }, this);

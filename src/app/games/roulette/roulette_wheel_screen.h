@@ -81,6 +81,10 @@ protected:
 
 private:
     void build();
+    void buildLeftColumn();
+    void buildRightColumn();
+    void buildBottomBand();
+    void buildLayers();
     // The table's keys and what assistive technology reads of its controls.
     void setUpKeys();
     // Places the widgets on RouletteScreenLayout's rectangles.
