@@ -16,9 +16,11 @@
 #include "support/lobby_visits.h"
 
 #include "app/games/roulette/roulette_wheel_controller.h"
+#include "app/games/roulette/roulette_wheel_screen.h"
 #include "app/games/timer36/timer36_controller.h"
 #include "app/games/timer36/timer36_view.h"
 #include "app/games/zozerozid/zozerozid_controller.h"
+#include "app/games/zozerozid/zozerozid_screen.h"
 #include "app/session/profile_view_model.h"
 #include "platform/asset_locator.h"
 #include "ui/gif_widget.h"
@@ -60,13 +62,26 @@ bool recording() {
     return qEnvironmentVariableIsSet("KAVRA_PIXELS_RECORD");
 }
 
+// What a case shows over the table at rest.
+enum class Over { Nothing, Bets, History, Neighbours, Rules };
+const char* const kOverNames[] = {"", " with bets", " history", " neighbours", " rules"};
+
 struct Screen {
     const char* name;
     int visit;          // index into lobbyVisits(); -1: the lobby itself
     const char* event;  // the live channel's tick event
     int seconds;        // a tick well inside the betting time
     std::function<void(TestApp&)> placeBets;
+    std::vector<Over> over;  // besides the table alone
+    const char* rulesRoute = nullptr;
 };
+
+void openHistory(TestApp& t) {
+    QWidget* page = t.nav().topPage();
+    if (auto* r = qobject_cast<RouletteWheel*>(page)) r->openHistory();
+    if (auto* v = qobject_cast<Timer36View*>(page)) v->openHistory();
+    if (auto* z = qobject_cast<ZozErozid*>(page)) z->openHistory();
+}
 
 template <typename Controller>
 void betOn(TestApp& t, Controller& c, std::initializer_list<int> codes) {
@@ -76,31 +91,49 @@ void betOn(TestApp& t, Controller& c, std::initializer_list<int> codes) {
 
 const std::vector<Screen>& screens() {
     static const std::vector<Screen> list = {
-        {"lobby", -1, nullptr, 0, {}},
-        {"roulette", 0, "zor_zevar36", 30,
+        {"lobby", -1, nullptr, 0, {}, {}},
+        {"roulette",
+         0,
+         "zor_zevar36",
+         30,
          [](TestApp& t) {
              auto& c = t.ctx().states.get<RouletteWheelController>();
              c.setBetValue(10);
              betOn(t, c, {43, 48, 17});
-         }},
-        {"divi36", 1, "zor_divi36", 30,
+         },
+         {Over::Bets, Over::History}},
+        {"divi36",
+         1,
+         "zor_divi36",
+         30,
          [](TestApp& t) {
              auto& c = qobject_cast<Timer36View*>(t.nav().topPage())->controller();
              c.chooseChip(10);
              betOn(t, c, {43, 48, 17});
-         }},
-        {"zevar36", 3, "zor_zevar36", 50,
+         },
+         {Over::Bets, Over::History, Over::Neighbours, Over::Rules},
+         "/divi36Rules"},
+        {"zevar36",
+         3,
+         "zor_zevar36",
+         50,
          [](TestApp& t) {
              auto& c = qobject_cast<Timer36View*>(t.nav().topPage())->controller();
              c.chooseChip(10);
              betOn(t, c, {43, 48, 17});
-         }},
-        {"zozerozid", 4, "zor_zozerozid", 30,
+         },
+         {Over::Bets, Over::History, Over::Neighbours, Over::Rules},
+         "/zevar36Rules"},
+        {"zozerozid",
+         4,
+         "zor_zozerozid",
+         30,
          [](TestApp& t) {
              auto& c = t.ctx().states.get<ZozErozidController>();
              for (int n : {1, 0}) c.activeFunBet(n, 10, t.ctx());
              settle();
-         }},
+         },
+         {Over::Bets, Over::History}},
     };
     return list;
 }
@@ -244,20 +277,21 @@ private slots:
     void rendersAsRecorded_data() {
         QTest::addColumn<int>("screen");
         QTest::addColumn<QSize>("physical");
-        QTest::addColumn<bool>("withBets");
+        QTest::addColumn<int>("over");
         for (size_t i = 0; i < screens().size(); ++i)
-            for (QSize s : {QSize(1920, 1080), QSize(1366, 768)})
-                for (bool bets : {false, true}) {
-                    if (bets && !screens()[i].placeBets) continue;
+            for (QSize s : {QSize(1920, 1080), QSize(1366, 768)}) {
+                std::vector<Over> cases = {Over::Nothing};
+                for (Over o : screens()[i].over) cases.push_back(o);
+                for (Over o : cases)
                     QTest::addRow("%s %dx%d%s", screens()[i].name, s.width(), s.height(),
-                                  bets ? " with bets" : "")
-                        << int(i) << s << bets;
-                }
+                                  kOverNames[int(o)])
+                        << int(i) << s << int(o);
+            }
     }
     void rendersAsRecorded() {
         QFETCH(int, screen);
         QFETCH(QSize, physical);
-        QFETCH(bool, withBets);
+        QFETCH(int, over);
         const Screen& sc = screens()[size_t(screen)];
         const QString name =
             QStringLiteral("%1 %2").arg(QString::fromLatin1(QTest::currentDataTag()), scaleTag());
@@ -279,12 +313,22 @@ private slots:
                 }
             };
             ticks(3);
-            if (withBets) {
+            if (Over(over) == Over::Bets) {
                 sc.placeBets(t);
                 ticks(3);
             }
             pushTimerTick(t, QString::fromLatin1(sc.event), seconds, 1);
             settle();
+            if (Over(over) == Over::History) openHistory(t);
+            if (Over(over) == Over::Neighbours)
+                qobject_cast<Timer36View*>(t.nav().topPage())->openNeighbourDialog();
+            if (Over(over) == Over::Rules)
+                QVERIFY(t.nav().pushNamed(QString::fromLatin1(sc.rulesRoute)));
+            // What the dialog or page loads comes, and its opening is over.
+            if (Over(over) > Over::Bets) {
+                t.timers.advance(1000);
+                settle();
+            }
         }
         QCOMPARE(t.window->devicePixelRatio(), scale());
         const QImage img = rendered(*t.window);
