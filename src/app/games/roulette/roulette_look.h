@@ -29,6 +29,12 @@ struct RouletteLook {
     static constexpr double cancelW = 0.14, specificCancelW = 0.15, clearH = 0.055;
     static constexpr double clearGap = 10, clearBelowH = 0.01;
 
+    // 3. The board's number buttons: the picture in each cell and its label (the zeros' label
+    // has a fixed size, the others' a share of W), shrunk to fit the widest.
+    static constexpr double numberButtonW = 0.05, numberButtonH = 0.06, zeroButtonH = 0.07;
+    static constexpr double numberTextW = 0.015, numberTextMaxW = 0.045;
+    static constexpr int zeroText = 25;
+
     // 4. The bottom band: "Total Bet", the minimum line and "Leave Table".
     static constexpr double bottomInset = 15;  // from the left and right edges
     static constexpr double bottomLift = 4;    // from the bottom edge
