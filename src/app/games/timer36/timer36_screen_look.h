@@ -42,9 +42,8 @@ struct Timer36ScreenLook {
     // The bottom bar: the neighbour button over the balance, the name, the round's buttons,
     // "Time Left:" over its watch and "Leave Table".
     struct BottomBar {
-        static constexpr double buttonW = 0.11,
-                                buttonH = 0.08;  // remove, double, repeat/clear, history
-        static constexpr double emptyH = 0.05;   // the box that keeps a hidden button's place
+        // Remove, double, repeat or clear, and history; the box that keeps a hidden one's place.
+        static constexpr double buttonW = 0.11, buttonH = 0.08, emptyH = 0.05;
         static constexpr double neighbourW = 0.1, neighbourH = 0.08;
         static constexpr double timeTextW = 0.012;
         static constexpr double watchW = 0.1;
