@@ -1,5 +1,6 @@
 #include "app/games/roulette/roulette_wheel_board.h"
 
+#include "app/games/roulette/roulette_look.h"
 #include "app/games/roulette/roulette_tables.h"
 #include "app/games/roulette/roulette_wheel_controller.h"
 #include "app/shell/app_context.h"
@@ -168,10 +169,13 @@ void RouletteWheelBoard::paintStatic(QPainter& p, QSizeF size) {
                                   : RouletteBoardLayouter::isRed(code)
                                       ? QStringLiteral("assets/roulette/red_button.png")
                                       : QStringLiteral("assets/roulette/black_button.png");
+            using L = RouletteLook;
             centredPicture(p, picture(asset), cell,
-                           zero ? QSizeF(0.05 * W, 0.07 * H) : QSizeF(0.05 * W, 0.06 * H));
+                           zero ? QSizeF(L::numberButtonW * W, L::zeroButtonH * H)
+                                : QSizeF(L::numberButtonW * W, L::numberButtonH * H));
             const QString label = RouletteBoardLayouter::label(code);
-            p.setFont(fitted(bold, label, zero ? 25 : 0.015 * W, 0.045 * W));
+            p.setFont(fitted(bold, label, zero ? L::zeroText : L::numberTextW * W,
+                             L::numberTextMaxW * W));
             p.setPen(Qt::white);
             p.drawText(cell, Qt::AlignCenter, label);
         } else if (code >= kColumnTop && code <= kColumnBottom) {

@@ -6,6 +6,8 @@
 #include "app/games/common/table_keys.h"
 #include "app/games/roulette/roulette_game_history.h"
 #include "app/games/roulette/roulette_last_result_view_model.h"
+#include "app/games/roulette/roulette_look.h"
+#include "app/games/roulette/roulette_screen_layouter.h"
 #include "app/games/roulette/roulette_spot_names.h"
 #include "app/games/roulette/roulette_tables.h"
 #include "app/games/roulette/roulette_wheel_board.h"
@@ -40,8 +42,8 @@ using namespace roulette;
 
 namespace {
 
-// The right column's distance from the window's right edge.
-constexpr double kRightMarginW = 0.008;
+using L = RouletteLook;
+
 const QColor kNeonGreen(0x39, 0xFF, 0x14);
 const QColor kLightGreen(0x90, 0xEE, 0x90);
 
@@ -61,7 +63,7 @@ QLabel* label(QWidget* parent, int px, int weight, QColor colour,
     l->setTextFormat(Qt::PlainText);
     QFont f = l->font();
     f.setFamily(QString::fromLatin1(face));
-    f.setPixelSize(std::max(6, px));
+    f.setPixelSize(std::max(L::leastText, px));
     f.setWeight(QFont::Weight(weight));
     l->setFont(f);
     QPalette pal = l->palette();
@@ -212,16 +214,24 @@ QSizeF RouletteWheel::screen() const {
 }
 
 void RouletteWheel::build() {
+    // Made in the order they stack, bottom first; laid out in layoutBands().
     stage_ = new Stage(this);
     gate_ = new ConnectivityGate(ctx_, stage_, ConnectivityGate::Offline::Panel, this);
-    const QSizeF wh = screen();
-    const double W = wh.width();
-
     title_ = new GifWidget(QStringLiteral("assets/roulette/fun.gif"), stage_);
+    buildLeftColumn();
+    buildRightColumn();
+    board_ = new RouletteWheelBoard(controller_, ctx_, screen(), stage_);
+    connect(board_, &RouletteWheelBoard::historyRequested, this, &RouletteWheel::openHistory);
+    buildBottomBand();
+    buildLayers();
+}
 
+void RouletteWheel::buildLeftColumn() {
+    // The balance, the timer, the chips; and the wheel picture beside them.
+    const double W = screen().width();
     balanceBox_ = new GifWidget(QStringLiteral("assets/score_hd.gif"), stage_);
-    balance_ = label(balanceBox_, int(0.012 * W) + 8, QFont::Bold, Qt::white, Qt::AlignCenter,
-                     kNumbersFace);
+    balance_ = label(balanceBox_, int(L::balanceTextW * W) + L::balanceTextPlus, QFont::Bold,
+                     Qt::white, Qt::AlignCenter, kNumbersFace);
     timerBox_ = new ImageWidget(QStringLiteral("assets/roulette/noblink.png"), stage_);
     timer_ = new TimerBlinkBackground(ctx_.timers, timerBox_);
     chipTray_ = new QWidget(stage_);
@@ -233,152 +243,120 @@ void RouletteWheel::build() {
     machine_ = new ImageWidget(QStringLiteral("assets/roulette/raulette_machine_num.png"), stage_,
                                ImageWidget::Fit::Contain);
     machine_->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
+void RouletteWheel::buildRightColumn() {
+    // The winner box, the results strip, "Bet Ok" and the two clear buttons.
     winnerBox_ = new GifWidget(QStringLiteral("assets/winner.gif"), stage_);
-    winner_ = label(winnerBox_, 25, QFont::Black, kLightGreen, Qt::AlignCenter, kNumbersFace);
+    winner_ =
+        label(winnerBox_, L::winnerText, QFont::Black, kLightGreen, Qt::AlignCenter, kNumbersFace);
     resultsBox_ =
         new ImageWidget(QStringLiteral("assets/roulette/extra_box_uppre_design.png"), stage_);
-    results_strip_ = label(resultsBox_, 18, QFont::Bold, Qt::white, Qt::AlignCenter, kNumbersFace);
+    results_strip_ =
+        label(resultsBox_, L::resultsText, QFont::Bold, Qt::white, Qt::AlignCenter, kNumbersFace);
     results_strip_->setTextFormat(Qt::RichText);
     confirm_ = textButton(
-        QStringLiteral("assets/roulette/extra_box_right_design.png"), QStringLiteral("Bet Ok"), 18,
-        [this] { tapConfirm(); }, stage_, &confirmLabel_);
+        QStringLiteral("assets/roulette/extra_box_right_design.png"), QStringLiteral("Bet Ok"),
+        L::confirmText, [this] { tapConfirm(); }, stage_, &confirmLabel_);
     cancel_ = textButton(
-        QStringLiteral("assets/roulette/no_designe.png"), QStringLiteral("Cancel Bet"), 15,
-        [this] { tapCancelBet(); }, stage_);
+        QStringLiteral("assets/roulette/no_designe.png"), QStringLiteral("Cancel Bet"),
+        L::clearText, [this] { tapCancelBet(); }, stage_);
     specificCancel_ = textButton(
-        QStringLiteral("assets/roulette/no_designe.png"), QStringLiteral("Specific Cancel Bet"), 15,
-        [this] { tapSpecificCancelBet(); }, stage_);
+        QStringLiteral("assets/roulette/no_designe.png"), QStringLiteral("Specific Cancel Bet"),
+        L::clearText, [this] { tapSpecificCancelBet(); }, stage_);
+}
 
-    board_ = new RouletteWheelBoard(controller_, ctx_, wh, stage_);
-    connect(board_, &RouletteWheelBoard::historyRequested, this, &RouletteWheel::openHistory);
-
+void RouletteWheel::buildBottomBand() {
     totalBox_ =
         new ImageWidget(QStringLiteral("assets/roulette/extra_box_left_design.png"), stage_);
-    total_ = label(totalBox_, 16, QFont::Bold, Qt::white);
+    total_ = label(totalBox_, L::totalText, QFont::Bold, Qt::white);
     minimumBox_ =
         new ImageWidget(QStringLiteral("assets/roulette/extra_box_lower_design.png"), stage_);
     // The message line also carries the captions: off the board, over the table's own words.
     minimumBox_->setObjectName(QStringLiteral("captionPlace"));
-    auto* minimum = label(minimumBox_, 18, QFont::Normal, kNeonGreen);
+    auto* minimum = label(minimumBox_, L::minimumText, QFont::Normal, kNeonGreen);
     minimum->setObjectName(QStringLiteral("caption"));
     minimum->setText(QStringLiteral("Please Bet to start Game . Minimum Bet = 1"));
     leave_ = textButton(
-        QStringLiteral("assets/roulette/no_designe.png"), QStringLiteral("Leave Table"), 16,
-        [this] { tapLeaveTable(); }, stage_);
+        QStringLiteral("assets/roulette/no_designe.png"), QStringLiteral("Leave Table"),
+        L::leaveText, [this] { tapLeaveTable(); }, stage_);
+}
 
+void RouletteWheel::buildLayers() {
     // Above the stage: the history button, then the pop-up, then the message bar.
     auto* history = new ImageButton(
         QStringLiteral("assets/timer_36/game_history.png"), [this] { openHistory(); }, this);
-    history->setCornerRadius(8);
+    history->setCornerRadius(L::historyCornerRadius);
     historyIcon_ = new InfoIcon(history);
-    historyText_ = label(history, 16, QFont::Bold, Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
+    historyText_ =
+        label(history, L::historyText, QFont::Bold, Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
     historyText_->setText(QStringLiteral("HISTORY"));
     historyText_->setObjectName(QStringLiteral("caption"));
     historyButton_ = history;
 
     popUp_ = new RouletteWheelPopUp(controller_, ctx_.timers, stage_, anim::steadyClock(), this);
     popUp_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    messageBar_ = label(this, 18, QFont::Bold, Qt::white);
+    messageBar_ = label(this, L::messageText, QFont::Bold, Qt::white);
     messageBar_->setAutoFillBackground(true);
     messageBar_->hide();
 }
 
 void RouletteWheel::layoutBands() {
     const QSizeF wh = screen();
-    const double W = wh.width(), H = wh.height();
+    // The board sizes itself for the screen; the layout centres it.
+    board_->setScreen(wh);
+    const RouletteScreenLayout l = RouletteScreenLayout::of(
+        {wh, size(), int(chips_.size()), board_->width(),
+         QFontMetrics(historyText_->font()).horizontalAdvance(historyText_->text())});
     gate_->setGeometry(rect());
     stage_->setGeometry(rect());
-    const auto px = [](double v) { return int(std::lround(v)); };
-    const auto place = [&](QWidget* w, double x, double y, double width, double height) {
-        w->setGeometry(px(x), px(y), px(width), px(height));
+    const auto place = [](QWidget* w, const QRect& r) {
+        w->setGeometry(r);
         for (auto* c : w->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) fill(c, w);
     };
-
-    // 1. Title.
-    place(title_, (W - 0.35 * W) / 2, 0, 0.35 * W, 0.1 * H);
-
-    // 2. Centre band.
-    const double top = 0.1 * H, band = 0.42 * H;
-    place(balanceBox_, 0, top, 0.24 * W, 0.1 * H);
-    place(timerBox_, 0, top + 0.1 * H, 0.18 * W, 0.08 * H);
+    place(title_, l.title);
+    place(balanceBox_, l.balanceBox);
+    place(timerBox_, l.timerBox);
     timer_->setGeometry(timerBox_->rect());
     timer_->setScreen(wh);
-    place(chipTray_, 0, top + 0.18 * H, 0.25 * W, 0.2 * H);
-    const double cellW = chipTray_->width() / 4.0, cellH = chipTray_->height() / 2.0;
-    // 40 square, or what a cell of a small window holds: the chips must not overlap.
-    const double chip = std::floor(std::min({40.0, cellW, cellH}));
-    for (int i = 0; i < chips_.size(); ++i)
-        chips_[i]->setGeometry(px((i % 4) * cellW + (cellW - chip) / 2),
-                               px((i / 4) * cellH + (cellH - chip) / 2), px(chip), px(chip));
-    // The right column keeps a margin from the window's edge: its widest items (the results
-    // strip, the two clear buttons) would otherwise touch it.
-    const double rightW = 0.25 * W, rightMargin = kRightMarginW * W;
-    const double middleLeft = 0.25 * W, middleW = W - middleLeft - rightW - rightMargin;
-    const double machineW = std::min(500.0, middleW);
-    place(machine_, middleLeft + (middleW - machineW) / 2, top + (band - 0.4 * H) / 2, machineW,
-          0.4 * H);
-    const double right = W - rightW - rightMargin;
-    double y = top;
-    const auto rightItem = [&](QWidget* w, double width, double height) {
-        place(w, right + (rightW - width) / 2, y, width, height);
-        y += height;
-    };
-    rightItem(winnerBox_, 0.22 * W, 0.14 * H);
-    rightItem(resultsBox_, 0.25 * W, 0.1 * H);
-    rightItem(confirm_, 0.18 * W, 0.065 * H);
-    const double clearW = 0.14 * W + 10 + 0.15 * W;
-    const double clearLeft = std::min(right + (rightW - clearW) / 2, W - rightMargin - clearW);
-    place(cancel_, clearLeft, y + 0.01 * H, 0.14 * W, 0.055 * H);
-    place(specificCancel_, clearLeft + 0.14 * W + 10, y + 0.01 * H, 0.15 * W, 0.055 * H);
-    // The two clear buttons read in one size: the longer label's, where it must shrink to fit.
-    {
-        QLabel* longer = specificCancel_->findChild<QLabel*>(QStringLiteral("caption"));
-        QLabel* shorter = cancel_->findChild<QLabel*>(QStringLiteral("caption"));
-        QFont f = longer->font();
-        f.setPixelSize(15);
-        while (f.pixelSize() > 6 &&
-               QFontMetrics(f).horizontalAdvance(longer->text()) > specificCancel_->width() - 8)
-            f.setPixelSize(f.pixelSize() - 1);
-        longer->setFont(f);
-        shorter->setFont(f);
-    }
-
-    // 3. The board, centred.
-    board_->setScreen(wh);
-    board_->move(px((W - board_->width()) / 2), px(top + band));
-
-    // 4. Bottom band.
-    const double bottom = H;
-    place(totalBox_, 15, bottom - 0.05 * H - 4, 0.15 * W, 0.05 * H);
-    place(minimumBox_, (W - 0.6 * W) / 2, bottom - 0.055 * H - 4, 0.6 * W, 0.055 * H);
-    place(leave_, W - 0.13 * W - 15, bottom - 0.05 * H - 4, 0.13 * W, 0.05 * H);
+    place(chipTray_, l.chipTray);
+    for (int i = 0; i < chips_.size(); ++i) chips_[i]->setGeometry(l.chips[size_t(i)]);
+    place(machine_, l.machine);
+    place(winnerBox_, l.winnerBox);
+    place(resultsBox_, l.resultsBox);
+    place(confirm_, l.confirm);
+    place(cancel_, l.cancel);
+    place(specificCancel_, l.specificCancel);
+    fitClearCaptions();
+    board_->move(l.board);
+    place(totalBox_, l.totalBox);
+    place(minimumBox_, l.minimumBox);
+    place(leave_, l.leave);
 
     // Layers.
-    const double historyH = 0.065 * H;
-    place(historyButton_, 0.015 * W, 0.015 * H, std::max(160.0, historyH * 3), historyH);
-    {
-        // The icon and the word side by side, centred in the picture's free area right of the
-        // clock it carries on its left end.
-        const QFontMetrics m(historyText_->font());
-        const int icon = 20, gap = 6, textW = m.horizontalAdvance(historyText_->text());
-        const int freeLeft = int(historyH * 1.05), freeRight = historyButton_->width() - 8;
-        const int left =
-            std::max(freeLeft, freeLeft + (freeRight - freeLeft - icon - gap - textW) / 2);
-        const int h = historyButton_->height();
-        historyIcon_->setGeometry(left, (h - icon) / 2, icon, icon);
-        historyText_->setGeometry(left + icon + gap, 0, textW + 2, h);
-    }
+    place(historyButton_, l.historyButton);
+    historyIcon_->setGeometry(l.historyIcon);
+    historyText_->setGeometry(l.historyText);
     historyButton_->raise();
     popUp_->setScreen(wh);
     popUp_->setGeometry(rect());
     popUp_->raise();
-    // At the bottom, between "Total Bet" and "Leave Table": over them it hid the total and
-    // the way out for as long as it showed.
-    const int barLeft = totalBox_->geometry().right() + 8;
-    const int barRight = leave_->geometry().left() - 8;
-    messageBar_->setGeometry(barLeft, height() - 48, std::max(0, barRight - barLeft), 48);
+    messageBar_->setGeometry(l.messageBar);
     messageBar_->raise();
+}
+
+void RouletteWheel::fitClearCaptions() {
+    // The two clear buttons read in one size: the longer label's, where it must shrink to fit.
+    QLabel* longer = specificCancel_->findChild<QLabel*>(QStringLiteral("caption"));
+    QLabel* shorter = cancel_->findChild<QLabel*>(QStringLiteral("caption"));
+    QFont f = longer->font();
+    f.setPixelSize(RouletteLook::clearText);
+    while (f.pixelSize() > RouletteLook::leastText &&
+           QFontMetrics(f).horizontalAdvance(longer->text()) >
+               specificCancel_->width() - RouletteLook::clearTextInset)
+        f.setPixelSize(f.pixelSize() - 1);
+    longer->setFont(f);
+    shorter->setFont(f);
 }
 
 void RouletteWheel::resizeEvent(QResizeEvent*) {
@@ -445,8 +423,8 @@ void RouletteWheel::refresh() {
         const QColor c = RouletteWheelController::getColorFromResult(shown[i], wheelNumbers());
         cells << QStringLiteral("<span style='color:%1;font-size:%2px;font-weight:%3'>%4</span>")
                      .arg(c.name())
-                     .arg(newest ? 22 : 18)
-                     .arg(newest ? 900 : 700)
+                     .arg(newest ? L::newestResultText : L::resultsText)
+                     .arg(newest ? L::newestResultWeight : L::resultsWeight)
                      .arg(shownText(shown[i]).toHtmlEscaped());
     }
     results_strip_->setText(cells.join(QStringLiteral("&nbsp;&nbsp;")));
@@ -573,11 +551,11 @@ void RouletteWheel::refuseLeaving() {
 games::ExitPopUpLook RouletteWheel::exitLook() {
     games::ExitPopUpLook look;
     look.message = QStringLiteral("Are you sure you want to\ngo to Lobby?");
-    look.textSize = 40;
+    look.textSize = L::exitTextSize;
     look.background = QStringLiteral("assets/timer_36/close_bg.png");
     look.yesPicture = QStringLiteral("assets/timer_36/yes_btn.png");
     look.noPicture = QStringLiteral("assets/timer_36/no_btn.png");
-    look.buttonSize = QSize(screenMetrics().wi(0.12), 50);
+    look.buttonSize = QSize(screenMetrics().wi(L::exitButtonW), L::exitButtonH);
     return look;
 }
 

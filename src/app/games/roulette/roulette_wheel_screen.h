@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/games/roulette/roulette_look.h"
 #include "platform/timers.h"
 #include "ui/route_stack.h"
 
@@ -32,8 +33,8 @@ class ConnectivityGate;
 class RouletteWheel final : public QWidget, public BackHandler {
     Q_OBJECT
 public:
-    static constexpr int kInactivityMs = 1200 * 1000;
-    static constexpr int kRedBarMs = 2000;
+    static constexpr int kInactivityMs = RouletteLook::inactivityMs;
+    static constexpr int kRedBarMs = RouletteLook::redBarMs;
 
     explicit RouletteWheel(AppContext& ctx, QWidget* parent = nullptr);
     ~RouletteWheel() override;
@@ -79,9 +80,15 @@ protected:
 
 private:
     void build();
+    void buildLeftColumn();
+    void buildRightColumn();
+    void buildBottomBand();
+    void buildLayers();
     // The table's keys and what assistive technology reads of its controls.
     void setUpKeys();
+    // Places the widgets on RouletteScreenLayout's rectangles.
     void layoutBands();
+    void fitClearCaptions();
     void refresh();
     void resetTimer();
     void handleSessionTimeout();

@@ -2,6 +2,7 @@
 
 #include "app/games/timer36/timer36_controller.h"
 #include "app/games/timer36/timer36_projection.h"
+#include "app/games/timer36/timer36_screen_look.h"
 #include "app/shell/app_context.h"
 #include "app/shell/audio.h"
 #include "ui/image_widget.h"
@@ -19,9 +20,7 @@ using Spot = games::BoardLayouter::Spot;
 
 namespace {
 
-constexpr double kMarkerSpaceW = 0.015;
-constexpr double kChipCoinW =
-    0.04;  // the chip's coin, between its 0.042 W width and 0.038 W height
+using L = Timer36ScreenLook::Board;
 const QColor kGold(247, 208, 0);
 const QColor kDiamondRed(0xE3, 0x00, 0x00);
 const QColor kDozenFrame(0x90, 0xCA, 0xF9);  // light blue, shade 200
@@ -89,9 +88,9 @@ QString Timer36Board::coinPicture(qint64 amount) {
 
 double Timer36Board::coinTextSize(qint64 amount, bool inside, double W) {
     const qsizetype digits = QString::number(amount).size();
-    if (digits <= 1) return W * 0.02;
-    if (digits == 2) return W * 0.015;
-    return W * (inside ? 0.008 : 0.01);
+    if (digits <= 1) return W * L::oneDigitW;
+    if (digits == 2) return W * L::twoDigitsW;
+    return W * (inside ? L::moreDigitsInsideW : L::moreDigitsW);
 }
 
 const QPixmap& Timer36Board::picture(const QString& asset) {
@@ -155,7 +154,7 @@ void Timer36Board::paintOutside(QPainter& p, const Spot& s, double W) {
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(s.box.adjusted(1, 1, -1, -1), 3, 3);
     if (code == 45 || code == 46) {
-        const QSizeF d(W * 0.08, W * 0.05);
+        const QSizeF d(W * L::diamondW, W * L::diamondHW);
         const QRectF box(s.box.center().x() - d.width() / 2, s.box.center().y() - d.height() / 2,
                          d.width(), d.height());
         paint::DiamondPainter{code == 45 ? kDiamondRed : QColor(Qt::black)}.paint(p, box);
@@ -235,7 +234,7 @@ std::optional<QRectF> Timer36Board::markerRect() const {
     const double W = layouter_.size().width();
     // Its bottom centre on the board; it stands up from there, upright to the viewer.
     const QPointF foot(cell.left() + size.width() / 2,
-                       cell.top() + W * kMarkerSpaceW + size.height());
+                       cell.top() + W * L::markerSpaceW + size.height());
     const double scale = projection().localScale(foot);
     const QPointF at = projection().map(foot);
     const QSizeF shown = size * scale;
@@ -253,7 +252,7 @@ void Timer36Board::paintChips(QPainter& p) {
         const timer36::CoinModel& chip = chips[static_cast<size_t>(s.code)];
         const double scale = projection().localScale(s.centre());
         const QPointF c = projection().map(s.centre());
-        const double d = W * kChipCoinW * scale;
+        const double d = W * L::chipCoinW * scale;
         if (!exposedAt(c, d)) continue;
         paint::CoinPainter::Coin coin;
         coin.centre = c;
@@ -339,7 +338,7 @@ std::optional<games::BoardView::Hit> Timer36Board::hitAt(QPointF widgetPoint) co
     const double W = layouter_.size().width();
     for (const Spot& s : layouter_.spots()) {
         if (s.kind != Kind::Chip) continue;
-        const double r = W * kChipCoinW * projection().localScale(s.centre()) / 2;
+        const double r = W * L::chipCoinW * projection().localScale(s.centre()) / 2;
         const QPointF d = widgetPoint - projection().map(s.centre());
         if (std::hypot(d.x(), d.y()) <= r) return Hit{s, false};
     }
@@ -352,7 +351,7 @@ QPainterPath Timer36Board::fieldShape(const Spot& s) const {
     if (s.kind != Kind::Chip) return BoardView::fieldShape(s);
     // The chips stand upright where their centres project, as hitAt finds them.
     const double r =
-        layouter_.size().width() * kChipCoinW * projection().localScale(s.centre()) / 2;
+        layouter_.size().width() * L::chipCoinW * projection().localScale(s.centre()) / 2;
     QPainterPath upright;
     upright.addEllipse(projection().map(s.centre()), r, r);
     return upright;

@@ -34,6 +34,7 @@ constexpr double kCircleLeftW = 0.165;
 // them within W x 0.018.
 constexpr double kCirclePlaceW = 20.0 / 1920;
 constexpr double kCircleW = 0.018;
+constexpr double kCirclePitchW = 0.025;  // from one circle of a line to the next
 constexpr int kColumns = 12;
 
 constexpr std::array<int, 18> kRed{1,  3,  5,  7,  9,  12, 14, 16, 18,
@@ -170,7 +171,7 @@ void Timer36BoardLayouter::build(QSizeF size, std::vector<Spot>& out) {
             if (code == 115 && look_.top115H >= 0) top = H * look_.top115H;
             if (code == 117 || code == 121) top = W * look_.top117And121W;
             if (code == 164 || code == 166 || code == 168) top = W * look_.top164To168W;
-            const QPointF centre(shift + W * (kCircleLeftW + 0.025 * m + kCirclePlaceW / 2),
+            const QPointF centre(shift + W * (kCircleLeftW + kCirclePitchW * m + kCirclePlaceW / 2),
                                  top + W * kCirclePlaceW / 2);
             const double d = W * kCircleW;
             add(code, Kind::Inside, QRectF(centre - QPointF(d, d) / 2, QSizeF(d, d)), true);

@@ -2,6 +2,7 @@
 
 #include "app/games/timer36/timer36_controller.h"
 #include "app/games/timer36/timer36_result_display.h"
+#include "app/games/timer36/timer36_screen_look.h"
 #include "app/session/profile_view_model.h"
 #include "app/shell/app_context.h"
 #include "app/shell/typed_registry.h"
@@ -22,9 +23,7 @@ using timer36::ScreenState;
 namespace {
 
 const QColor kLabelBlue = QColor::fromRgba(0xFF11064E);
-constexpr double kButtonH = 0.08, kButtonW = 0.11;  // remove, double, repeat, clear, history
-constexpr double kEmptyH = 0.05;                    // the box that keeps a hidden button's place
-constexpr double kWatchW = 0.1;
+using L = Timer36ScreenLook::BottomBar;
 
 const char* kRemove = "assets/timer_36/remove.png";
 const char* kDouble = "assets/timer_36/double.png";
@@ -68,8 +67,8 @@ Timer36BottomBar::Timer36BottomBar(Timer36Controller& controller, AppContext& ct
     setObjectName(QStringLiteral("bottomBar"));
     setAttribute(Qt::WA_TranslucentBackground);
     const double W = screen.width(), H = screen.height();
-    const QSize buttonSize = QSizeF(W * kButtonW, H * kButtonH).toSize();
-    const QSize emptySize = QSizeF(W * kButtonW, H * kEmptyH).toSize();
+    const QSize buttonSize = QSizeF(W * L::buttonW, H * L::buttonH).toSize();
+    const QSize emptySize = QSizeF(W * L::buttonW, H * L::emptyH).toSize();
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 4);
@@ -87,7 +86,7 @@ Timer36BottomBar::Timer36BottomBar(Timer36Controller& controller, AppContext& ct
     auto* neighbour = new ImageButton(QStringLiteral("assets/timer_36/neighbour.png"),
                                       std::move(actions.neighbour));
     neighbour->setObjectName(QStringLiteral("neighbour"));
-    neighbour->setFixedSize(QSizeF(W * 0.1, H * 0.08).toSize());
+    neighbour->setFixedSize(QSizeF(W * L::neighbourW, H * L::neighbourH).toSize());
     neighbour_ = neighbour;
     firstColumn->addWidget(neighbour, 0, Qt::AlignHCenter);
     firstColumn->addWidget(infoBox(QStringLiteral("POINT BALANCE"), balance_));
@@ -126,7 +125,7 @@ Timer36BottomBar::Timer36BottomBar(Timer36Controller& controller, AppContext& ct
     timerColumn->setSpacing(2);
     TextStyle timeStyle;
     timeStyle.weight = 700;
-    timeStyle.size = W * 0.012;
+    timeStyle.size = W * L::timeTextW;
     timeStyle.alignment = Qt::AlignCenter;
     time_ = new TextWidget(QString(), timeStyle);
     time_->setObjectName(QStringLiteral("timeLeft"));
@@ -134,8 +133,9 @@ Timer36BottomBar::Timer36BottomBar(Timer36Controller& controller, AppContext& ct
     const Timer36Look& look = controller_.variant().look;
     auto* watch = new ImageWidget(look.watchFace);
     watch->setObjectName(QStringLiteral("watch"));
-    watch->setFixedSize(QSizeF(W * kWatchW, W * kWatchW).toSize());
-    ring_ = new CircularPercentIndicator(timer36::ringColour(0, look), W / 23, 0, W / 24, watch);
+    watch->setFixedSize(QSizeF(W * L::watchW, W * L::watchW).toSize());
+    ring_ = new CircularPercentIndicator(timer36::ringColour(0, look), W / L::ringLineParts, 0,
+                                         W / L::ringRadiusParts, watch);
     ring_->setObjectName(QStringLiteral("ring"));
     ring_->move((watch->width() - ring_->width()) / 2, (watch->height() - ring_->height()) / 2);
     watch_ = watch;
@@ -147,7 +147,7 @@ Timer36BottomBar::Timer36BottomBar(Timer36Controller& controller, AppContext& ct
     auto* leave = new ImageButton(QStringLiteral("assets/timer_36/leave_table.png"),
                                   std::move(actions.leave));
     leave->setObjectName(QStringLiteral("leave"));
-    leave->setFixedSize(QSizeF(W * 0.12, W * 0.024).toSize());
+    leave->setFixedSize(QSizeF(W * L::leaveW, W * L::leaveHW).toSize());
     leave_ = leave;
     timerColumn->addWidget(leave, 0, Qt::AlignHCenter);
     add(timer);
@@ -165,14 +165,14 @@ Timer36BottomBar::Timer36BottomBar(Timer36Controller& controller, AppContext& ct
 QWidget* Timer36BottomBar::infoBox(const QString& label, TextWidget*& value) {
     const double W = screen_.width(), H = screen_.height();
     auto* box = new ImageWidget(QStringLiteral("assets/timer_36/button_bg.png"));
-    box->setFixedSize(QSizeF(W * 0.15, H * 0.095).toSize());
+    box->setFixedSize(QSizeF(W * L::infoBoxW, H * L::infoBoxH).toSize());
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(0);
     TextStyle labelStyle;
     labelStyle.color = kLabelBlue;
     labelStyle.weight = 900;
-    labelStyle.size = W * 0.015;
+    labelStyle.size = W * L::infoTextW;
     labelStyle.alignment = Qt::AlignCenter;
     labelStyle.maxLines = 1;
     TextStyle valueStyle = labelStyle;

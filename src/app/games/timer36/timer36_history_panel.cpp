@@ -1,6 +1,7 @@
 #include "app/games/timer36/timer36_history_panel.h"
 
 #include "app/games/timer36/timer36_history_view_model.h"
+#include "app/games/timer36/timer36_screen_look.h"
 #include "app/games/timer36/timer36_variant.h"
 #include "app/session/profile_view_model.h"
 #include "app/shell/app_context.h"
@@ -22,6 +23,7 @@ using games::HistoryRow;
 
 namespace {
 
+using L = Timer36ScreenLook::History;
 const QColor kRedAccent(0xFF, 0x52, 0x52);
 const QColor kYellowAccent(0xFF, 0xFF, 0x00);
 const QColor kGreenAccent(0x69, 0xF0, 0xAE);
@@ -57,7 +59,8 @@ games::HistoryPanelLook lookOf(const Timer36Variant& v, QSizeF screen) {
     if (!isZevar(v)) {
         f.picture = QStringLiteral("assets/game_history.png");
         f.radius = 16;
-        f.margins = QMargins(int(W * 0.04), int(H * 0.04), int(W * 0.04), int(H * 0.04));
+        f.margins = QMargins(int(W * L::diviMarginW), int(H * L::diviMarginH),
+                             int(W * L::diviMarginW), int(H * L::diviMarginH));
         f.title.size = 18;
         f.title.weight = 700;
         f.title.family = QStringLiteral("Aclonica");
@@ -82,7 +85,7 @@ games::HistoryPanelLook lookOf(const Timer36Variant& v, QSizeF screen) {
         t.alternateFill = QColor(255, 255, 255, 20);
     } else {
         f.fill = Qt::white;
-        f.titleBarHeight = H * 0.07;
+        f.titleBarHeight = H * L::zevarTitleBarH;
         f.titleBarFill = QColor::fromRgba(0xFFABC4E0);
         f.titleBarLine = Qt::gray;
         f.title.size = 18;
@@ -105,7 +108,7 @@ games::HistoryPanelLook lookOf(const Timer36Variant& v, QSizeF screen) {
         t.cellBorder = Qt::gray;
         t.cellBorderWidth = 0.5;
         t.cellMargin = 3;
-        t.rowHeight = H * 0.05;
+        t.rowHeight = H * L::zevarRowH;
         t.headerLineWidth = 0;
     }
     return look;
@@ -221,7 +224,7 @@ Timer36History::Timer36History(const Timer36Variant& variant, AppContext& ctx, Q
     panel_ = new games::HistoryPanel(variant_.look.historyTitle, lookOf(variant_, screen),
                                      ctx_.timers, this);
     panel_->addAboveList(playerBox(), isZevar(variant_) ? Qt::Alignment{} : Qt::AlignRight);
-    resize(QSizeF(isZevar(variant_) ? W : W * 0.75, H * 0.85).toSize());
+    resize(QSizeF(isZevar(variant_) ? W : W * L::diviW, H * L::dialogH).toSize());
     panel_->setGeometry(rect());
 
     connect(panel_, &games::HistoryPanel::closeRequested, this,

@@ -2,6 +2,7 @@
 
 #include "app/games/timer36/timer36_board.h"
 #include "app/games/timer36/timer36_controller.h"
+#include "app/games/timer36/timer36_screen_look.h"
 #include "app/shell/app_context.h"
 #include "app/shell/navigator.h"
 #include "ui/focus_navigation.h"
@@ -23,11 +24,8 @@ namespace timer36 {
 
 namespace {
 
-constexpr double kPocketW = 32, kPocketH = 28;  // logical pixels
-constexpr double kTrackH = 0.3, kTrackW = 0.8;
-constexpr double kInnerH = 0.11, kInnerW = 0.71;
+using L = Timer36ScreenLook::NeighbourDialog;
 constexpr int kFirstSector = 206;
-constexpr double kCoinW = 0.03;  // a coin's diameter on the track
 
 // Edge offsets of the pocket fields, as fractions of W (horizontal) and H (vertical).
 enum class Edge { Left, Right, Top, Bottom };
@@ -65,11 +63,13 @@ std::vector<TrackField> trackFields(QSizeF area, QSizeF screen) {
     std::vector<TrackField> out;
     // The sector row in the inner box centred in the area: three fixed widths, the fourth
     // takes the rest.
-    const QRectF inner(area.width() / 2 - W * kInnerW / 2, area.height() / 2 - H * kInnerH / 2,
-                       W * kInnerW, H * kInnerH);
+    const QRectF inner(area.width() / 2 - W * L::innerW / 2, area.height() / 2 - H * L::innerH / 2,
+                       W * L::innerW, H * L::innerH);
     double x = inner.left();
-    const double widths[] = {W * 0.2, W * 0.18, W * 0.2,
-                             std::max(0.0, inner.width() - W * (0.2 + 0.18 + 0.2))};
+    constexpr auto& sector = L::sectorW;
+    const double widths[] = {
+        W * sector[0], W * sector[1], W * sector[2],
+        std::max(0.0, inner.width() - W * (sector[0] + sector[1] + sector[2]))};
     for (int i = 0; i < 4; ++i) {
         out.push_back({kFirstSector + i, QRectF(x, inner.top(), widths[i], inner.height()), false});
         x += widths[i];
@@ -77,9 +77,9 @@ std::vector<TrackField> trackFields(QSizeF area, QSizeF screen) {
     int code = 210;
     for (const Offset& o : pocketOffsets()) {
         const double left =
-            o.horizontal == Edge::Left ? W * o.x : area.width() - W * o.x - kPocketW;
-        const double top = o.vertical == Edge::Top ? H * o.y : area.height() - H * o.y - kPocketH;
-        out.push_back({code++, QRectF(left, top, kPocketW, kPocketH), true});
+            o.horizontal == Edge::Left ? W * o.x : area.width() - W * o.x - L::pocketW;
+        const double top = o.vertical == Edge::Top ? H * o.y : area.height() - H * o.y - L::pocketH;
+        out.push_back({code++, QRectF(left, top, L::pocketW, L::pocketH), true});
     }
     return out;
 }
@@ -100,7 +100,8 @@ TimerNeighbourTrack::TimerNeighbourTrack(Timer36Controller& controller, AppConte
                                          QSizeF screen, QWidget* parent)
     : QWidget(parent), controller_(controller), ctx_(ctx), screen_(screen) {
     setObjectName(QStringLiteral("track"));
-    const QSizeF area(screen.width() * timer36::kTrackW, screen.height() * timer36::kTrackH);
+    const QSizeF area(screen.width() * Timer36ScreenLook::NeighbourDialog::trackW,
+                      screen.height() * Timer36ScreenLook::NeighbourDialog::trackH);
     setFixedSize(area.toSize());
     fields_ = timer36::trackFields(QSizeF(size()), screen);
     connect(&controller_, &Timer36Controller::changed, this, qOverload<>(&QWidget::update));
@@ -183,7 +184,7 @@ const QPixmap& TimerNeighbourTrack::picture(const QString& asset) {
 }
 
 QRectF TimerNeighbourTrack::coinRect(int code) const {
-    const double d = screen_.width() * timer36::kCoinW;
+    const double d = screen_.width() * Timer36ScreenLook::NeighbourDialog::coinW;
     const QRectF box = fieldBox(code);
     if (box.isEmpty()) return {};
     const double x = std::clamp(box.center().x(), d / 2, std::max(d / 2, width() - d / 2));
@@ -202,7 +203,7 @@ void TimerNeighbourTrack::paintEvent(QPaintEvent*) {
         if (!bet) continue;
         paint::CoinPainter::Coin coin;
         coin.centre = coinRect(f.code).center();
-        coin.diameter = W * timer36::kCoinW;
+        coin.diameter = W * Timer36ScreenLook::NeighbourDialog::coinW;
         coin.picture = &picture(Timer36Board::coinPicture(bet->amount));
         coin.text = QString::number(bet->amount);
         coin.textSize = Timer36Board::coinTextSize(bet->amount, false, W);
@@ -213,7 +214,9 @@ void TimerNeighbourTrack::paintEvent(QPaintEvent*) {
         const timer36::TrackField& f = fields_[ring_];
         QPainterPath ring;
         // Round the coin, where one lies there, so that the ring is not drawn under its face.
-        const double side = std::max({f.box.width(), f.box.height(), W * 0.03}) + 6;
+        const double side = std::max({f.box.width(), f.box.height(),
+                                      W * Timer36ScreenLook::NeighbourDialog::ringLeastW}) +
+                            6;
         QRectF box(0, 0, f.pocket ? side : f.box.width() + 6, f.pocket ? side : f.box.height() + 6);
         box.moveCenter(f.box.center());
         if (f.pocket)

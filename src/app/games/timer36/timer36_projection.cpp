@@ -1,5 +1,6 @@
 #include "app/games/timer36/timer36_projection.h"
 
+#include "app/games/timer36/timer36_screen_look.h"
 #include "app/games/timer36/timer36_variant.h"
 #include "ui/anim/spin_curves.h"
 #include "ui/screen_metrics.h"
@@ -23,8 +24,7 @@ paint::Projection timer36BoardProjection(const Timer36Variant& variant, QSizeF s
     }
     constexpr double pi = anim::kPi;
     constexpr double kPerspective = 0.00034;
-    constexpr double kZevarBoardTopH = 0.55;
-    constexpr double kDiviBoardLiftH = 0.06;
+    using Board = Timer36ScreenLook::Board;
     if (variant.owner == TimerOwner::Zevar36) {
         // No shear, move or scale; taken about the board's top-left corner, then placed at the
         // left middle of the table.
@@ -32,11 +32,11 @@ paint::Projection timer36BoardProjection(const Timer36Variant& variant, QSizeF s
         chain.rotateZ(pi).rotateZ(-1.47).tilt(kPerspective, 1.11, -0.04, 0.74).rotateZ(pi);
         // A little below the middle: at the middle, the far end of the outside row ("1 to 18")
         // and of the chip row reach in under the wheel stage's front picture.
-        return paint::Projection(toStage * chain.matrix(QPointF(0, H * kZevarBoardTopH)));
+        return paint::Projection(toStage * chain.matrix(QPointF(0, H * Board::zevarTopH)));
     }
     paint::Projection::Chain chain(QPointF(W / 2, H / 2));
     chain.shearY(0.082)
-        .translate(-0.015 * W, 0.115 * H)
+        .translate(Board::diviShiftW * W, Board::diviShiftH * H)
         .rotateZ(pi)
         .rotateZ(wide ? -1.485 : -1.47)
         .tilt(kPerspective, 0.93, 0.011, 0.74)
@@ -45,7 +45,7 @@ paint::Projection timer36BoardProjection(const Timer36Variant& variant, QSizeF s
     // Centred, then lifted a little: centred on the whole stage, the near end of the outside
     // row ("19to36" and its coin) reaches down onto the rail and in under the bottom bar's
     // boxes and buttons, while the far end leaves room under the top panel and the wheel.
-    return paint::Projection(toStage * chain.matrix(QPointF(0, -H * kDiviBoardLiftH)));
+    return paint::Projection(toStage * chain.matrix(QPointF(0, -H * Board::diviLiftH)));
 }
 
 }  // namespace kavra

@@ -2,6 +2,7 @@
 
 #include "app/games/timer36/timer36_controller.h"
 #include "app/games/timer36/timer36_last_result_view_model.h"
+#include "app/games/timer36/timer36_screen_look.h"
 #include "app/games/timer36/timer36_wheel_views.h"
 
 #include <QPaintEvent>
@@ -30,6 +31,7 @@ QColor ringColour(int seconds, const Timer36Look& look) {
 }  // namespace timer36
 
 namespace {
+using L = Timer36ScreenLook::ResultBox;
 const QColor kStrip(0xEE, 0x8C, 0x69);
 const QColor kWon(17, 171, 14);
 const QString kMarker = QStringLiteral("\u25CD");
@@ -71,9 +73,10 @@ bool Timer36ResultBox::zevarForm() const {
 
 QRectF Timer36ResultBox::strip() const {
     const double W = screen_.width();
-    if (!zevarForm()) return QRectF(0, 0, width(), W * 0.07);
+    if (!zevarForm()) return QRectF(0, 0, width(), W * L::diviStripHW);
     // Zevar 36: the strip fills what the two lines under it leave.
-    const double lines = W * 0.015 * 1.4 + W * 0.02 * 1.4;
+    const double lines =
+        W * L::zevarWonTextW * L::zevarLineSpacing + W * L::zevarStakeTextW * L::zevarLineSpacing;
     return QRectF(0, 0, width(), std::max(0.0, height() - lines));
 }
 
@@ -170,23 +173,23 @@ void Timer36ResultBox::render(QPainter& p, const QRegion& exposed) {
     if (!zevar) {
         p.setPen(QPen(Qt::yellow, 1));
         p.drawLine(QPointF(0, y + 2), QPointF(width(), y + 2));
-        p.setFont(pixelFont(W * 0.013, 400));
-        const double line = W * 0.013 * 1.6;
+        p.setFont(pixelFont(W * L::diviLinesTextW, 400));
+        const double line = W * L::diviLinesTextW * L::diviLineSpacing;
         p.setPen(Qt::white);
         p.drawText(QRectF(0, y + 3, width(), line), Qt::AlignCenter, stakeText());
         y += 3 + line;
         p.setPen(QPen(Qt::yellow, 1));
         p.drawLine(QPointF(0, y + 1), QPointF(width(), y + 1));
-        p.setFont(pixelFont(W * 0.013, 900));
+        p.setFont(pixelFont(W * L::diviLinesTextW, 900));
         p.setPen(kWon);
         p.drawText(QRectF(0, y + 2, width(), line), Qt::AlignCenter, wonText());
     } else {
-        const double line1 = W * 0.02 * 1.4;
-        p.setFont(pixelFont(W * 0.02, 900));
+        const double line1 = W * L::zevarStakeTextW * L::zevarLineSpacing;
+        p.setFont(pixelFont(W * L::zevarStakeTextW, 900));
         p.setPen(Qt::white);
-        p.drawText(QRectF(width() - W * 0.07, s.bottom(), W * 0.07, line1),
+        p.drawText(QRectF(width() - W * L::zevarStakeW, s.bottom(), W * L::zevarStakeW, line1),
                    Qt::AlignRight | Qt::AlignVCenter, stakeText());
-        p.setFont(pixelFont(W * 0.015, 600));
+        p.setFont(pixelFont(W * L::zevarWonTextW, 600));
         p.setPen(kWon);
         p.drawText(QRectF(0, s.bottom() + line1, width(), height() - s.bottom() - line1),
                    Qt::AlignCenter, wonText());

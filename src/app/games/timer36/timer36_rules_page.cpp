@@ -1,5 +1,6 @@
 #include "app/games/timer36/timer36_rules_page.h"
 
+#include "app/games/timer36/timer36_screen_look.h"
 #include "app/shell/app_context.h"
 #include "app/shell/navigator.h"
 #include "ui/box_button.h"
@@ -17,6 +18,7 @@ namespace kavra {
 
 namespace {
 
+using L = Timer36ScreenLook::Rules;
 const QColor kHeading = QColor::fromRgba(0xFFDE8E00);
 const QColor kBackFill = QColor::fromRgba(0xFFCD8500);
 
@@ -72,11 +74,12 @@ Timer36RulesPage::Timer36RulesPage(AppContext& ctx, QWidget* parent) : QWidget(p
     const double W = m.width > 0 ? m.width : 1920, H = m.height > 0 ? m.height : 1080;
 
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(int(W * 0.02), int(H * 0.02), int(W * 0.02), int(H * 0.02));
+    page->setContentsMargins(int(W * L::marginW), int(H * L::marginH), int(W * L::marginW),
+                             int(H * L::marginH));
 
     TextStyle backStyle;
     backStyle.family = QStringLiteral("lora_bold");
-    backStyle.size = H * 0.022;
+    backStyle.size = H * L::backTextH;
     backStyle.alignment = Qt::AlignCenter;
     BoxButton::Look backLook;
     backLook.fill = kBackFill;
@@ -84,7 +87,7 @@ Timer36RulesPage::Timer36RulesPage(AppContext& ctx, QWidget* parent) : QWidget(p
     auto* back =
         new BoxButton(QStringLiteral("Back"), backStyle, backLook, [&ctx] { ctx.navigator.pop(); });
     back->setObjectName(QStringLiteral("back"));
-    back->setFixedSize(QSizeF(W * 0.12, H * 0.05).toSize());
+    back->setFixedSize(QSizeF(W * L::backW, H * L::backH).toSize());
     back_ = back;
     page->addWidget(back, 0, Qt::AlignLeft | Qt::AlignTop);
 
@@ -94,25 +97,25 @@ Timer36RulesPage::Timer36RulesPage(AppContext& ctx, QWidget* parent) : QWidget(p
     scroll->setStyleSheet(QStringLiteral("QScrollArea, #rulesColumn { background: transparent; }"));
     auto* column = new QWidget;
     column->setObjectName(QStringLiteral("rulesColumn"));
-    column->setFixedWidth(int(W * 0.7));
+    column->setFixedWidth(int(W * L::columnW));
     auto* text = new QVBoxLayout(column);
-    text->setSpacing(int(H * 0.015));
+    text->setSpacing(int(H * L::spacingH));
 
     TextStyle body;
     body.family = QStringLiteral("lora_semi_bold");
-    body.size = W * 0.008;
+    body.size = W * L::bodyTextW;
     TextStyle intro = body;
-    intro.size = W * 0.0085;
+    intro.size = W * L::introTextW;
     TextStyle heading = body;
     heading.color = kHeading;
-    heading.size = W * 0.015;
+    heading.size = W * L::headingTextW;
     TextStyle cellStyle = body;
-    cellStyle.size = W * 0.009;
+    cellStyle.size = W * L::cellTextW;
 
     text->addWidget(new TextWidget(QString::fromLatin1(kIntro), intro));
     text->addWidget(new TextWidget(QStringLiteral("Payouts:"), heading));
     auto* table = new QWidget;
-    table->setFixedWidth(int(W * 0.38));
+    table->setFixedWidth(int(W * L::tableW));
     auto* grid = new QGridLayout(table);
     grid->setSpacing(0);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -130,7 +133,7 @@ Timer36RulesPage::Timer36RulesPage(AppContext& ctx, QWidget* parent) : QWidget(p
     text->addWidget(new TextWidget(QString::fromLatin1(kCategories), body));
     for (const char* block : {kInside, kOutside}) {
         auto* b = new TextWidget(QString::fromLatin1(block), body);
-        b->setFixedWidth(int(W * 0.66));
+        b->setFixedWidth(int(W * L::blockW));
         text->addWidget(b, 0, Qt::AlignRight);
     }
     text->addWidget(new TextWidget(QString::fromLatin1(kWinners), body));

@@ -3,6 +3,7 @@
 #include "app/games/timer36/timer36_controller.h"
 #include "app/games/timer36/timer36_last_result_view_model.h"
 #include "app/games/timer36/timer36_result_display.h"
+#include "app/games/timer36/timer36_screen_look.h"
 #include "app/shell/app_context.h"
 #include "app/shell/navigator.h"
 #include "ui/children_mask.h"
@@ -17,10 +18,7 @@ namespace kavra {
 
 namespace {
 
-constexpr double kColumnW = 0.08;
-constexpr double kEmptyColumnH = 0.36;
-constexpr double kColumnInsetW = 0.01;
-constexpr double kResultTextSize = 18;
+using L = Timer36ScreenLook::TopPanel;
 const QColor kMinMaxYellow(227, 220, 24);
 
 }  // namespace
@@ -42,8 +40,8 @@ Timer36ResultsColumn::Timer36ResultsColumn(Timer36Controller& controller,
 
 void Timer36ResultsColumn::relayout() {
     const Timer36Look& look = controller_.variant().look;
-    const double h = results_.resultData().empty() ? kEmptyColumnH : look.resultsColumnH;
-    setFixedSize(QSizeF(screen_.width() * kColumnW, screen_.height() * h).toSize());
+    const double h = results_.resultData().empty() ? L::emptyColumnH : look.resultsColumnH;
+    setFixedSize(QSizeF(screen_.width() * L::columnW, screen_.height() * h).toSize());
 }
 
 std::vector<Timer36ResultsColumn::Line> Timer36ResultsColumn::lines() const {
@@ -51,7 +49,7 @@ std::vector<Timer36ResultsColumn::Line> Timer36ResultsColumn::lines() const {
     const auto& data = results_.resultData();
     std::vector<Line> out;
     if (data.empty()) return out;
-    const double inset = screen_.width() * kColumnInsetW;
+    const double inset = screen_.width() * L::columnInsetW;
     const double lineH = height() / static_cast<double>(data.size());
     for (size_t i = 0; i < data.size(); ++i) {
         const auto& d = data[i];
@@ -78,7 +76,7 @@ void Timer36ResultsColumn::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     TextStyle style;
-    style.size = kResultTextSize;
+    style.size = L::resultText;
     style.weight = controller_.variant().look.resultsWeight;
     p.setFont(style.font());
     for (const Line& line : lines()) {
@@ -100,7 +98,7 @@ TimerThirteenHistory::TimerThirteenHistory(Timer36Controller& controller,
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(static_cast<int>(W * 0.008));
+    row->setSpacing(static_cast<int>(W * L::gapW));
 
     column_ = new Timer36ResultsColumn(controller, results, screen);
     row->addWidget(column_, 0, Qt::AlignTop);
@@ -114,25 +112,25 @@ TimerThirteenHistory::TimerThirteenHistory(Timer36Controller& controller,
     if (look.minMaxTexts) {
         TextStyle style;
         style.color = kMinMaxYellow;
-        style.size = W * 0.009;
+        style.size = W * L::minMaxTextW;
         style.weight = 900;
         style.letterSpacing = 1.5;
         style.alignment = Qt::AlignCenter;
         auto* minMax = new TextWidget(
             QStringLiteral("MIN- Play\nIN 1   OUT 10\nMAX- Play\nIN 5000, OUT 50000"), style);
         minMax->setObjectName(QStringLiteral("minMax"));
-        minMax->setFixedSize(QSizeF(W * 0.165, H * 0.095).toSize());
+        minMax->setFixedSize(QSizeF(W * L::minMaxW, H * L::minMaxH).toSize());
         middle->addWidget(minMax, 0, Qt::AlignHCenter);
     } else {
         auto* empty = new QWidget;
-        empty->setFixedSize(QSizeF(W * 0.16, H * 0.1).toSize());
+        empty->setFixedSize(QSizeF(W * L::emptyBoxW, H * L::emptyBoxH).toSize());
         middle->addWidget(empty, 0, Qt::AlignHCenter);
     }
     const QString rulesRoute = look.rulesRoute;
     auto* rules = new ImageButton(QStringLiteral("assets/timer_36/rules_btn.png"),
                                   [&ctx, rulesRoute] { ctx.navigator.pushNamed(rulesRoute); });
     rules->setObjectName(QStringLiteral("rules"));
-    rules->setFixedSize(QSizeF(W * look.rulesButtonW, W * 0.02).toSize());
+    rules->setFixedSize(QSizeF(W * look.rulesButtonW, W * L::rulesHW).toSize());
     rules_ = rules;
     middle->addWidget(rules, 0, Qt::AlignHCenter);
     middle->addStretch(1);

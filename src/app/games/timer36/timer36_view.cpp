@@ -8,6 +8,7 @@
 #include "app/games/timer36/timer36_history_panel.h"
 #include "app/games/timer36/timer36_last_result_view_model.h"
 #include "app/games/timer36/timer36_neighbour_dialog.h"
+#include "app/games/timer36/timer36_screen_look.h"
 #include "app/games/timer36/timer36_top_panel.h"
 #include "app/games/timer36/timer36_view_keys.h"
 #include "app/games/timer36/timer36_view_rules.h"
@@ -35,11 +36,7 @@ constexpr const char* kConfirmSendingText = "SENDING…";
 
 namespace {
 
-constexpr double kConfirmH = 0.07, kConfirmW = 0.14;
-// The wheel stage's distance from the window's top and right edges.
-constexpr double kStageMarginH = 0.01;
-// The height of the captions' strip at the top.
-constexpr double kCaptionsH = 0.12;
+using L = Timer36ScreenLook::View;
 const char* kConfirmPicture = "assets/bet_con_btn.png";
 const char* kAcceptedPicture = "assets/bet_acc_btn.png";
 
@@ -160,7 +157,7 @@ Timer36View::Timer36View(Timer36Controller& controller, Timer36LastResultViewMod
     confirm_ = new ImageButton(
         QString::fromLatin1(kConfirmPicture), [this] { tapConfirm(); }, stage_);
     confirm_->setObjectName(QStringLiteral("confirm"));
-    confirm_->setFixedSize(QSizeF(W * kConfirmW, H * kConfirmH).toSize());
+    confirm_->setFixedSize(QSizeF(W * L::confirmW, H * L::confirmH).toSize());
     // While the chips are on their way the button says so (over its own picture).
     auto* sending = new QLabel(QString::fromUtf8(kConfirmSendingText), confirm_);
     sending->setObjectName(QStringLiteral("confirmSending"));
@@ -211,7 +208,7 @@ void Timer36View::placeChildren() {
     // chips). It never moves in over the panel.
     const QPointF box = wheelStage_->boxOrigin();
     const QRect shown = wheelStage_->discRect() | wheelStage_->frontRect().toAlignedRect();
-    const int margin = static_cast<int>(H * kStageMarginH);
+    const int margin = static_cast<int>(H * L::stageMarginH);
     const int besidePanel = top_->x() + top_->width() - static_cast<int>(box.x());
     wheelStage_->move(std::max(besidePanel, size.width() - margin - shown.right() - 1),
                       margin - shown.top());
@@ -222,7 +219,7 @@ void Timer36View::placeChildren() {
         const int left = top_->x() + top_->width() + margin;
         const int right = wheelStage_->x() + shown.left() - margin;
         captions->setGeometry(left, margin, std::max(0, right - left),
-                              static_cast<int>(H * kCaptionsH));
+                              static_cast<int>(H * L::captionsH));
     }
     const int barH = bar_->sizeHint().height();
     bar_->setGeometry(0, size.height() - barH, size.width(), barH);

@@ -65,7 +65,15 @@ protected:
     void showEvent(QShowEvent*) override;
 
 private:
+    // The widgets of each part of the screen, in the order they stack.
+    void buildTopBand();
+    void buildMiddleBand();
+    void buildBottomBar();
+    void buildWheel();
+    // Places the widgets on ZozErozidScreenLayout's rectangles.
     void relayout();
+    // A wheel of that diameter over the background.
+    ZozErozidWheel* makeWheel(double diameter);
     // Hands the wheel the controls over it that hide parts of it.
     void coverWheel();
     void scheduleRebuild();
