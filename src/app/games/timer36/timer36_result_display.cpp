@@ -2,6 +2,7 @@
 
 #include "app/games/timer36/timer36_controller.h"
 #include "app/games/timer36/timer36_last_result_view_model.h"
+#include "app/games/timer36/timer36_wheel_look.h"
 #include "app/games/timer36/timer36_wheel_views.h"
 
 #include <QPaintEvent>
