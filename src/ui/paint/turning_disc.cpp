@@ -299,8 +299,13 @@ void TurningDisc::setView(const View& view) {
         const double side = std::min(square.width(), square.height());
         const QRectF box(square.center().x() - side / 2, square.center().y() - side / 2, side,
                          side);
-        if (hasFace() && !box.isEmpty())
-            paintTurned(q, box, face(std::max(1, static_cast<int>(std::lround(side)))), 0, true);
+        if (hasFace() && !box.isEmpty()) {
+            // Only the rings are read from now on: the face's picture is not kept (megabytes
+            // held for nothing, which also cost every turn step a few percent).
+            SizedFace once;
+            paintTurned(q, box, face(std::max(1, static_cast<int>(std::lround(side))), once), 0,
+                        true);
+        }
     }
     // ... resampled into rings: row = radius, column = angle.
     rings_ = QImage(kAngles, rows, QImage::Format_ARGB32_Premultiplied);
@@ -365,9 +370,11 @@ const QImage& TurningDisc::seenTurned(double angle, const QImage* under, QPoint 
     // Over the underlay the disc is laid on its pixels, and the picture is opaque; without it
     // the disc is a translucent picture to blend over what lies under it.
     const int key = under != nullptr ? underKey : 0;
-    if (shift == seenShift_ && key == seenOver_) return seen_;
     const QImage::Format format =
         under != nullptr ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    // The picture's format tells a picture laid over an underlay from one without, whatever
+    // key the caller gave.
+    if (shift == seenShift_ && key == seenOver_ && seen_.format() == format) return seen_;
     // A new view, or a new underlay, writes every pixel; a turn only the disc's.
     bool whole = seenShift_ < 0 || key != seenOver_;
     if (seen_.format() != format) {
@@ -403,10 +410,22 @@ const QImage& TurningDisc::seenTurned(double angle, const QImage* under, QPoint 
                 if (in[row + x] < 0) out[row + x] = below != nullptr ? below[x] : 0;
         }
     }
-    // On it, ring by ring; the disc's few translucent pixels go over the underlay.
-    for (const DiscPixel& d : discPixels_) {
-        const QRgb c = rings[(d.at & ~kColumns) | ((d.at - shift) & kColumns)];
-        out[d.index] = under != nullptr && c < 0xFF000000u ? over(c, belowAt(d.index)) : c;
+    // On it, ring by ring; the disc's few translucent pixels go over the underlay. The loop
+    // runs for every pixel of the disc on every step, so the opaque pixel's store is its
+    // straight path and a loop without an underlay tests nothing.
+    const auto ringPixel = [&](qint32 at) {
+        return rings[(at & ~kColumns) | ((at - shift) & kColumns)];
+    };
+    if (under == nullptr) {
+        for (const DiscPixel& d : discPixels_) out[d.index] = ringPixel(d.at);
+    } else {
+        for (const DiscPixel& d : discPixels_) {
+            const QRgb c = ringPixel(d.at);
+            if (c >= 0xFF000000u) [[likely]]
+                out[d.index] = c;
+            else
+                out[d.index] = over(c, belowAt(d.index));
+        }
     }
     // The rim pixels, which the disc covers only in part (blended over the underlay above
     // where they were translucent, so taken from the rings again).
