@@ -525,6 +525,8 @@ private slots:
         // An underlay that ends inside the view: the translucent picture instead.
         const QImage small = under.copy(0, 0, size.width(), size.height());
         QCOMPARE(disc.seenTurned(1.7, &small, at, 3).format(), QImage::Format_ARGB32_Premultiplied);
+        // And back over one at the same angle, whatever its key: the opaque picture again.
+        QCOMPARE(disc.seenTurned(1.7, &under, at, 0), fresh(1.7, under));
     }
 
     // The vector form of a row's turn writes exactly what the pixel-at-a-time form writes, over
