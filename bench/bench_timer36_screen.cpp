@@ -15,7 +15,7 @@
 #include "app/games/timer36/divi36_controller.h"
 #include "app/games/timer36/timer36_board.h"
 #include "app/games/timer36/timer36_view.h"
-#include "app/games/timer36/timer36_wheel_views.h"
+#include "app/games/timer36/timer36_wheel_stage.h"
 #include "app/session/profile_view_model.h"
 #include "app/shell/typed_registry.h"
 #include "ui/anim/animation_scale.h"

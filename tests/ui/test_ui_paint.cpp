@@ -5,6 +5,7 @@
 #include "ui/paint/projection.h"
 #include "ui/paint/shape_painters.h"
 #include "ui/paint/turn_span.h"
+#include "ui/paint/turning_disc.h"
 #include "ui/paint/wheel_painter.h"
 #include "ui/widgets/circular_percent_indicator.h"
 
@@ -93,6 +94,75 @@ QImage paintedTurn(WheelPainter& wheel, QSize size, double d, double sx, double 
 
 // The kinds of run a row of a turned face is made of.
 enum class Run { Pixels, Blocks };
+
+// A disc of radius 130 with a 200-pixel face, seen through a stage's tilt and turned: the view
+// TurningDisc prepares, and the same disc drawn through the painter as the reference.
+struct TiltedDisc {
+    static constexpr double kRadius = 130, kFace = 200;
+    const QColor fill{20, 30, 90};
+    QPointF centre{200, 150};
+    QRectF box;  // where the tilted disc lies
+
+    static QTransform tilt(QPointF centre, double angle) {
+        Projection::Chain chain(centre);
+        chain.rotateZ(angle).tilt(0.0012, -1.1, 0.02);
+        return planeTransform(chain.matrix());
+    }
+    TiltedDisc() {
+        QPolygonF rim;
+        for (int i = 0; i < 360; ++i)
+            rim << centre + QPointF(std::cos(i * M_PI / 180), std::sin(i * M_PI / 180)) * kRadius;
+        box =
+            QRectF(tilt(centre, 0).map(rim).boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1));
+    }
+    TurningDisc::View view(double dpr) const {
+        TurningDisc::View v;
+        v.sizePx = (box.size() * dpr).toSize();
+        v.dpr = dpr;
+        v.radius = kRadius;
+        v.faceDiameter = kFace;
+        v.fill = fill;
+        v.toDisc = [inverse = tilt(centre, 0).inverted(), c = centre, at = box.topLeft(),
+                    dpr](QPointF px) { return inverse.map(at + px / dpr) - c; };
+        return v;
+    }
+    QImage blank(double dpr) const {
+        QImage img((box.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(dpr);
+        img.fill(Qt::transparent);
+        return img;
+    }
+    QImage painted(const QPixmap& face, double angle, double dpr) const {
+        QImage img = blank(dpr);
+        QPainter p(&img);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        p.translate(-box.topLeft());
+        p.setTransform(tilt(centre, angle), true);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawEllipse(centre, kRadius, kRadius);
+        p.drawPixmap(QRectF(centre - QPointF(kFace, kFace) / 2, QSizeF(kFace, kFace)), face,
+                     face.rect());
+        return img;
+    }
+};
+
+// The mean difference per channel, alpha included, and the share of pixels that differ by more
+// than 50 per channel on average.
+std::pair<double, double> difference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    int far = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int d = std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                          std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
+            sum += d / 4.0;
+            far += d > 200 ? 1 : 0;
+        }
+    const double n = double(a.width()) * a.height();
+    return {sum / n, far / n};
+}
 
 }  // namespace
 
@@ -368,6 +438,95 @@ private slots:
             QVERIFY2(stepped < crossed / 5,
                      qPrintable(QStringLiteral("%1 of %2 blocks").arg(stepped).arg(crossed)));
         }
+    }
+
+    // Seen through a projection, the turned disc shows what the painter draws through the same
+    // projection and turn: at any angle and device pixel ratio, its rim smoothed. A turn a
+    // little off shows the test would see a wrong angle or direction.
+    void seenDiscMatchesThePaintedDisc_data() {
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<double>("dpr");
+        for (double a : {0.0, 0.9, 2.5, 5.2}) QTest::addRow("%.1f", a) << a << 1.0;
+        for (double a : {0.0, 2.5}) QTest::addRow("%.1f at 2x", a) << a << 2.0;
+    }
+    void seenDiscMatchesThePaintedDisc() {
+        QFETCH(double, angle);
+        QFETCH(double, dpr);
+        const TiltedDisc tilted;
+        const QPixmap face = detailedFace(240);
+        TurningDisc disc(face);
+        disc.setView(tilted.view(dpr));
+        const QImage seen = disc.seenTurned(angle);
+        QCOMPARE(seen.size(), (tilted.box.size() * dpr).toSize());
+        QCOMPARE(seen.devicePixelRatio(), dpr);
+        const auto [mean, far] = difference(seen, tilted.painted(face, angle, dpr));
+        QVERIFY2(mean < 6 && far < 0.02, qPrintable(QStringLiteral("%1 %2").arg(mean).arg(far)));
+        const auto [offMean, offFar] = difference(seen, tilted.painted(face, angle + 0.1, dpr));
+        QVERIFY2(offFar > 2 * far + 0.02, qPrintable(QString::number(offFar)));
+        // Off the disc nothing is drawn.
+        QCOMPARE(qAlpha(seen.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(seen.pixel(seen.width() - 1, seen.height() - 1)), 0);
+    }
+
+    // Over an underlay the view's picture is opaque: the underlay with the disc over it. A turn
+    // rewrites only the disc, a new underlay the whole picture, and either way the picture is
+    // the one a fresh view shows; an underlay that does not hold the view is not used.
+    void seenDiscOverAnUnderlay() {
+        const TiltedDisc tilted;
+        const QPixmap face = detailedFace(240);
+        const QSize size = (tilted.box.size()).toSize();
+        const QPoint at(7, 5);
+        const auto underlay = [&](int phase) {
+            QImage under(size + QSize(20, 12), QImage::Format_RGB32);
+            under.fill(Qt::black);
+            QPainter p(&under);
+            for (int x = phase; x < under.width(); x += 20)
+                p.fillRect(QRect(x, 0, 10, under.height()), QColor(40, 160, 90));
+            return under;
+        };
+        const auto fresh = [&](double angle, const QImage& under) {
+            TurningDisc disc(face);
+            disc.setView(tilted.view(1));
+            return disc.seenTurned(angle, &under, at, 1).copy();
+        };
+        TurningDisc disc(face);
+        disc.setView(tilted.view(1));
+        const QImage under = underlay(0);
+        const QImage shown = disc.seenTurned(0.4, &under, at, 1).copy();
+        QCOMPARE(shown.format(), QImage::Format_RGB32);
+        // The translucent picture laid over the same pixels by the painter.
+        QImage expected = under.copy(QRect(at, size)).convertToFormat(QImage::Format_RGB32);
+        {
+            TurningDisc alone(face);
+            alone.setView(tilted.view(1));
+            QPainter p(&expected);
+            p.drawImage(0, 0, alone.seenTurned(0.4));
+        }
+        int off = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = expected.pixel(x, y);
+                off += std::abs(qRed(a) - qRed(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2 ||
+                       std::abs(qBlue(a) - qBlue(b)) > 2;
+            }
+        QCOMPARE(off, 0);
+
+        // The same angle and underlay: nothing to write.
+        const int frames = disc.seenFrames();
+        disc.seenTurned(0.4, &under, at, 1);
+        QCOMPARE(disc.seenFrames(), frames);
+        // Turned on, and then over a new underlay: what a fresh view shows.
+        const QImage turned = disc.seenTurned(1.7, &under, at, 1).copy();
+        QCOMPARE(disc.seenFrames(), frames + 1);
+        QVERIFY(turned != shown);
+        QCOMPARE(turned, fresh(1.7, under));
+        const QImage moved = underlay(10);
+        QCOMPARE(disc.seenTurned(1.7, &moved, at, 2), fresh(1.7, moved));
+        // An underlay that ends inside the view: the translucent picture instead.
+        const QImage small = under.copy(0, 0, size.width(), size.height());
+        QCOMPARE(disc.seenTurned(1.7, &small, at, 3).format(), QImage::Format_ARGB32_Premultiplied);
+        // And back over one at the same angle, whatever its key: the opaque picture again.
+        QCOMPARE(disc.seenTurned(1.7, &under, at, 0), fresh(1.7, under));
     }
 
     // The vector form of a row's turn writes exactly what the pixel-at-a-time form writes, over

@@ -3,6 +3,7 @@
 #include "app/games/timer36/timer36_controller.h"
 #include "app/games/timer36/timer36_last_result_view_model.h"
 #include "app/games/timer36/timer36_screen_look.h"
+#include "app/games/timer36/timer36_wheel_look.h"
 #include "app/games/timer36/timer36_wheel_views.h"
 
 #include <QPaintEvent>

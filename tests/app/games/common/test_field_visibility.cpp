@@ -17,7 +17,7 @@
 #include "app/games/timer36/timer36_result_display.h"
 #include "app/games/timer36/timer36_top_panel.h"
 #include "app/games/timer36/timer36_view.h"
-#include "app/games/timer36/timer36_wheel_views.h"
+#include "app/games/timer36/timer36_wheel_stage.h"
 #include "app/games/zozerozid/zozerozid_controller.h"
 #include "app/games/zozerozid/zozerozid_table.h"
 #include "app/games/zozerozid/zozerozid_widgets.h"

@@ -4,7 +4,7 @@
 #include "app/games/timer36/timer36_last_result_view_model.h"
 #include "app/games/timer36/timer36_result_display.h"
 #include "app/games/timer36/timer36_view.h"
-#include "app/games/timer36/timer36_wheel_views.h"
+#include "app/games/timer36/timer36_wheel_stage.h"
 #include "ui/anim/animation_scale.h"
 #include "ui/image_widget.h"
 

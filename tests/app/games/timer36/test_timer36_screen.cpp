@@ -15,7 +15,7 @@
 #include "app/games/timer36/timer36_top_panel.h"
 #include "app/games/timer36/timer36_view.h"
 #include "app/games/timer36/timer36_view_rules.h"
-#include "app/games/timer36/timer36_wheel_views.h"
+#include "app/games/timer36/timer36_wheel_stage.h"
 #include "app/shell/connectivity_controller.h"
 #include "app/shell/no_internet_screen.h"
 #include "ui/image_widget.h"
