@@ -10,8 +10,6 @@ namespace kavra {
 // environment (KAVRA_REST_URL, KAVRA_LIVE_URL), then the command line (--rest-url, --live-url),
 // each overriding the one before.
 struct Settings {
-    static constexpr int kDemoPort = 7373;
-
     QString restBaseUrl = QStringLiteral("http://127.0.0.1:7373/api/");
     QString liveUrl = QStringLiteral("http://127.0.0.1:7373");
     QString supportPhone = QStringLiteral("+1 555 0100 365");

@@ -14,12 +14,6 @@
 
 namespace kavra::paint {
 
-void TurningDisc::setFace(QPixmap face) {
-    source_ = std::move(face);
-    sharp_ = {};
-    coarse_ = {};
-}
-
 const QImage& TurningDisc::face(int sizePx, SizedFace& slot) {
     if (slot.px == sizePx && !slot.image.isNull()) return slot.image;
     slot.image = QImage(sizePx, sizePx, QImage::Format_ARGB32_Premultiplied);

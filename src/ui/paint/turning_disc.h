@@ -33,7 +33,6 @@ namespace kavra::paint {
 class TurningDisc {
 public:
     explicit TurningDisc(QPixmap face = {}) : source_(std::move(face)) {}
-    void setFace(QPixmap face);
     bool hasFace() const { return !source_.isNull(); }
 
     // The face rendered once at `sizePx` square (premultiplied) and kept for the turns that

@@ -91,7 +91,6 @@ class TimerBlinkBackground : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kBlinkMs = 100;
-    static constexpr int kFadeMs = 50;
     TimerBlinkBackground(Timers& timers, QWidget* parent = nullptr);
 
     // The values of a tick (the screen passes every tick).

@@ -12,10 +12,8 @@
 
 namespace kavra {
 
-Timer36WheelBase::Timer36WheelBase(Timer36Controller& controller, Timers& timers, anim::Clock clock,
-                                   QWidget* parent)
+Timer36WheelBase::Timer36WheelBase(Timers& timers, anim::Clock clock, QWidget* parent)
     : QWidget(parent),
-      controller_(controller),
       timers_(timers),
       clock_(std::move(clock)),
       painter_(loadAssetPixmap(QString::fromLatin1(timer36::kWheelPicture))) {}

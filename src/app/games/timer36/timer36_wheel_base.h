@@ -9,15 +9,12 @@
 
 namespace kavra {
 
-class Timer36Controller;
-
 // Shared by both wheel views: the time since the spin started, the stop that arrived and when,
 // and a frame timer that runs only while the wheel moves.
 class Timer36WheelBase : public QWidget {
     Q_OBJECT
 public:
-    Timer36WheelBase(Timer36Controller& controller, Timers& timers, anim::Clock clock,
-                     QWidget* parent);
+    Timer36WheelBase(Timers& timers, anim::Clock clock, QWidget* parent);
     ~Timer36WheelBase() override;
 
     void start();
@@ -45,7 +42,6 @@ protected:
     virtual bool settled() const = 0;  // the spin has come to rest
     void onFrame();
 
-    Timer36Controller& controller_;
     Timers& timers_;
     anim::Clock clock_;
     paint::WheelPainter painter_;

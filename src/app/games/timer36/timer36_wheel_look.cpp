@@ -13,7 +13,6 @@ const Timer36WheelLook& Timer36WheelLook::of(const Timer36Variant& variant) {
         l.ballWheelW = 0.29;
         l.stageW = 0.29;
         l.stageRed = true;
-        l.extraBallWheelMatrix = false;
         l.frontPictureW = 0.065;
         l.frontPictureAboveW = 0.035;
         l.hidesWinningNumber = false;

@@ -12,7 +12,8 @@ struct Timer36WheelLook {
     double stageW = 0.235;     // of W
     double stageH = 0.55;      // of H
     bool stageRed = false;
-    bool extraBallWheelMatrix = true;
+    // Divi 36's ball wheel is also drawn through a matrix whose entries all lie in the z column;
+    // the wheel is a flat picture (z = 0), so that matrix moves no pixel and is not applied.
     double frontPictureW = 0.05;  // "thudi" height, of W
     double frontPictureAboveW = 0.032;
     bool hidesWinningNumber = true;  // while hideValue is set

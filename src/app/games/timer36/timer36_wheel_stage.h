@@ -41,7 +41,6 @@ public:
     // The stage's box (its given size) inside the widget, which may be wider where the tilted
     // disc reaches beyond the box.
     QPointF boxOrigin() const { return origin_; }
-    QSizeF boxSize() const { return stageSize_; }
     // Where the tilted disc lies (widget frame): the only part that a turn repaints.
     QRect discRect() const { return discRect_; }
     // Where the front picture stands (widget frame).

@@ -13,7 +13,7 @@ namespace kavra {
 
 WheelSpin::WheelSpin(Timer36Controller& controller, Timers& timers, double size, anim::Clock clock,
                      QWidget* parent)
-    : Timer36WheelBase(controller, timers, std::move(clock), parent) {
+    : Timer36WheelBase(timers, std::move(clock), parent) {
     curve_.turnMs = Timer36WheelLook::of(controller.variant()).plainTurnMs;
     curve_.pockets = timer36::kPocketCount;
     const int side = static_cast<int>(std::lround(size));
@@ -49,7 +49,7 @@ void WheelSpin::render(QPainter& p) {
 
 WheelSpins::WheelSpins(Timer36Controller& controller, Timers& timers, double size,
                        anim::Clock clock, QWidget* parent)
-    : Timer36WheelBase(controller, timers, std::move(clock), parent),
+    : Timer36WheelBase(timers, std::move(clock), parent),
       ballDiameter_(Timer36WheelLook::of(controller.variant()).ballDiameter) {
     curve_.pockets = timer36::kPocketCount;
     const int side = static_cast<int>(std::lround(size));

@@ -5,6 +5,8 @@
 
 namespace kavra {
 
+class Timer36Controller;
+
 // The plain wheel (the result box's): turns once per turn until the stop, then runs out so the
 // winning pocket comes to rest at the top.
 class WheelSpin : public Timer36WheelBase {
