@@ -31,7 +31,7 @@ void Timer36GHViewModel::timer36GHApi() {
     }
     // The panel that owns this object may close before the answer comes.
     QPointer<Timer36GHViewModel> self(this);
-    repository_->history(*userId, [self](Timer36GHRepository::Result r) {
+    repository_->getFor(*userId, [self](Timer36GHRepository::Result r) {
         if (!self) return;
         if (!r.ok()) {
             qCDebug(lcTimer36) << "history failed:" << r.failure->toString();

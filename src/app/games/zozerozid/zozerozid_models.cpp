@@ -1,9 +1,6 @@
 #include "app/games/zozerozid/zozerozid_models.h"
 
 #include "app/net/json_records.h"
-#include "app/shell/settings.h"
-
-#include <QUrl>
 
 namespace kavra {
 
@@ -126,25 +123,6 @@ Json FunBetHistoryModel::toJson() const {
     putIf(j, "result_count", resultCount);
     if (data) j["data"] = json::recordArray(*data);
     return j;
-}
-
-// --- paths -------------------------------------------------------------------------------------
-
-QString ZozErozidApiUrls::bet(const Settings& s) {
-    return s.endpoint(QString::fromLatin1(kBet));
-}
-
-QString ZozErozidApiUrls::take(const Settings& s) {
-    return s.endpoint(QString::fromLatin1(kTake));
-}
-
-QString ZozErozidApiUrls::lastResult(const Settings& s, const QString& userId) {
-    return s.userEndpoint(QString::fromLatin1(kLastResult), userId);
-}
-
-QString ZozErozidApiUrls::history(const Settings& s, const QString& userId) {
-    return s.userEndpoint(QString::fromLatin1(kHistory), userId) +
-           QStringLiteral("&limit=%1").arg(kHistoryLimit);
 }
 
 }  // namespace kavra

@@ -8,8 +8,6 @@
 
 namespace kavra {
 
-struct Settings;
-
 // The answer of the last-result call. Every member may be absent; a member of the wrong type
 // reads as absent. Writes itself back with the same keys in the same order.
 struct FunLastResultModel {
@@ -66,20 +64,6 @@ struct FunBetHistoryModel {
     static std::optional<FunBetHistoryModel> fromJson(const Json& body);
     Json toJson() const;  // "message", "status", "result_count", "data" (present ones)
     bool isOk() const { return status == 200; }
-};
-
-// The paths of the game's REST calls under the REST base address.
-struct ZozErozidApiUrls {
-    static constexpr const char* kBet = "zoz_erozid_bet";
-    static constexpr const char* kTake = "takeamount";
-    static constexpr const char* kLastResult = "fun_last_result?user_id=";
-    static constexpr const char* kHistory = "fun_bet_history?user_id=";
-    static constexpr int kHistoryLimit = 10;
-
-    static QString bet(const Settings& s);
-    static QString take(const Settings& s);
-    static QString lastResult(const Settings& s, const QString& userId);
-    static QString history(const Settings& s, const QString& userId);
 };
 
 }  // namespace kavra
