@@ -3,6 +3,7 @@
 #include "app/games/timer36/timer36_log.h"
 #include "app/session/user_view_model.h"
 #include "app/shell/app_context.h"
+#include "app/shell/settings.h"
 #include "app/shell/typed_registry.h"
 
 #include <QPointer>

@@ -99,12 +99,4 @@ struct Timer36Variant {
     Timer36Variant scaled(double factor) const;
 };
 
-// A Timer 36 repository bound to one variant: `Repo` takes the variant whose endpoint it calls.
-template <typename Repo, const Timer36Variant& (*variant)()>
-class Timer36VariantRepo final : public Repo {
-public:
-    template <typename Config>
-    Timer36VariantRepo(BaseApiServices& api, const Config& config) : Repo(api, config, variant()) {}
-};
-
 }  // namespace kavra
