@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/net/json.h"
+#include "app/games/common/result_record.h"
+#include "app/net/json_fields.h"
 
 #include <QString>
 #include <optional>
@@ -21,19 +22,13 @@ struct StrictInt {
 };
 
 // The answer of the last-results call. Every member may be absent; members are kept as sent
-// and written back in the same order.
-struct RouletteLastResultModel {
-    // One settled round.
-    struct Data {
-        std::optional<Json> id;
-        std::optional<Json> gamesNo;  // "games_no", an integer
-        std::optional<Json> number;   // the winning number, shown as text ("00", "17")
-        std::optional<Json> index;    // its position in the wheel table, an integer
-        std::optional<Json> status;
-        std::optional<Json> time;
-
-        static Data fromJson(const Json& obj);
-        Json toJson() const;  // "id", "games_no", "number", "index", "status", "time"
+// and written back in the same order, absent ones as null and an absent "data" left out.
+struct RouletteLastResultModel : json::FieldAnswer<RouletteLastResultModel> {
+    // One settled round: "id", "games_no" (an integer), "number" (the winning number, shown as
+    // text: "00", "17"), "index" (its position in the wheel table, an integer), "status", "time".
+    struct Data : json::FieldRecord<Data> {
+        std::optional<Json> id, gamesNo, number, index, status, time;
+        static constexpr auto fields() { return games::resultRecordFields<Data>(); }
 
         // The number as text: a text as it is, a number printed, "null" without one.
         QString numberText() const;
@@ -41,41 +36,49 @@ struct RouletteLastResultModel {
 
     std::optional<Json> message;
     std::optional<bool> success;
-    std::optional<Json> lastWinAmount;  // "last_win_amount"
+    std::optional<Json> lastWinAmount;
     std::optional<std::vector<Data>> data;
 
-    static std::optional<RouletteLastResultModel> fromJson(const Json& body);
-    Json toJson() const;  // "message", "success", "last_win_amount", then "data" if present
+    static constexpr auto fields() {
+        using M = RouletteLastResultModel;
+        return std::tuple{json::field("message", &M::message), json::field("success", &M::success),
+                          json::field("last_win_amount", &M::lastWinAmount),
+                          json::field("data", &M::data).omitted()};
+    }
 
     bool isSuccess() const { return success.value_or(false); }
     // The message as a notice shows it: its text form, "null" when there is none.
     QString messageText() const;
 };
 
-// The answer of the bet-history call.
-struct RouletteGameHistoryModel {
-    // One bet of the player's.
-    struct Data {
-        std::optional<Json> gamesNo;    // "games_no"
-        std::optional<Json> winNumber;  // "win_number"
-        std::optional<Json> gameId;     // "game_id"
-        std::optional<Json> amount;
-        std::optional<Json> winAmount;  // "win_amount": a number or a text holding one
-        std::optional<Json> id;
+// The answer of the bet-history call, read and written like the last results.
+struct RouletteGameHistoryModel : json::FieldAnswer<RouletteGameHistoryModel> {
+    // One bet of the player's; "win_amount" is a number or a text holding one.
+    struct Data : json::FieldRecord<Data> {
+        std::optional<Json> gamesNo, winNumber, gameId, amount, winAmount, id;
 
-        static Data fromJson(const Json& obj);
-        Json toJson() const;  // "games_no", "win_number", "game_id", "amount", "win_amount", "id"
+        static constexpr auto fields() {
+            using json::field;
+            return std::tuple{
+                field("games_no", &Data::gamesNo),     field("win_number", &Data::winNumber),
+                field("game_id", &Data::gameId),       field("amount", &Data::amount),
+                field("win_amount", &Data::winAmount), field("id", &Data::id)};
+        }
         // The win as a number: a number as it is, a text read as a decimal, else 0.
         double winAmountValue() const;
     };
 
     std::optional<Json> message;
     std::optional<bool> success;
-    std::optional<Json> resultCount;  // "result_count"
+    std::optional<Json> resultCount;
     std::optional<std::vector<Data>> data;
 
-    static std::optional<RouletteGameHistoryModel> fromJson(const Json& body);
-    Json toJson() const;
+    static constexpr auto fields() {
+        using M = RouletteGameHistoryModel;
+        return std::tuple{json::field("message", &M::message), json::field("success", &M::success),
+                          json::field("result_count", &M::resultCount),
+                          json::field("data", &M::data).omitted()};
+    }
     QString toString() const { return json::dumpCompact(toJson()); }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/net/json.h"
+#include "app/net/json_fields.h"
 
 #include <QString>
 #include <optional>
@@ -9,20 +9,23 @@
 namespace kavra {
 
 // The answer of the bet-history call. Every member may be absent; a member of the wrong type
-// reads as absent ("any" members are kept as sent). Writes itself back in the same order.
-struct Timer36GHModel {
-    // One settled bet.
-    struct Data {
-        std::optional<Json> gamesNo;      // "games_no", shown as text
-        std::optional<qint64> winNumber;  // "win_number"
-        std::optional<qint64> gameId;     // "game_id", the position code
-        std::optional<Json> amount;       // the stake
-        std::optional<Json> winAmount;    // "win_amount", what came back
+// reads as absent ("any" members are kept as sent). Writes itself back in the same order,
+// absent ones as null and an absent "data" left out.
+struct Timer36GHModel : json::FieldAnswer<Timer36GHModel> {
+    // One settled bet: "games_no" (shown as text), "win_number", "game_id" (the position
+    // code), "amount" (the stake), "win_amount" (what came back).
+    struct Data : json::FieldRecord<Data> {
+        std::optional<Json> gamesNo;
+        std::optional<qint64> winNumber, gameId;
+        std::optional<Json> amount, winAmount;
 
-        static Data fromJson(const Json& obj);
-        // "games_no", "win_number", "game_id", "amount", "win_amount"; absent ones as null.
-        Json toJson() const;
-
+        static constexpr auto fields() {
+            using json::field;
+            return std::tuple{field("games_no", &Data::gamesNo),
+                              field("win_number", &Data::winNumber),
+                              field("game_id", &Data::gameId), field("amount", &Data::amount),
+                              field("win_amount", &Data::winAmount)};
+        }
         // The win as a number for highlighting: a JSON number as it is, text read as a decimal
         // number, anything unreadable as 0.
         double winAmountValue() const;
@@ -30,12 +33,15 @@ struct Timer36GHModel {
 
     std::optional<QString> message;
     std::optional<bool> success;
-    std::optional<qint64> resultCount;  // "result_count"
+    std::optional<qint64> resultCount;
     std::optional<std::vector<Data>> data;
 
-    static std::optional<Timer36GHModel> fromJson(const Json& body);
-    // "message", "success", "result_count" (absent ones as null), then "data" if present.
-    Json toJson() const;
+    static constexpr auto fields() {
+        using M = Timer36GHModel;
+        return std::tuple{
+            json::field("message", &M::message).asTextForm(), json::field("success", &M::success),
+            json::field("result_count", &M::resultCount), json::field("data", &M::data).omitted()};
+    }
     // For the response's text form.
     QString toString() const { return json::dumpCompact(toJson()); }
 };

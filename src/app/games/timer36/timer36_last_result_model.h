@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/net/json.h"
+#include "app/games/common/result_record.h"
+#include "app/net/json_fields.h"
 
 #include <optional>
 #include <vector>
@@ -8,32 +9,30 @@
 namespace kavra {
 
 // The answer of the last-results call. Every member may be absent; a member of the wrong type
-// reads as absent. Writes itself back with the same members in the same order.
-struct Timer36LastResultModel {
-    // One settled round.
-    struct Data {
-        std::optional<qint64> id;
-        std::optional<qint64> gamesNo;  // "games_no"
-        std::optional<qint64> number;   // winning number
-        std::optional<qint64> index;    // its position in the wheel table
-        std::optional<qint64> status;   // 0 red, 1 black, 2 zero
+// reads as absent. Writes itself back with the same members in the same order, absent ones as
+// null and an absent "data" left out.
+struct Timer36LastResultModel : json::FieldAnswer<Timer36LastResultModel> {
+    // One settled round: "id", "games_no", "number" (the winning number), "index" (its
+    // position in the wheel table), "status" (0 red, 1 black, 2 zero), "time". A non-object
+    // reads as an entry with every member absent.
+    struct Data : json::FieldRecord<Data> {
+        std::optional<qint64> id, gamesNo, number, index, status;
         std::optional<QString> time;
-
-        // A non-object reads as an entry with every member absent.
-        static Data fromJson(const Json& obj);
-        // "id", "games_no", "number", "index", "status", "time"; absent members as null.
-        Json toJson() const;
+        static constexpr auto fields() { return games::resultRecordFields<Data>(); }
     };
 
-    std::optional<QString> message;
+    std::optional<QString> message;  // in its text form, so that any message can be shown
     std::optional<bool> success;
-    std::optional<Json> lastWinAmount;  // "last_win_amount", any JSON value, kept as sent
+    std::optional<Json> lastWinAmount;  // any JSON value, kept as sent
     std::optional<std::vector<Data>> data;
 
-    // Any JSON object decodes ("data" only when it is an array); anything else is no answer.
-    static std::optional<Timer36LastResultModel> fromJson(const Json& body);
-    // "message", "success", "last_win_amount" (absent ones as null), then "data" if present.
-    Json toJson() const;
+    static constexpr auto fields() {
+        using M = Timer36LastResultModel;
+        return std::tuple{json::field("message", &M::message).asTextForm(),
+                          json::field("success", &M::success),
+                          json::field("last_win_amount", &M::lastWinAmount),
+                          json::field("data", &M::data).omitted()};
+    }
 
     bool isSuccess() const { return success.value_or(false); }
 };
