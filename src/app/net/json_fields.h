@@ -68,20 +68,21 @@ constexpr Field<T, V> field(const char* key, std::optional<V> T::*member) {
 template <typename T, typename... V>
 using Fields = std::tuple<Field<T, V>...>;
 
-template <typename T, typename... V>
-void readFields(std::type_identity_t<T>& out, const Json& obj, const Fields<T, V...>& fields) {
+// The members of `out` named by a table of fields (of its own class or of its bases).
+template <typename T, typename Table>
+void readFields(T& out, const Json& obj, const Table& fields) {
     std::apply([&](const auto&... f) { ((out.*(f.member) = f.read(obj, f.key)), ...); }, fields);
 }
 
-template <typename T, typename... V>
-T fromFields(const Json& obj, const Fields<T, V...>& fields) {
+template <typename T, typename Table>
+T fromFields(const Json& obj, const Table& fields) {
     T out;
     readFields(out, obj, fields);
     return out;
 }
 
-template <typename T, typename... V>
-Json toFields(const std::type_identity_t<T>& in, const Fields<T, V...>& fields) {
+template <typename T, typename Table>
+Json toFields(const T& in, const Table& fields) {
     Json j = Json::object();
     const auto put = [&](const auto& f) {
         const auto& v = in.*(f.member);
@@ -95,16 +96,16 @@ Json toFields(const std::type_identity_t<T>& in, const Fields<T, V...>& fields) 
 }
 
 // Every field left out when absent.
-template <typename T, typename... V>
-constexpr Fields<T, V...> allOmitted(const Fields<T, V...>& fields) {
-    return std::apply([](const auto&... f) { return Fields<T, V...>{f.omitted()...}; }, fields);
+template <typename Table>
+constexpr Table allOmitted(const Table& fields) {
+    return std::apply([](const auto&... f) { return Table{f.omitted()...}; }, fields);
 }
 
 // A record read and written through its field table, `Record::fields()`. A value that is not
 // an object reads as a record with every member absent.
 template <typename Record>
 struct FieldRecord {
-    static Record fromJson(const Json& obj) { return fromFields(obj, Record::fields()); }
+    static Record fromJson(const Json& obj) { return fromFields<Record>(obj, Record::fields()); }
     Json toJson() const { return toFields(static_cast<const Record&>(*this), Record::fields()); }
 };
 
@@ -114,9 +115,36 @@ template <typename Answer>
 struct FieldAnswer {
     static std::optional<Answer> fromJson(const Json& body) {
         if (!body.is_object()) return std::nullopt;
-        return fromFields(body, Answer::fields());
+        return fromFields<Answer>(body, Answer::fields());
     }
     Json toJson() const { return toFields(static_cast<const Answer&>(*this), Answer::fields()); }
+    // Its written form, compact: what a response holding it prints.
+    QString toString() const { return dumpCompact(toJson()); }
+};
+
+// The outer shape that most list answers share: "message", "success", one member of the call's
+// own, then "data", a list of records. A text message is read in its text form, so that a
+// message of another type can still be shown. Absent members are written back as null, an
+// absent "data" is left out.
+template <typename Answer, typename Message, typename Record>
+struct SuccessList : FieldAnswer<Answer> {
+    using Data = Record;
+    std::optional<Message> message;
+    std::optional<bool> success;
+    std::optional<std::vector<Record>> data;
+
+    bool isSuccess() const { return success.value_or(false); }
+
+protected:
+    using Self = Answer;
+    // The table with the call's own member `key`, kept in `extra`.
+    template <typename Extra>
+    static constexpr auto fieldsWith(const char* key, std::optional<Extra> Answer::*extra) {
+        auto message = field("message", &SuccessList::message);
+        if constexpr (std::is_same_v<Message, QString>) message = message.asTextForm();
+        return std::tuple{message, field("success", &SuccessList::success), field(key, extra),
+                          field("data", &SuccessList::data).omitted()};
+    }
 };
 
 }  // namespace kavra::json

@@ -36,7 +36,7 @@ QString textOf(const std::optional<Json>& member, const QString& fallback) {
 
 // --- last results ------------------------------------------------------------------------------
 
-QString RouletteLastResultModel::Data::numberText() const {
+QString RouletteResultData::numberText() const {
     return textOf(number, QStringLiteral("null"));
 }
 
@@ -46,7 +46,7 @@ QString RouletteLastResultModel::messageText() const {
 
 // --- bet history -------------------------------------------------------------------------------
 
-double RouletteGameHistoryModel::Data::winAmountValue() const {
+double RouletteBetData::winAmountValue() const {
     if (!winAmount || winAmount->is_null()) return 0;
     if (winAmount->is_number()) return winAmount->get<double>();
     bool ok = false;

@@ -21,65 +21,46 @@ struct StrictInt {
     std::optional<qint64> orIfAbsent(qint64 absent) const;
 };
 
-// The answer of the last-results call. Every member may be absent; members are kept as sent
-// and written back in the same order, absent ones as null and an absent "data" left out.
-struct RouletteLastResultModel : json::FieldAnswer<RouletteLastResultModel> {
-    // One settled round: "id", "games_no" (an integer), "number" (the winning number, shown as
-    // text: "00", "17"), "index" (its position in the wheel table, an integer), "status", "time".
-    struct Data : json::FieldRecord<Data> {
-        std::optional<Json> id, gamesNo, number, index, status, time;
-        static constexpr auto fields() { return games::resultRecordFields<Data>(); }
+// One settled round: "id", "games_no" (an integer), "number" (the winning number, shown as
+// text: "00", "17"), "index" (its position in the wheel table, an integer), "status", "time".
+// Every member is kept as sent.
+struct RouletteResultData : json::FieldRecord<RouletteResultData> {
+    std::optional<Json> id, gamesNo, number, index, status, time;
+    static constexpr auto fields() { return games::resultRecordFields<RouletteResultData>(); }
 
-        // The number as text: a text as it is, a number printed, "null" without one.
-        QString numberText() const;
-    };
+    // The number as text: a text as it is, a number printed, "null" without one.
+    QString numberText() const;
+};
 
-    std::optional<Json> message;
-    std::optional<bool> success;
-    std::optional<Json> lastWinAmount;
-    std::optional<std::vector<Data>> data;
+// One bet of the player's; "win_amount" is a number or a text holding one.
+struct RouletteBetData : json::FieldRecord<RouletteBetData> {
+    std::optional<Json> gamesNo, winNumber, gameId, amount, winAmount, id;
 
     static constexpr auto fields() {
-        using M = RouletteLastResultModel;
-        return std::tuple{json::field("message", &M::message), json::field("success", &M::success),
-                          json::field("last_win_amount", &M::lastWinAmount),
-                          json::field("data", &M::data).omitted()};
+        using json::field;
+        using D = RouletteBetData;
+        return std::tuple{field("games_no", &D::gamesNo),     field("win_number", &D::winNumber),
+                          field("game_id", &D::gameId),       field("amount", &D::amount),
+                          field("win_amount", &D::winAmount), field("id", &D::id)};
     }
+    // The win as a number: a number as it is, a text read as a decimal, else 0.
+    double winAmountValue() const;
+};
 
-    bool isSuccess() const { return success.value_or(false); }
+// The answer of the last-results call; every member is kept as sent.
+struct RouletteLastResultModel
+    : json::SuccessList<RouletteLastResultModel, Json, RouletteResultData> {
+    std::optional<Json> lastWinAmount;
+    static constexpr auto fields() { return fieldsWith("last_win_amount", &Self::lastWinAmount); }
     // The message as a notice shows it: its text form, "null" when there is none.
     QString messageText() const;
 };
 
-// The answer of the bet-history call, read and written like the last results.
-struct RouletteGameHistoryModel : json::FieldAnswer<RouletteGameHistoryModel> {
-    // One bet of the player's; "win_amount" is a number or a text holding one.
-    struct Data : json::FieldRecord<Data> {
-        std::optional<Json> gamesNo, winNumber, gameId, amount, winAmount, id;
-
-        static constexpr auto fields() {
-            using json::field;
-            return std::tuple{
-                field("games_no", &Data::gamesNo),     field("win_number", &Data::winNumber),
-                field("game_id", &Data::gameId),       field("amount", &Data::amount),
-                field("win_amount", &Data::winAmount), field("id", &Data::id)};
-        }
-        // The win as a number: a number as it is, a text read as a decimal, else 0.
-        double winAmountValue() const;
-    };
-
-    std::optional<Json> message;
-    std::optional<bool> success;
+// The answer of the bet-history call.
+struct RouletteGameHistoryModel
+    : json::SuccessList<RouletteGameHistoryModel, Json, RouletteBetData> {
     std::optional<Json> resultCount;
-    std::optional<std::vector<Data>> data;
-
-    static constexpr auto fields() {
-        using M = RouletteGameHistoryModel;
-        return std::tuple{json::field("message", &M::message), json::field("success", &M::success),
-                          json::field("result_count", &M::resultCount),
-                          json::field("data", &M::data).omitted()};
-    }
-    QString toString() const { return json::dumpCompact(toJson()); }
+    static constexpr auto fields() { return fieldsWith("result_count", &Self::resultCount); }
 };
 
 // A member's text form for a cell or a notice: a text as it is, anything else printed,

@@ -2,7 +2,7 @@
 
 namespace kavra {
 
-double Timer36GHModel::Data::winAmountValue() const {
+double Timer36BetData::winAmountValue() const {
     if (!winAmount) return 0;
     if (winAmount->is_number()) return winAmount->get<double>();
     if (winAmount->is_string()) {

@@ -22,7 +22,7 @@ std::optional<FunBetHistoryModel> FunBetHistoryModel::fromJson(const Json& body)
     if (auto it = body.find("data"); it != body.end())
         for (const Json& e : *it)
             if (!e.is_object()) return std::nullopt;
-    return json::fromFields(body, fields());
+    return json::fromFields<FunBetHistoryModel>(body, fields());
 }
 
 }  // namespace kavra
