@@ -110,7 +110,9 @@ bool bodyMatches(const BodyKeys& keys, const Json& body);
 // once and its callback runs exactly once, later, as the client's does.
 class EndpointCalls {
 public:
+    // `restBase` is read at each call, so it must outlive this object.
     EndpointCalls(BaseApiServices& api, const QString& restBase) : api_(api), restBase_(restBase) {}
+    EndpointCalls(BaseApiServices& api, QString&& restBase) = delete;
     // Any settings that carry the REST base address as `restBaseUrl`.
     template <typename Config>
     requires requires(const Config& c) {
@@ -119,26 +121,38 @@ public:
     EndpointCalls(BaseApiServices& api, const Config& config)
         : EndpointCalls(api, config.restBaseUrl) {}
 
-    // A POST of `body`, sent as given (a body whose keys are not the endpoint's is logged).
+    // The one call every endpoint is served by: its method, its URL (with `userId` where it
+    // is about the player) and, for a POST, `body` as given (a body whose keys are not the
+    // endpoint's is logged). The answer goes through the endpoint's decoder.
+    template <typename Answer>
+    void call(const Endpoint<Answer>& ep, const QString& userId, const Json& body,
+              EndpointCallback<Answer> done) const {
+        const QString path = QString::fromLatin1(ep.path);
+        const QString url =
+            ep.aboutUser ? endpointUrl(restBase_, path, userId, QString::fromLatin1(ep.afterUserId))
+                         : endpointUrl(restBase_, path);
+        ApiCallback decoded = decoding<Answer>(ep.shapeError, std::move(done));
+        if (ep.method == HttpMethod::Get) {
+            api_.getGetApiResponse(url, std::move(decoded));
+            return;
+        }
+        checkBody(ep.path, ep.body, body);
+        api_.getPostApiResponse(url, body, std::move(decoded));
+    }
     template <typename Answer>
     void post(const Endpoint<Answer>& ep, const Json& body, EndpointCallback<Answer> done) const {
-        checkBody(ep.path, ep.body, body);
-        api_.getPostApiResponse(endpointUrl(restBase_, QString::fromLatin1(ep.path)), body,
-                                decoding<Answer>(ep.shapeError, std::move(done)));
+        call(ep, QString(), body, std::move(done));
     }
     // A POST of `values` under the endpoint's keys.
     template <typename Answer>
     void post(const Endpoint<Answer>& ep, std::initializer_list<Json> values,
               EndpointCallback<Answer> done) const {
-        post(ep, requestBody(ep.body, values), std::move(done));
+        call(ep, QString(), requestBody(ep.body, values), std::move(done));
     }
-    // A GET about the player `userId`.
     template <typename Answer>
     void getFor(const Endpoint<Answer>& ep, const QString& userId,
                 EndpointCallback<Answer> done) const {
-        api_.getGetApiResponse(endpointUrl(restBase_, QString::fromLatin1(ep.path), userId,
-                                           QString::fromLatin1(ep.afterUserId)),
-                               decoding<Answer>(ep.shapeError, std::move(done)));
+        call(ep, userId, Json(), std::move(done));
     }
 
 private:
