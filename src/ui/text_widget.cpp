@@ -100,10 +100,7 @@ int TextWidget::heightForWidth(int w) const {
 }
 
 void TextWidget::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    paint::drawExposed(
-        p, drawn_.get(size(), devicePixelRatioF(), [this](QPainter& q, QSize) { paintText(q); }),
-        e->region());
+    paint::paintCached(*this, drawn_, *e, [this](QPainter& q) { paintText(q); });
 }
 
 void TextWidget::paintText(QPainter& p) {

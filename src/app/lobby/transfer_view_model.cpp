@@ -5,6 +5,7 @@
 #include "app/shell/app_context.h"
 #include "app/shell/navigator.h"
 #include "app/shell/notices.h"
+#include "app/shell/settings.h"
 #include "app/shell/typed_registry.h"
 
 #include <QLoggingCategory>

@@ -57,7 +57,7 @@ signals:
 private:
     template <typename Model>
     using ListCall = void (TransferRepository::*)(const QString&,
-                                                  std::function<void(ModelResult<Model>)>);
+                                                  std::function<void(ModelResult<Model>)>) const;
 
     std::optional<QString> userId() const;
     // One of the two list calls; a good answer replaces the list held in `slot`.

@@ -59,18 +59,4 @@ struct ModelResult {
     bool ok() const { return model.has_value(); }
 };
 
-// The callback for a call whose answer is a Model: `Model::fromJson` decodes the body (nothing
-// when its shape is wrong). `done` gets the model, the call's own failure, or a format failure
-// whose text is `shapeError`.
-template <typename Model>
-ApiCallback decodeInto(std::function<void(ModelResult<Model>)> done, const char* shapeError) {
-    return [done = std::move(done), shapeError](ApiResult r) {
-        if (!r.ok()) return done({std::nullopt, r.error()});
-        std::optional<Model> model = Model::fromJson(r.value());
-        if (!model)
-            return done({std::nullopt, ApiFailure::format(QString::fromLatin1(shapeError))});
-        done({std::move(model), std::nullopt});
-    };
-}
-
 }  // namespace kavra

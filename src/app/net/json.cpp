@@ -27,22 +27,25 @@ std::optional<qint64> integer(const Json& obj, const char* key) {
     return v->get<std::int64_t>();
 }
 
-std::optional<double> number(const Json& obj, const char* key) {
+// The member's value when its JSON type passes `is`.
+template <typename T, typename Is>
+std::optional<T> typed(const Json& obj, const char* key, Is is) {
     const Json* v = member(obj, key);
-    if (!v || !v->is_number()) return std::nullopt;
-    return v->get<double>();
+    if (!v || !((*v).*is)()) return std::nullopt;
+    return v->get<T>();
+}
+
+std::optional<double> number(const Json& obj, const char* key) {
+    return typed<double>(obj, key, &Json::is_number);
 }
 
 std::optional<QString> text(const Json& obj, const char* key) {
-    const Json* v = member(obj, key);
-    if (!v || !v->is_string()) return std::nullopt;
-    return fromStd(v->get<std::string>());
+    const auto s = typed<std::string>(obj, key, &Json::is_string);
+    return s ? std::optional<QString>(fromStd(*s)) : std::nullopt;
 }
 
 std::optional<bool> boolean(const Json& obj, const char* key) {
-    const Json* v = member(obj, key);
-    if (!v || !v->is_boolean()) return std::nullopt;
-    return v->get<bool>();
+    return typed<bool>(obj, key, &Json::is_boolean);
 }
 
 std::optional<QString> textForm(const Json& obj, const char* key) {

@@ -9,21 +9,19 @@ namespace {
 
 // The member names in the server's order, paired with where each is kept.
 using Member = std::pair<const char*, Json ProfileData::*>;
-constexpr std::array<Member, 13> kMembers{{
-    {"id", &ProfileData::id},
-    {"username", &ProfileData::username},
-    {"name", &ProfileData::name},
-    {"mobile", &ProfileData::mobile},
-    {"email", &ProfileData::email},
-    {"email_verified_at", &ProfileData::emailVerifiedAt},
-    {"parent_id", &ProfileData::parentId},
-    {"role_id", &ProfileData::roleId},
-    {"revenue", &ProfileData::revenue},
-    {"status", &ProfileData::status},
-    {"created_at", &ProfileData::createdAt},
-    {"updated_at", &ProfileData::updatedAt},
-    {"wallet", &ProfileData::wallet},
-}};
+constexpr std::array<Member, 13> kMembers{{{"id", &ProfileData::id},
+                                           {"username", &ProfileData::username},
+                                           {"name", &ProfileData::name},
+                                           {"mobile", &ProfileData::mobile},
+                                           {"email", &ProfileData::email},
+                                           {"email_verified_at", &ProfileData::emailVerifiedAt},
+                                           {"parent_id", &ProfileData::parentId},
+                                           {"role_id", &ProfileData::roleId},
+                                           {"revenue", &ProfileData::revenue},
+                                           {"status", &ProfileData::status},
+                                           {"created_at", &ProfileData::createdAt},
+                                           {"updated_at", &ProfileData::updatedAt},
+                                           {"wallet", &ProfileData::wallet}}};
 
 Json memberOf(const Json& obj, const char* key) {
     auto it = obj.find(key);

@@ -7,6 +7,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/notices.h"
 #include "app/shell/session_scope.h"
+#include "app/shell/settings.h"
 #include "app/shell/typed_registry.h"
 
 #include <QPointer>

@@ -1,5 +1,7 @@
 #include "app/shell/settings.h"
 
+#include "app/net/endpoint.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -20,11 +22,6 @@ bool validServerUrl(const QString& text) {
            (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
-QString withTrailingSlash(QString s) {
-    if (!s.endsWith(QLatin1Char('/'))) s += QLatin1Char('/');
-    return s;
-}
-
 void setUrl(QString& field, const QString& value, const char* what) {
     if (validServerUrl(value))
         field = value;
@@ -35,11 +32,11 @@ void setUrl(QString& field, const QString& value, const char* what) {
 }  // namespace
 
 QString Settings::endpoint(const QString& path) const {
-    return withTrailingSlash(restBaseUrl) + path;
+    return endpointUrl(restBaseUrl, path);
 }
 
 QString Settings::userEndpoint(const QString& pathBeforeId, const QString& userId) const {
-    return endpoint(pathBeforeId + QString::fromLatin1(QUrl::toPercentEncoding(userId)));
+    return endpointUrl(restBaseUrl, pathBeforeId, userId);
 }
 
 Settings::HostPort Settings::probeHostPort() const {

@@ -2,7 +2,9 @@
 
 #include "ui/paint/opaque_region.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <QWidget>
 #include <cmath>
 
 namespace kavra::paint {
@@ -68,6 +70,15 @@ void drawExposed(QPainter& p, const QPixmap& picture, const QRegion& exposed, QP
     drawEachRect(p, picture, exposed, at, [&](const QRectF& target, const QRectF& source) {
         p.drawPixmap(target, picture, source);
     });
+}
+
+void paintCached(QWidget& widget, LayerCache& cache, const QPaintEvent& event,
+                 const std::function<void(QPainter&)>& paint) {
+    QPainter p(&widget);
+    drawExposed(p,
+                cache.get(widget.size(), widget.devicePixelRatioF(),
+                          [&paint](QPainter& q, QSize) { paint(q); }),
+                event.region());
 }
 
 }  // namespace kavra::paint

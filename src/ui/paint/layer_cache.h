@@ -9,6 +9,8 @@
 #include <functional>
 
 class QPainter;
+class QPaintEvent;
+class QWidget;
 
 namespace kavra::paint {
 
@@ -47,5 +49,11 @@ private:
 // the work of the straight copy it makes within a single rectangle.
 void drawExposed(QPainter& p, const QImage& picture, const QRegion& exposed, QPoint at = {});
 void drawExposed(QPainter& p, const QPixmap& picture, const QRegion& exposed, QPoint at = {});
+
+// The whole paint event of a widget whose look is one cached layer: the exposed part of the
+// layer for the widget's size and pixel ratio, which `paint` draws again only when it does not
+// fit (or after invalidate()).
+void paintCached(QWidget& widget, LayerCache& cache, const QPaintEvent& event,
+                 const std::function<void(QPainter&)>& paint);
 
 }  // namespace kavra::paint

@@ -2,6 +2,7 @@
 
 #include "app/session/user_view_model.h"
 #include "app/shell/app_context.h"
+#include "app/shell/settings.h"
 #include "app/shell/typed_registry.h"
 
 #include <QPointer>

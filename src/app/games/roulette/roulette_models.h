@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/net/json.h"
+#include "app/games/common/result_record.h"
+#include "app/net/json_fields.h"
 
 #include <QString>
 #include <optional>
@@ -20,63 +21,46 @@ struct StrictInt {
     std::optional<qint64> orIfAbsent(qint64 absent) const;
 };
 
-// The answer of the last-results call. Every member may be absent; members are kept as sent
-// and written back in the same order.
-struct RouletteLastResultModel {
-    // One settled round.
-    struct Data {
-        std::optional<Json> id;
-        std::optional<Json> gamesNo;  // "games_no", an integer
-        std::optional<Json> number;   // the winning number, shown as text ("00", "17")
-        std::optional<Json> index;    // its position in the wheel table, an integer
-        std::optional<Json> status;
-        std::optional<Json> time;
+// One settled round: "id", "games_no" (an integer), "number" (the winning number, shown as
+// text: "00", "17"), "index" (its position in the wheel table, an integer), "status", "time".
+// Every member is kept as sent.
+struct RouletteResultData : json::FieldRecord<RouletteResultData> {
+    std::optional<Json> id, gamesNo, number, index, status, time;
+    static constexpr auto fields() { return games::resultRecordFields<RouletteResultData>(); }
 
-        static Data fromJson(const Json& obj);
-        Json toJson() const;  // "id", "games_no", "number", "index", "status", "time"
+    // The number as text: a text as it is, a number printed, "null" without one.
+    QString numberText() const;
+};
 
-        // The number as text: a text as it is, a number printed, "null" without one.
-        QString numberText() const;
-    };
+// One bet of the player's; "win_amount" is a number or a text holding one.
+struct RouletteBetData : json::FieldRecord<RouletteBetData> {
+    std::optional<Json> gamesNo, winNumber, gameId, amount, winAmount, id;
 
-    std::optional<Json> message;
-    std::optional<bool> success;
-    std::optional<Json> lastWinAmount;  // "last_win_amount"
-    std::optional<std::vector<Data>> data;
+    static constexpr auto fields() {
+        using json::field;
+        using D = RouletteBetData;
+        return std::tuple{field("games_no", &D::gamesNo),     field("win_number", &D::winNumber),
+                          field("game_id", &D::gameId),       field("amount", &D::amount),
+                          field("win_amount", &D::winAmount), field("id", &D::id)};
+    }
+    // The win as a number: a number as it is, a text read as a decimal, else 0.
+    double winAmountValue() const;
+};
 
-    static std::optional<RouletteLastResultModel> fromJson(const Json& body);
-    Json toJson() const;  // "message", "success", "last_win_amount", then "data" if present
-
-    bool isSuccess() const { return success.value_or(false); }
+// The answer of the last-results call; every member is kept as sent.
+struct RouletteLastResultModel
+    : json::SuccessList<RouletteLastResultModel, Json, RouletteResultData> {
+    std::optional<Json> lastWinAmount;
+    static constexpr auto fields() { return fieldsWith("last_win_amount", &Self::lastWinAmount); }
     // The message as a notice shows it: its text form, "null" when there is none.
     QString messageText() const;
 };
 
 // The answer of the bet-history call.
-struct RouletteGameHistoryModel {
-    // One bet of the player's.
-    struct Data {
-        std::optional<Json> gamesNo;    // "games_no"
-        std::optional<Json> winNumber;  // "win_number"
-        std::optional<Json> gameId;     // "game_id"
-        std::optional<Json> amount;
-        std::optional<Json> winAmount;  // "win_amount": a number or a text holding one
-        std::optional<Json> id;
-
-        static Data fromJson(const Json& obj);
-        Json toJson() const;  // "games_no", "win_number", "game_id", "amount", "win_amount", "id"
-        // The win as a number: a number as it is, a text read as a decimal, else 0.
-        double winAmountValue() const;
-    };
-
-    std::optional<Json> message;
-    std::optional<bool> success;
-    std::optional<Json> resultCount;  // "result_count"
-    std::optional<std::vector<Data>> data;
-
-    static std::optional<RouletteGameHistoryModel> fromJson(const Json& body);
-    Json toJson() const;
-    QString toString() const { return json::dumpCompact(toJson()); }
+struct RouletteGameHistoryModel
+    : json::SuccessList<RouletteGameHistoryModel, Json, RouletteBetData> {
+    std::optional<Json> resultCount;
+    static constexpr auto fields() { return fieldsWith("result_count", &Self::resultCount); }
 };
 
 // A member's text form for a cell or a notice: a text as it is, anything else printed,

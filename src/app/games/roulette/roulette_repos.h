@@ -1,52 +1,40 @@
 #pragma once
 
 #include "app/games/roulette/roulette_models.h"
-#include "app/net/api_result.h"
-
-#include <QString>
-#include <functional>
+#include "app/net/endpoint.h"
 
 namespace kavra {
 
-class BaseApiServices;
-struct Settings;
+// The roulette's REST calls. The bet answer comes back as decoded JSON.
+inline constexpr auto kRouletteBet =
+    postEndpoint<Json>("funroulet36_bet", {"user_id", "games_no", "bets"});
+inline constexpr auto kRouletteLastResult = userGetEndpoint<RouletteLastResultModel>(
+    "funroulette_last13_result?user_id=", "last-results answer is not an object");
+inline constexpr auto kRouletteGH = userGetEndpoint<RouletteGameHistoryModel>(
+    "funroulet_bet_history?limit=5&user_id=", "bet-history answer is not an object");
 
-// POST of a round's bets to "funroulet36_bet"; the answer comes back as decoded JSON.
-class RouletteBetRepo {
-public:
-    RouletteBetRepo(BaseApiServices& api, const Settings& settings)
-        : api_(api), settings_(settings) {}
-    void rouletteBetApi(const Json& body, ApiCallback done);
-
-private:
-    BaseApiServices& api_;
-    const Settings& settings_;
+// The repositories the round's state objects call through, one endpoint each.
+struct RouletteBetRepo : EndpointCalls {
+    using EndpointCalls::EndpointCalls;
+    void rouletteBetApi(const Json& body, ApiCallback done) const {
+        post(kRouletteBet, body, std::move(done));
+    }
 };
 
-// GET of "funroulette_last13_result?user_id=" + the user id.
-class RouletteLastResultRepo {
-public:
+struct RouletteLastResultRepo : EndpointCalls {
     using Result = ModelResult<RouletteLastResultModel>;
-    RouletteLastResultRepo(BaseApiServices& api, const Settings& settings)
-        : api_(api), settings_(settings) {}
-    void rouletteLastResulApi(const QString& userId, std::function<void(Result)> done);
-
-private:
-    BaseApiServices& api_;
-    const Settings& settings_;
+    using EndpointCalls::EndpointCalls;
+    void rouletteLastResulApi(const QString& userId, std::function<void(Result)> done) const {
+        getFor(kRouletteLastResult, userId, std::move(done));
+    }
 };
 
-// GET of "funroulet_bet_history?limit=5&user_id=" + the user id.
-class RouletteGHRepo {
-public:
+struct RouletteGHRepo : EndpointCalls {
     using Result = ModelResult<RouletteGameHistoryModel>;
-    RouletteGHRepo(BaseApiServices& api, const Settings& settings)
-        : api_(api), settings_(settings) {}
-    void rouletteGHApi(const QString& userId, std::function<void(Result)> done);
-
-private:
-    BaseApiServices& api_;
-    const Settings& settings_;
+    using EndpointCalls::EndpointCalls;
+    void rouletteGHApi(const QString& userId, std::function<void(Result)> done) const {
+        getFor(kRouletteGH, userId, std::move(done));
+    }
 };
 
 }  // namespace kavra

@@ -8,6 +8,7 @@
 #include "app/shell/app_context.h"
 #include "app/shell/audio.h"
 #include "app/shell/notices.h"
+#include "app/shell/settings.h"
 #include "app/shell/typed_registry.h"
 
 #include <QPointer>
@@ -40,7 +41,7 @@ void Timer36BetViewModel::timer36BetApi(const BetList& bets, int gamesNo, AppCon
     }
     const Json body = betBody(*userId, gamesNo, bets);
     QPointer<Timer36BetViewModel> self(this);
-    repository_->submit(body, [self, &ctx, report](ApiResult r) {
+    repository_->post(body, [self, &ctx, report](ApiResult r) {
         if (!self) return;
         if (!r.ok()) {
             qCDebug(lcTimer36) << "bet submission failed:" << r.error().toString();

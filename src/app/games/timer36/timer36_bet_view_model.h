@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/games/common/bet_book.h"
-#include "app/games/timer36/timer36_bet_repository.h"
 #include "app/games/timer36/timer36_bets.h"
+#include "app/games/timer36/timer36_repositories.h"
 
 #include <QObject>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/net/json.h"
+#include "app/net/json_fields.h"
 
 #include <QString>
 #include <optional>
@@ -8,36 +8,30 @@
 
 namespace kavra {
 
-// The answer of the bet-history call. Every member may be absent; a member of the wrong type
-// reads as absent ("any" members are kept as sent). Writes itself back in the same order.
-struct Timer36GHModel {
-    // One settled bet.
-    struct Data {
-        std::optional<Json> gamesNo;      // "games_no", shown as text
-        std::optional<qint64> winNumber;  // "win_number"
-        std::optional<qint64> gameId;     // "game_id", the position code
-        std::optional<Json> amount;       // the stake
-        std::optional<Json> winAmount;    // "win_amount", what came back
+// One settled bet: "games_no" (any, shown as text), "win_number", "game_id" (the position
+// code), "amount" (the stake, any) and "win_amount" (what came back, any). A member of the
+// wrong type reads as absent.
+struct Timer36BetData : json::FieldRecord<Timer36BetData> {
+    std::optional<Json> gamesNo;
+    std::optional<qint64> winNumber, gameId;
+    std::optional<Json> amount, winAmount;
 
-        static Data fromJson(const Json& obj);
-        // "games_no", "win_number", "game_id", "amount", "win_amount"; absent ones as null.
-        Json toJson() const;
+    static constexpr auto fields() {
+        using json::field;
+        using D = Timer36BetData;
+        return std::tuple{field("games_no", &D::gamesNo), field("win_number", &D::winNumber),
+                          field("game_id", &D::gameId), field("amount", &D::amount),
+                          field("win_amount", &D::winAmount)};
+    }
+    // The win as a number for highlighting: a JSON number as it is, text read as a decimal
+    // number, anything unreadable as 0.
+    double winAmountValue() const;
+};
 
-        // The win as a number for highlighting: a JSON number as it is, text read as a decimal
-        // number, anything unreadable as 0.
-        double winAmountValue() const;
-    };
-
-    std::optional<QString> message;
-    std::optional<bool> success;
-    std::optional<qint64> resultCount;  // "result_count"
-    std::optional<std::vector<Data>> data;
-
-    static std::optional<Timer36GHModel> fromJson(const Json& body);
-    // "message", "success", "result_count" (absent ones as null), then "data" if present.
-    Json toJson() const;
-    // For the response's text form.
-    QString toString() const { return json::dumpCompact(toJson()); }
+// The answer of the bet-history call.
+struct Timer36GHModel : json::SuccessList<Timer36GHModel, QString, Timer36BetData> {
+    std::optional<qint64> resultCount;
+    static constexpr auto fields() { return fieldsWith("result_count", &Self::resultCount); }
 };
 
 using Zevar36GHModel = Timer36GHModel;

@@ -3,6 +3,7 @@
 #include "app/games/timer36/timer36_log.h"
 #include "app/session/user_view_model.h"
 #include "app/shell/app_context.h"
+#include "app/shell/settings.h"
 #include "app/shell/typed_registry.h"
 
 #include <QPointer>
@@ -31,7 +32,7 @@ void Timer36GHViewModel::timer36GHApi() {
     }
     // The panel that owns this object may close before the answer comes.
     QPointer<Timer36GHViewModel> self(this);
-    repository_->history(*userId, [self](Timer36GHRepository::Result r) {
+    repository_->getFor(*userId, [self](Timer36GHRepository::Result r) {
         if (!self) return;
         if (!r.ok()) {
             qCDebug(lcTimer36) << "history failed:" << r.failure->toString();

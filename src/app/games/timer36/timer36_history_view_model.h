@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/games/timer36/timer36_history_repository.h"
+#include "app/games/timer36/timer36_repositories.h"
 #include "app/net/api_response.h"
 
 #include <QObject>

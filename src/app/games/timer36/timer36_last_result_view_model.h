@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/games/common/betting_round.h"
-#include "app/games/timer36/timer36_last_result_repo.h"
+#include "app/games/timer36/timer36_repositories.h"
 
 #include <QObject>
 #include <memory>

@@ -4,6 +4,21 @@
 
 namespace kavra {
 
+namespace {
+
+// Both variants' calls, on their own paths.
+constexpr Endpoint<Json> timer36Bet(const char* path) {
+    return postEndpoint<Json>(path, {"user_id", "games_no", "bets"});
+}
+constexpr Endpoint<Timer36LastResultModel> timer36LastResult(const char* path) {
+    return userGetEndpoint<Timer36LastResultModel>(path, "last-results answer is not an object");
+}
+constexpr Endpoint<Timer36GHModel> timer36History(const char* path) {
+    return userGetEndpoint<Timer36GHModel>(path, "history answer is not an object");
+}
+
+}  // namespace
+
 const Timer36Variant& Timer36Variant::divi36() {
     static const Timer36Variant v{
         .name = QStringLiteral("Divi 36"),
@@ -13,9 +28,9 @@ const Timer36Variant& Timer36Variant::divi36() {
         .manualBetConTakesFlag = true,
         .registersWheelStart = true,
         .lastResultAtResult = true,
-        .betPath = QStringLiteral("divi_36_bet"),
-        .lastResultPath = QStringLiteral("divi_36_last_result?user_id="),
-        .historyPath = QStringLiteral("divi_36_bet_history?limit=5&user_id="),
+        .betEndpoint = timer36Bet("divi_36_bet"),
+        .lastResultEndpoint = timer36LastResult("divi_36_last_result?user_id="),
+        .historyEndpoint = timer36History("divi_36_bet_history?limit=5&user_id="),
         .ticks = {},
         .delays = {},
         .texts = {},
@@ -65,9 +80,9 @@ const Timer36Variant& Timer36Variant::zevar36() {
         // and the result it shows would not be the one announced.
         .registersWheelStart = true,
         .lastResultAtResult = true,
-        .betPath = QStringLiteral("zevar_36_bet"),
-        .lastResultPath = QStringLiteral("zevar_36_last_result?user_id="),
-        .historyPath = QStringLiteral("zevar_36_bet_history?limit=5&user_id="),
+        .betEndpoint = timer36Bet("zevar_36_bet"),
+        .lastResultEndpoint = timer36LastResult("zevar_36_last_result?user_id="),
+        .historyEndpoint = timer36History("zevar_36_bet_history?limit=5&user_id="),
         // Opens with the round's first tick; the last call when the ring turns yellow, closing
         // when it turns red and taps are refused anyway; the submission at 4 s, inside the
         // server's window like Divi 36's.

@@ -2,7 +2,10 @@
 
 #include "app/games/common/phase_ticks.h"
 #include "app/games/timer36/timer36_channel.h"
+#include "app/games/timer36/timer36_history_model.h"
+#include "app/games/timer36/timer36_last_result_model.h"
 #include "app/games/timer36/timer36_messages.h"
+#include "app/net/endpoint.h"
 
 #include <QString>
 
@@ -80,9 +83,10 @@ struct Timer36Variant {
     bool manualBetConTakesFlag;  // isManualBetCon stores its flag; otherwise it always confirms
     bool registersWheelStart;    // the wheel views register start operations too
     bool lastResultAtResult;     // the last-result call knows the at-result mode
-    QString betPath;             // REST paths relative to the base address
-    QString lastResultPath;      // the user id is appended
-    QString historyPath;         // the user id is appended
+    // The REST calls: the bet submission, the last results and the bet history.
+    Endpoint<Json> betEndpoint;
+    Endpoint<Timer36LastResultModel> lastResultEndpoint;
+    Endpoint<Timer36GHModel> historyEndpoint;
     Timer36PhaseTicks ticks;
     Timer36Delays delays;
     Timer36PhaseTexts texts;

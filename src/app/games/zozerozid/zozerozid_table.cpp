@@ -188,10 +188,7 @@ void ZozChipTray::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void ZozChipTray::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    paint::drawExposed(
-        p, look_.get(size(), devicePixelRatioF(), [this](QPainter& q, QSize) { paintLook(q); }),
-        e->region());
+    paint::paintCached(*this, look_, *e, [this](QPainter& q) { paintLook(q); });
 }
 
 void ZozChipTray::paintLook(QPainter& p) {
@@ -256,10 +253,7 @@ QStringList ZozLastData::shownLeftToRight() const {
 }
 
 void ZozLastData::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    paint::drawExposed(
-        p, look_.get(size(), devicePixelRatioF(), [this](QPainter& q, QSize) { paintLook(q); }),
-        e->region());
+    paint::paintCached(*this, look_, *e, [this](QPainter& q) { paintLook(q); });
 }
 
 std::vector<QRectF> ZozLastData::numberBoxes() const {

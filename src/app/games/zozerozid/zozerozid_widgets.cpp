@@ -62,10 +62,7 @@ void CustomContainer::resizeEvent(QResizeEvent*) {
 }
 
 void CustomContainer::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    paint::drawExposed(
-        p, drawn_.get(size(), devicePixelRatioF(), [this](QPainter& q, QSize) { paintLook(q); }),
-        e->region());
+    paint::paintCached(*this, drawn_, *e, [this](QPainter& q) { paintLook(q); });
 }
 
 void CustomContainer::paintLook(QPainter& p) {
