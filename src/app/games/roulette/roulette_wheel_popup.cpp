@@ -83,14 +83,62 @@ void boxPass(QImage& img, int r, bool horizontal) {
     }
 }
 
+// Three box passes of width w approximate a Gaussian of sigma: w = sqrt(12 sigma^2 / 3 + 1).
+int boxRadius(double sigma) {
+    const double w = std::sqrt(4 * sigma * sigma + 1);
+    return std::max(1, int(std::lround((w - 1) / 2)));
+}
+
+// The stage's picture grown to whole blocks of the blur's downscale, its last column and row
+// repeated, so that it shrinks by exactly that factor: then any part of it, cut on the
+// blocks, shrinks, blurs and grows back to the same pixels as the whole picture does there.
+QImage padToBlocks(const QImage& shot) {
+    const QImage in =
+        shot.depth() == 32 ? shot : shot.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int d = kBlurDownscale;
+    const QSize size((in.width() + d - 1) / d * d, (in.height() + d - 1) / d * d);
+    if (size == in.size() || in.isNull()) return in;
+    QImage out(size, in.format());
+    out.setDevicePixelRatio(in.devicePixelRatio());
+    const int w = in.width();
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* from =
+            reinterpret_cast<const quint32*>(in.constScanLine(std::min(y, in.height() - 1)));
+        auto* to = reinterpret_cast<quint32*>(out.scanLine(y));
+        std::copy(from, from + w, to);
+        std::fill(to + w, to + size.width(), from[w - 1]);
+    }
+    return out;
+}
+
+// The tiles (on the blocks of the downscale) in which two pictures of one size differ.
+QRegion changedTiles(const QImage& a, const QImage& b) {
+    constexpr int kTile = 16 * kBlurDownscale;
+    QRegion changed;
+    const int w = a.width(), h = a.height();
+    for (int ty = 0; ty < h; ty += kTile) {
+        const int rows = std::min(kTile, h - ty);
+        for (int tx = 0; tx < w; tx += kTile) {
+            const int cols = std::min(kTile, w - tx);
+            for (int y = ty; y < ty + rows; ++y) {
+                const auto* pa = reinterpret_cast<const quint32*>(a.constScanLine(y)) + tx;
+                const auto* pb = reinterpret_cast<const quint32*>(b.constScanLine(y)) + tx;
+                if (!std::equal(pa, pa + cols, pb)) {
+                    changed += QRect(tx, ty, cols, rows);
+                    break;
+                }
+            }
+        }
+    }
+    return changed;
+}
+
 }  // namespace
 
 QImage RouletteWheelPopUp::blurred(const QImage& source, double sigma) {
     QImage img = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (sigma <= 0 || img.isNull()) return img;
-    // Three box passes of width w approximate a Gaussian of sigma: w = sqrt(12 sigma^2 / 3 + 1).
-    const double w = std::sqrt(4 * sigma * sigma + 1);
-    const int r = std::max(1, int(std::lround((w - 1) / 2)));
+    const int r = boxRadius(sigma);
     for (int pass = 0; pass < 3; ++pass) {
         boxPass(img, r, true);
         boxPass(img, r, false);
@@ -160,26 +208,89 @@ void RouletteWheelPopUp::capture() {
     capturedAt_ = clock_();
     blur_ = {};
     sharp_ = {};
+    shot_ = {};
     if (!stage_ || size().isEmpty()) return;
     const QImage shot = stage_->grab().toImage();
     if (shot.isNull()) return;
-    // Only a copy that covers the whole pop-up can stand in for the stage under it.
-    if (coversPopUp(shot) && !shot.hasAlphaChannel()) sharp_ = shot;
+    const double dpr = shot.devicePixelRatio();
+    if (coversPopUp(shot)) {
+        // Only a copy that covers the whole pop-up can stand in for the stage under it.
+        if (!shot.hasAlphaChannel()) sharp_ = shot;
+        shot_ = padToBlocks(shot);
+        blur_ = QImage(shot.size(), QImage::Format_ARGB32_Premultiplied);
+        blur_.setDevicePixelRatio(dpr);
+        blurAgain(shot_, shot_.rect());
+        return;
+    }
     const QImage small =
         shot.scaled(shot.size() / kBlurDownscale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Scaled back up once, so a frame blits it without scaling.
     blur_ = blurred(small, kBlurSigma / kBlurDownscale)
-                .scaled(size() * shot.devicePixelRatio(), Qt::IgnoreAspectRatio,
-                        Qt::SmoothTransformation)
+                .scaled(size() * dpr, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    blur_.setDevicePixelRatio(shot.devicePixelRatio());
+    blur_.setDevicePixelRatio(dpr);
+}
+
+void RouletteWheelPopUp::blurAgain(const QImage& padded, const QRect& changed) {
+    const int d = kBlurDownscale;
+    // How far, in the small picture, a pixel reaches: three box passes each way, the pixel the
+    // growing back blends with, and one more for the shrinking's edge.
+    const int reach = 3 * boxRadius(kBlurSigma / d) + 2;
+    const QRect smallAll(0, 0, padded.width() / d, padded.height() / d);
+    const QRect changedSmall(QPoint(changed.left() / d, changed.top() / d),
+                             QPoint(changed.right() / d, changed.bottom() / d));
+    // Worked over twice the reach, a part is right a reach inside its cut edges; the picture's
+    // own edges repeat as the whole picture's do.
+    const QRect from =
+        changedSmall.adjusted(-2 * reach, -2 * reach, 2 * reach, 2 * reach) & smallAll;
+    const QRect keep = changedSmall.adjusted(-reach, -reach, reach, reach) & smallAll;
+    const QRect source(from.topLeft() * d, from.size() * d);
+    const QImage part = (source == padded.rect() ? padded : padded.copy(source))
+                            .scaled(from.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage grown =
+        blurred(part, kBlurSigma / d)
+            .scaled(from.size() * d, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRect to = QRect(keep.topLeft() * d, keep.size() * d) & blur_.rect();
+    const QPoint offset = from.topLeft() * d;
+    for (int y = to.top(); y <= to.bottom(); ++y) {
+        const auto* in = reinterpret_cast<const quint32*>(grown.constScanLine(y - offset.y())) +
+                         (to.left() - offset.x());
+        std::copy(in, in + to.width(), reinterpret_cast<quint32*>(blur_.scanLine(y)) + to.left());
+    }
+    recaptured_ += to;
 }
 
 void RouletteWheelPopUp::stageChanged() {
     if (!wanted_ || opening() || since(capturedAt_) < kRecaptureMs) return;
-    capture();
-    sharp_ = {};  // only the opening frames draw the sharp copy
-    update();
+    recaptured_ = {};
+    const QImage shot = stage_ && !shot_.isNull() ? stage_->grab().toImage() : QImage();
+    const QImage next = shot.isNull() ? QImage() : padToBlocks(shot);
+    if (next.isNull() || !coversPopUp(shot) || next.size() != shot_.size() ||
+        next.format() != shot_.format() || shot.devicePixelRatio() != blur_.devicePixelRatio() ||
+        blur_.size() != shot.size()) {
+        capture();
+        recaptured_ = QRect(QPoint(0, 0), blur_.size());
+        sharp_ = {};  // only the opening frames draw the sharp copy
+        update();
+        return;
+    }
+    capturedAt_ = clock_();
+    // Only where the stage's pixels changed (the timer's seconds, a picture's next frame) is
+    // the copy blurred and painted again; the rest of it stands.
+    const QRegion changed = changedTiles(shot_, next);
+    shot_ = next;
+    for (const QRect& r : changed) blurAgain(shot_, r);
+    if (recaptured_.isEmpty()) return;
+    const double dpr = blur_.devicePixelRatio();
+    QRegion repaint;
+    for (const QRect& r : recaptured_)
+        repaint += QRectF(QPointF(r.topLeft()) / dpr, QSizeF(r.size()) / dpr).toAlignedRect();
+    if (repaint.intersects(contentRect().toAlignedRect()))
+        still_ = {};
+    else
+        stillBlurKey_ = blur_.cacheKey();
+    update(repaint);
 }
 
 void RouletteWheelPopUp::setWanted(bool shown) {

@@ -43,9 +43,14 @@ public:
     bool wanted() const { return wanted_; }
     // The stage under the pop-up changed (a tick went by): once it has settled, its blurred
     // copy of the stage is taken again, at most once a second, so that what shows through is
-    // the table as it is now rather than as it was when the pop-up opened.
+    // the table as it is now rather than as it was when the pop-up opened. Only the parts of
+    // the stage whose pixels changed are blurred and painted again.
     void stageChanged();
     static constexpr int kRecaptureMs = 900;
+    // The blurred copy of the stage, at the pop-up's device pixels (the tests compare it).
+    const QImage& blurredStage() const { return blur_; }
+    // The device pixels the last stageChanged() blurred again (empty when nothing changed).
+    const QRegion& lastRecaptured() const { return recaptured_; }
     // The content's progress t (ease-out-back) and the cross-fade's opacity, now.
     double progress() const;
     double opacity() const;
@@ -73,7 +78,13 @@ protected:
 private:
     qint64 since(std::optional<qint64> clockMs) const;
     void capture();
+    // The stage's blurred copy, made again where `changed` (device pixels) differs.
+    void blurAgain(const QImage& padded, const QRect& changed);
     std::optional<qint64> capturedAt_;
+    // The stage as last captured, sharp, padded to whole blocks of the blur's downscale; the
+    // next capture is compared with it.
+    QImage shot_;
+    QRegion recaptured_;
     void runFrames();
     void onFrame();
     bool animating() const;

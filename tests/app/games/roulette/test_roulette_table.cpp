@@ -445,6 +445,65 @@ private slots:
                  qPrintable(QStringLiteral("%1 then %2").arg(before.name(), after.name())));
     }
 
+    // Taken again, the blurred copy is made anew only where the stage changed, and is then
+    // pixel for pixel what a copy of the whole stage blurs to, also at a size that is no whole
+    // number of the blur's blocks and for a change on the stage's edge; a stage that did not
+    // change is neither blurred nor painted again.
+    void popUpBackdropBlursOnlyWhatChanged_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QRect>("changes");
+        QTest::newRow("whole blocks, inside") << QSize(960, 540) << QRect(100, 30, 180, 40);
+        QTest::newRow("odd size, inside") << QSize(963, 541) << QRect(101, 31, 177, 39);
+        QTest::newRow("odd size, corner") << QSize(963, 541) << QRect(900, 500, 63, 41);
+    }
+    void popUpBackdropBlursOnlyWhatChanged() {
+        QFETCH(QSize, screen);
+        QFETCH(QRect, changes);
+        TestApp t(screen);
+        startRoulette(t);
+        qint64 now = 0;
+        PopUpOverStage scene(t, now);
+        // A stage of fine detail everywhere, so that a part blurred with too little of what
+        // lies round it shows.
+        QImage grain(7, 5, QImage::Format_RGB32);
+        for (int y = 0; y < grain.height(); ++y)
+            for (int x = 0; x < grain.width(); ++x)
+                grain.setPixel(x, y, qRgb(x * 37, y * 51, (x * y * 29) & 0xFF));
+        QPalette pal;
+        pal.setBrush(QPalette::Window, QBrush(grain));
+        scene.stage->setPalette(pal);
+        auto* box = new QWidget(scene.stage);
+        box->setAutoFillBackground(true);
+        box->setPalette(QPalette(Qt::white));
+        box->setGeometry(changes);
+        box->show();
+        scene.popup->setWanted(true);
+        now = 3000;  // settled
+        t.timers.advance(3000);
+        QCoreApplication::processEvents();
+
+        now += 1000;
+        scene.popup->stageChanged();
+        QVERIFY(scene.popup->lastRecaptured().isEmpty());
+
+        box->setPalette(QPalette(Qt::red));
+        now += 1000;
+        scene.popup->stageChanged();
+        const QRect redone = scene.popup->lastRecaptured().boundingRect();
+        QVERIFY(redone.contains(changes));
+        QVERIFY2(redone.width() * redone.height() < screen.width() * screen.height() / 4,
+                 qPrintable(QStringLiteral("%1x%2").arg(redone.width()).arg(redone.height())));
+
+        // A pop-up opened now blurs the whole stage as it is.
+        RouletteWheelPopUp whole(
+            t.ctx().states.get<RouletteWheelController>(), t.timers, scene.stage,
+            [&now] { return now; }, t.window.get());
+        whole.setScreen(QSizeF(screen));
+        whole.setGeometry(t.window->rect());
+        whole.setWanted(true);
+        QCOMPARE(scene.popup->blurredStage(), whole.blurredStage());
+    }
+
     // Once settled, a frame repaints only the wheel and the pointer, and what it paints there
     // (the still layers from their cache, the face turned straight into the image) shows what
     // the whole pop-up rendered through a clipping painter shows: the same wheel at the same
