@@ -89,25 +89,38 @@ int boxRadius(double sigma) {
     return std::max(1, int(std::lround((w - 1) / 2)));
 }
 
+// Repeats the last column and row of the picture's top-left `filled` part over the rest of it.
+void repeatEdges(QImage& img, QSize filled) {
+    const int w = filled.width(), h = filled.height();
+    if (w <= 0 || h <= 0 || filled == img.size()) return;
+    for (int y = 0; y < img.height(); ++y) {
+        auto* to = reinterpret_cast<quint32*>(img.scanLine(y));
+        if (y >= h) std::copy(to - img.bytesPerLine() / 4, to - img.bytesPerLine() / 4 + w, to);
+        std::fill(to + w, to + img.width(), to[w - 1]);
+    }
+}
+
+// The size of a picture of `size` grown to whole blocks of the blur's downscale.
+QSize toBlocks(QSize size) {
+    const int d = kBlurDownscale;
+    return {(size.width() + d - 1) / d * d, (size.height() + d - 1) / d * d};
+}
+
 // The stage's picture grown to whole blocks of the blur's downscale, its last column and row
 // repeated, so that it shrinks by exactly that factor: then any part of it, cut on the
 // blocks, shrinks, blurs and grows back to the same pixels as the whole picture does there.
 QImage padToBlocks(const QImage& shot) {
     const QImage in =
         shot.depth() == 32 ? shot : shot.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int d = kBlurDownscale;
-    const QSize size((in.width() + d - 1) / d * d, (in.height() + d - 1) / d * d);
+    const QSize size = toBlocks(in.size());
     if (size == in.size() || in.isNull()) return in;
     QImage out(size, in.format());
     out.setDevicePixelRatio(in.devicePixelRatio());
-    const int w = in.width();
-    for (int y = 0; y < size.height(); ++y) {
-        const auto* from =
-            reinterpret_cast<const quint32*>(in.constScanLine(std::min(y, in.height() - 1)));
-        auto* to = reinterpret_cast<quint32*>(out.scanLine(y));
-        std::copy(from, from + w, to);
-        std::fill(to + w, to + size.width(), from[w - 1]);
+    for (int y = 0; y < in.height(); ++y) {
+        const auto* from = reinterpret_cast<const quint32*>(in.constScanLine(y));
+        std::copy(from, from + in.width(), reinterpret_cast<quint32*>(out.scanLine(y)));
     }
+    repeatEdges(out, in.size());
     return out;
 }
 
@@ -264,11 +277,10 @@ void RouletteWheelPopUp::blurAgain(const QImage& padded, const QRect& changed) {
 void RouletteWheelPopUp::stageChanged() {
     if (!wanted_ || opening() || since(capturedAt_) < kRecaptureMs) return;
     recaptured_ = {};
-    const QImage shot = stage_ && !shot_.isNull() ? stage_->grab().toImage() : QImage();
-    const QImage next = shot.isNull() ? QImage() : padToBlocks(shot);
-    if (next.isNull() || !coversPopUp(shot) || next.size() != shot_.size() ||
-        next.format() != shot_.format() || shot.devicePixelRatio() != blur_.devicePixelRatio() ||
-        blur_.size() != shot.size()) {
+    const double dpr = stage_ ? stage_->devicePixelRatioF() : 1.0;
+    const QSize device = stage_ ? (QSizeF(stage_->size()) * dpr).toSize() : QSize();
+    if (shot_.isNull() || shot_.size() != toBlocks(device) || device != blur_.size() ||
+        dpr != blur_.devicePixelRatio() || !coversPopUp(blur_)) {
         capture();
         recaptured_ = QRect(QPoint(0, 0), blur_.size());
         sharp_ = {};  // only the opening frames draw the sharp copy
@@ -276,13 +288,21 @@ void RouletteWheelPopUp::stageChanged() {
         return;
     }
     capturedAt_ = clock_();
+    // The stage is drawn into the same picture each time, as grab() draws it: a new one a
+    // second cost its allocation and the faults of first writing its pages.
+    if (next_.size() != shot_.size() || next_.format() != shot_.format())
+        next_ = QImage(shot_.size(), shot_.format());
+    next_.setDevicePixelRatio(dpr);
+    if (next_.hasAlphaChannel()) next_.fill(Qt::transparent);
+    stage_->render(&next_, QPoint(), QRegion(),
+                   QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+    repeatEdges(next_, device);
     // Only where the stage's pixels changed (the timer's seconds, a picture's next frame) is
     // the copy blurred and painted again; the rest of it stands.
-    const QRegion changed = changedTiles(shot_, next);
-    shot_ = next;
+    const QRegion changed = changedTiles(shot_, next_);
+    std::swap(shot_, next_);
     for (const QRect& r : changed) blurAgain(shot_, r);
     if (recaptured_.isEmpty()) return;
-    const double dpr = blur_.devicePixelRatio();
     QRegion repaint;
     for (const QRect& r : recaptured_)
         repaint += QRectF(QPointF(r.topLeft()) / dpr, QSizeF(r.size()) / dpr).toAlignedRect();

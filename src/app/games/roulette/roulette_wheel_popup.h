@@ -83,7 +83,7 @@ private:
     std::optional<qint64> capturedAt_;
     // The stage as last captured, sharp, padded to whole blocks of the blur's downscale; the
     // next capture is compared with it.
-    QImage shot_;
+    QImage shot_, next_;
     QRegion recaptured_;
     void runFrames();
     void onFrame();
