@@ -493,9 +493,10 @@ void RouletteWheelPopUp::render(QPainter& p, int layers) {
         const double side = wheel_->width();
         p.save();
         p.translate(0, -kWheelUpH * H);
+        const bool turned = (layers & kFace) && turnFaceApart(p, 0.8 + 0.2 * t);
         p.scale(kTiltX, kTiltY);
         p.translate(-side / 2, -side / 2);
-        if (layers & kFace) wheel_->renderFace(p);
+        if ((layers & kFace) && !turned) wheel_->renderFace(p);
         if (layers & kBallAndPointer) wheel_->renderBall(p);
         p.restore();
     }
@@ -507,6 +508,44 @@ void RouletteWheelPopUp::render(QPainter& p, int layers) {
                      QRectF(frame.rect()));
     }
     p.restore();
+}
+
+bool RouletteWheelPopUp::turnFaceApart(QPainter& p, double scale) {
+    const QTransform t = p.deviceTransform();
+    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || dpr <= 0) return false;
+    const double side = wheel_->width();
+    const double sx = kTiltX * scale, sy = kTiltY * scale;
+    // The face's box in the device's pixels, on whole pixels so that it is copied unfiltered.
+    const QPointF centre = t.map(QPointF(0, 0));
+    const QSizeF half(side * sx * dpr / 2, side * sy * dpr / 2);
+    QRect box = QRectF(centre - QPointF(half.width(), half.height()), half * 2)
+                    .toAlignedRect()
+                    .adjusted(-1, -1, 1, 1);
+    // On even pixels, so that a coarsely sampled face falls in the same 2x2 blocks of the
+    // device as when it is turned straight onto it.
+    box.setTopLeft(QPoint(box.left() & ~1, box.top() & ~1));
+    if (p.hasClipping() &&
+        !p.deviceTransform().mapRect(p.clipBoundingRect()).toAlignedRect().intersects(box))
+        return true;  // nothing of the face shows through the clip
+    if (turned_.size() != box.size() || turned_.devicePixelRatio() != dpr) {
+        turned_ = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+        turned_.setDevicePixelRatio(dpr);
+    }
+    turned_.fill(Qt::transparent);
+    {
+        QPainter q(&turned_);
+        const QRectF all(QPointF(0, 0), QSizeF(box.size()) / dpr);
+        if (!wheel_->turnFaceOnDevice(q, (centre - box.topLeft()) / dpr, sx, sy,
+                                      all.toAlignedRect()))
+            return false;
+    }
+    p.save();
+    p.resetTransform();
+    // What is left of the device transform (a widget's offset, the pixel ratio) still applies.
+    p.drawImage(p.deviceTransform().inverted().map(QPointF(box.topLeft())), turned_);
+    p.restore();
+    return true;
 }
 
 void RouletteWheelPopUp::paintEvent(QPaintEvent* e) {

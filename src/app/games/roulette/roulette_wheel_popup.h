@@ -105,6 +105,12 @@ private:
     QPointF wheelCentre() const;
     // The turning face's box, tilted.
     QRectF faceRect() const;
+    // The face, tilted and scaled by `scale` about the painter's origin, turned into a picture
+    // of its own then drawn at the painter's opacity: the opening and closing frames turn it as
+    // the settled ones do, rather than through a smoothly transformed drawing several times the
+    // work. False where that cannot be done.
+    bool turnFaceApart(QPainter& p, double scale);
+    QImage turned_;
 
     RouletteWheelController& controller_;
     Timers& timers_;

@@ -504,6 +504,56 @@ private slots:
         QCOMPARE(scene.popup->blurredStage(), whole.blurredStage());
     }
 
+    // While the pop-up opens, the face is drawn turned, tilted and scaled with the content
+    // (lifted by 35 (1 - t), scaled by 0.8 + 0.2 t about the pop-up's centre) and at the
+    // content's opacity.
+    void openingFaceStandsWithTheContent() {
+        TestApp t(QSize(960, 540));
+        startRoulette(t);
+        qint64 now = 0;
+        PopUpOverStage scene(t, now);
+        RouletteWheelPopUp* popup = scene.popup;
+        popup->setWanted(true);
+        now = 200;  // opening
+        const double p = popup->progress(), o = popup->opacity();
+        QVERIFY(p > 0.3 && p < 0.95 && o < 1);
+        QImage img(popup->size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::black);
+        {
+            QPainter q(&img);
+            popup->render(q, RouletteWheelPopUp::kFace);
+        }
+        QRect inked;
+        int brightest = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb c = img.pixel(x, y);
+                if (c == qRgb(0, 0, 0)) continue;
+                inked |= QRect(x, y, 1, 1);
+                brightest = std::max({brightest, qRed(c), qGreen(c), qBlue(c)});
+            }
+        const double k = 0.8 + 0.2 * p, side = popup->wheel()->width();
+        const QPointF centre = QPointF(popup->rect().center()) + QPointF(0, -35 * (1 - p)) +
+                               k * QPointF(0, -0.052 * 540);
+        const QRectF face(centre.x() - side / 2 * 1.11 * k, centre.y() - side / 2 * 0.82 * k,
+                          side * 1.11 * k, side * 0.82 * k);
+        QVERIFY2(std::abs(inked.left() - face.left()) <= 2 &&
+                     std::abs(inked.right() + 1 - face.right()) <= 2 &&
+                     std::abs(inked.top() - face.top()) <= 2 &&
+                     std::abs(inked.bottom() + 1 - face.bottom()) <= 2,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 for %5,%6 %7x%8")
+                                .arg(inked.x())
+                                .arg(inked.y())
+                                .arg(inked.width())
+                                .arg(inked.height())
+                                .arg(face.x())
+                                .arg(face.y())
+                                .arg(face.width())
+                                .arg(face.height())));
+        // Seen through the content's opacity: no pixel of the face comes out at full strength.
+        QVERIFY(brightest <= int(std::ceil(255 * o * p)) + 1);
+    }
+
     // Once settled, a frame repaints only the wheel and the pointer, and what it paints there
     // (the still layers from their cache, the face turned straight into the image) shows what
     // the whole pop-up rendered through a clipping painter shows: the same wheel at the same
@@ -541,9 +591,9 @@ private slots:
             p.setClipRect(through.rect());
             popup->render(&p, offset, QRegion(moving), QWidget::DrawChildren);
         }
-        // The face is sampled without smoothing on the fast path: its pixels differ a little
-        // from the smoothed picture, its places and colours do not. The region's top-left lands
-        // at the offset.
+        // Both turn the face the same way, sample for sample, the one straight onto the
+        // device, the other into a picture of its own first: the same pixels. The region's
+        // top-left lands at the offset.
         double diff = 0;
         int painted = 0;
         for (int y = 0; y < moving.height(); ++y)
@@ -555,9 +605,7 @@ private slots:
                 painted += a != qRgb(0, 0, 0);
             }
         const int pixels = moving.width() * moving.height();
-        QVERIFY2(diff / pixels / 3 < 12, qPrintable(QString::number(diff / pixels / 3)));
-        // ... and not nothing: the settled path really ran (the clipping painter renders all).
-        QVERIFY(diff > 0);
+        QCOMPARE(diff, 0.0);
         // All of it painted (but for a few pixels of the dark pictures that are black).
         QVERIFY(painted > pixels * 99 / 100);
         // Outside the moving part nothing was drawn.
