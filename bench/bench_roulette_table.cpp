@@ -166,6 +166,43 @@ static void BM_WheelPopUp(benchmark::State& state) {
 }
 BENCHMARK(BM_WheelPopUp)->ArgNames({"settled"})->Arg(0)->Arg(1)->Iterations(60);
 
+// The settled pop-up taking its blurred copy of the stage again, as it does about once a
+// second: state.range(0) 0 when nothing on the stage changed, 1 when a box the size of the
+// timer's did (its seconds), 2 when the whole stage did (the copy is then blurred whole).
+static void BM_PopUpTakenAgain(benchmark::State& state) {
+    Table table;
+    table.placeCoins();
+    QWidget host;
+    host.resize(kFrame);
+    RouletteWheelPopUp popUp(
+        *table.c, table.t.timers, table.stage.get(), [&table] { return table.now; }, &host);
+    popUp.setScreen(QSizeF(kFrame));
+    popUp.setGeometry(0, 0, kFrame.width(), kFrame.height());
+    host.show();
+    popUp.setWanted(true);
+    table.now = 2000;
+    auto* box = new QWidget(table.stage.get());
+    box->setAutoFillBackground(true);
+    const QRect boxRect =
+        state.range(0) == 2 ? QRect(QPoint(0, 0), kFrame) : QRect(150, 120, 320, 60);
+    box->setGeometry(boxRect);
+    box->setVisible(state.range(0) != 0);
+    bench::FrameTimes times;
+    int i = 0;
+    for (auto _ : state) {
+        box->setPalette(QPalette(++i % 2 ? Qt::white : Qt::red));
+        table.now += 1000;
+        times.begin();
+        popUp.stageChanged();
+        times.end();
+    }
+    const QRect redone = popUp.lastRecaptured().boundingRect();
+    if (state.range(0) == 0 ? !redone.isEmpty() : !redone.contains(boxRect))
+        return state.SkipWithError("the copy was not blurred again where the stage changed");
+    times.report(state);
+}
+BENCHMARK(BM_PopUpTakenAgain)->ArgNames({"changed"})->Arg(0)->Arg(1)->Arg(2)->Iterations(30);
+
 int main(int argc, char** argv) {
     return runBenchmarks<QApplication>(argc, argv);
 }

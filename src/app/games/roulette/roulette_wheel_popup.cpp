@@ -83,14 +83,75 @@ void boxPass(QImage& img, int r, bool horizontal) {
     }
 }
 
+// Three box passes of width w approximate a Gaussian of sigma: w = sqrt(12 sigma^2 / 3 + 1).
+int boxRadius(double sigma) {
+    const double w = std::sqrt(4 * sigma * sigma + 1);
+    return std::max(1, int(std::lround((w - 1) / 2)));
+}
+
+// Repeats the last column and row of the picture's top-left `filled` part over the rest of it.
+void repeatEdges(QImage& img, QSize filled) {
+    const int w = filled.width(), h = filled.height();
+    if (w <= 0 || h <= 0 || filled == img.size()) return;
+    for (int y = 0; y < img.height(); ++y) {
+        auto* to = reinterpret_cast<quint32*>(img.scanLine(y));
+        if (y >= h) std::copy(to - img.bytesPerLine() / 4, to - img.bytesPerLine() / 4 + w, to);
+        std::fill(to + w, to + img.width(), to[w - 1]);
+    }
+}
+
+// The size of a picture of `size` grown to whole blocks of the blur's downscale.
+QSize toBlocks(QSize size) {
+    const int d = kBlurDownscale;
+    return {(size.width() + d - 1) / d * d, (size.height() + d - 1) / d * d};
+}
+
+// The stage's picture grown to whole blocks of the blur's downscale, its last column and row
+// repeated, so that it shrinks by exactly that factor: then any part of it, cut on the
+// blocks, shrinks, blurs and grows back to the same pixels as the whole picture does there.
+QImage padToBlocks(const QImage& shot) {
+    const QImage in =
+        shot.depth() == 32 ? shot : shot.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QSize size = toBlocks(in.size());
+    if (size == in.size() || in.isNull()) return in;
+    QImage out(size, in.format());
+    out.setDevicePixelRatio(in.devicePixelRatio());
+    for (int y = 0; y < in.height(); ++y) {
+        const auto* from = reinterpret_cast<const quint32*>(in.constScanLine(y));
+        std::copy(from, from + in.width(), reinterpret_cast<quint32*>(out.scanLine(y)));
+    }
+    repeatEdges(out, in.size());
+    return out;
+}
+
+// The tiles (on the blocks of the downscale) in which two pictures of one size differ.
+QRegion changedTiles(const QImage& a, const QImage& b) {
+    constexpr int kTile = 16 * kBlurDownscale;
+    QRegion changed;
+    const int w = a.width(), h = a.height();
+    for (int ty = 0; ty < h; ty += kTile) {
+        const int rows = std::min(kTile, h - ty);
+        for (int tx = 0; tx < w; tx += kTile) {
+            const int cols = std::min(kTile, w - tx);
+            for (int y = ty; y < ty + rows; ++y) {
+                const auto* pa = reinterpret_cast<const quint32*>(a.constScanLine(y)) + tx;
+                const auto* pb = reinterpret_cast<const quint32*>(b.constScanLine(y)) + tx;
+                if (!std::equal(pa, pa + cols, pb)) {
+                    changed += QRect(tx, ty, cols, rows);
+                    break;
+                }
+            }
+        }
+    }
+    return changed;
+}
+
 }  // namespace
 
 QImage RouletteWheelPopUp::blurred(const QImage& source, double sigma) {
     QImage img = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (sigma <= 0 || img.isNull()) return img;
-    // Three box passes of width w approximate a Gaussian of sigma: w = sqrt(12 sigma^2 / 3 + 1).
-    const double w = std::sqrt(4 * sigma * sigma + 1);
-    const int r = std::max(1, int(std::lround((w - 1) / 2)));
+    const int r = boxRadius(sigma);
     for (int pass = 0; pass < 3; ++pass) {
         boxPass(img, r, true);
         boxPass(img, r, false);
@@ -160,26 +221,96 @@ void RouletteWheelPopUp::capture() {
     capturedAt_ = clock_();
     blur_ = {};
     sharp_ = {};
+    shot_ = {};
     if (!stage_ || size().isEmpty()) return;
     const QImage shot = stage_->grab().toImage();
     if (shot.isNull()) return;
-    // Only a copy that covers the whole pop-up can stand in for the stage under it.
-    if (coversPopUp(shot) && !shot.hasAlphaChannel()) sharp_ = shot;
+    const double dpr = shot.devicePixelRatio();
+    if (coversPopUp(shot)) {
+        // Only a copy that covers the whole pop-up can stand in for the stage under it.
+        if (!shot.hasAlphaChannel()) sharp_ = shot;
+        shot_ = padToBlocks(shot);
+        blur_ = QImage(shot.size(), QImage::Format_ARGB32_Premultiplied);
+        blur_.setDevicePixelRatio(dpr);
+        blurAgain(shot_, shot_.rect());
+        return;
+    }
     const QImage small =
         shot.scaled(shot.size() / kBlurDownscale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Scaled back up once, so a frame blits it without scaling.
     blur_ = blurred(small, kBlurSigma / kBlurDownscale)
-                .scaled(size() * shot.devicePixelRatio(), Qt::IgnoreAspectRatio,
-                        Qt::SmoothTransformation)
+                .scaled(size() * dpr, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    blur_.setDevicePixelRatio(shot.devicePixelRatio());
+    blur_.setDevicePixelRatio(dpr);
+}
+
+void RouletteWheelPopUp::blurAgain(const QImage& padded, const QRect& changed) {
+    const int d = kBlurDownscale;
+    // How far, in the small picture, a pixel reaches: three box passes each way, the pixel the
+    // growing back blends with, and one more for the shrinking's edge.
+    const int reach = 3 * boxRadius(kBlurSigma / d) + 2;
+    const QRect smallAll(0, 0, padded.width() / d, padded.height() / d);
+    const QRect changedSmall(QPoint(changed.left() / d, changed.top() / d),
+                             QPoint(changed.right() / d, changed.bottom() / d));
+    // Worked over twice the reach, a part is right a reach inside its cut edges; the picture's
+    // own edges repeat as the whole picture's do.
+    const QRect from =
+        changedSmall.adjusted(-2 * reach, -2 * reach, 2 * reach, 2 * reach) & smallAll;
+    const QRect keep = changedSmall.adjusted(-reach, -reach, reach, reach) & smallAll;
+    const QRect source(from.topLeft() * d, from.size() * d);
+    const QImage part = (source == padded.rect() ? padded : padded.copy(source))
+                            .scaled(from.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage grown =
+        blurred(part, kBlurSigma / d)
+            .scaled(from.size() * d, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRect to = QRect(keep.topLeft() * d, keep.size() * d) & blur_.rect();
+    const QPoint offset = from.topLeft() * d;
+    for (int y = to.top(); y <= to.bottom(); ++y) {
+        const auto* in = reinterpret_cast<const quint32*>(grown.constScanLine(y - offset.y())) +
+                         (to.left() - offset.x());
+        std::copy(in, in + to.width(), reinterpret_cast<quint32*>(blur_.scanLine(y)) + to.left());
+    }
+    recaptured_ += to;
 }
 
 void RouletteWheelPopUp::stageChanged() {
     if (!wanted_ || opening() || since(capturedAt_) < kRecaptureMs) return;
-    capture();
-    sharp_ = {};  // only the opening frames draw the sharp copy
-    update();
+    recaptured_ = {};
+    const double dpr = stage_ ? stage_->devicePixelRatioF() : 1.0;
+    const QSize device = stage_ ? (QSizeF(stage_->size()) * dpr).toSize() : QSize();
+    if (shot_.isNull() || shot_.size() != toBlocks(device) || device != blur_.size() ||
+        dpr != blur_.devicePixelRatio() || !coversPopUp(blur_)) {
+        capture();
+        recaptured_ = QRect(QPoint(0, 0), blur_.size());
+        sharp_ = {};  // only the opening frames draw the sharp copy
+        update();
+        return;
+    }
+    capturedAt_ = clock_();
+    // The stage is drawn into the same picture each time, as grab() draws it: a new one a
+    // second cost its allocation and the faults of first writing its pages.
+    if (next_.size() != shot_.size() || next_.format() != shot_.format())
+        next_ = QImage(shot_.size(), shot_.format());
+    next_.setDevicePixelRatio(dpr);
+    if (next_.hasAlphaChannel()) next_.fill(Qt::transparent);
+    stage_->render(&next_, QPoint(), QRegion(),
+                   QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+    repeatEdges(next_, device);
+    // Only where the stage's pixels changed (the timer's seconds, a picture's next frame) is
+    // the copy blurred and painted again; the rest of it stands.
+    const QRegion changed = changedTiles(shot_, next_);
+    std::swap(shot_, next_);
+    for (const QRect& r : changed) blurAgain(shot_, r);
+    if (recaptured_.isEmpty()) return;
+    QRegion repaint;
+    for (const QRect& r : recaptured_)
+        repaint += QRectF(QPointF(r.topLeft()) / dpr, QSizeF(r.size()) / dpr).toAlignedRect();
+    if (repaint.intersects(contentRect().toAlignedRect()))
+        still_ = {};
+    else
+        stillBlurKey_ = blur_.cacheKey();
+    update(repaint);
 }
 
 void RouletteWheelPopUp::setWanted(bool shown) {
@@ -362,9 +493,10 @@ void RouletteWheelPopUp::render(QPainter& p, int layers) {
         const double side = wheel_->width();
         p.save();
         p.translate(0, -kWheelUpH * H);
+        const bool turned = (layers & kFace) && turnFaceApart(p, 0.8 + 0.2 * t);
         p.scale(kTiltX, kTiltY);
         p.translate(-side / 2, -side / 2);
-        if (layers & kFace) wheel_->renderFace(p);
+        if ((layers & kFace) && !turned) wheel_->renderFace(p);
         if (layers & kBallAndPointer) wheel_->renderBall(p);
         p.restore();
     }
@@ -376,6 +508,44 @@ void RouletteWheelPopUp::render(QPainter& p, int layers) {
                      QRectF(frame.rect()));
     }
     p.restore();
+}
+
+bool RouletteWheelPopUp::turnFaceApart(QPainter& p, double scale) {
+    const QTransform t = p.deviceTransform();
+    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || dpr <= 0) return false;
+    const double side = wheel_->width();
+    const double sx = kTiltX * scale, sy = kTiltY * scale;
+    // The face's box in the device's pixels, on whole pixels so that it is copied unfiltered.
+    const QPointF centre = t.map(QPointF(0, 0));
+    const QSizeF half(side * sx * dpr / 2, side * sy * dpr / 2);
+    QRect box = QRectF(centre - QPointF(half.width(), half.height()), half * 2)
+                    .toAlignedRect()
+                    .adjusted(-1, -1, 1, 1);
+    // On even pixels, so that a coarsely sampled face falls in the same 2x2 blocks of the
+    // device as when it is turned straight onto it.
+    box.setTopLeft(QPoint(box.left() & ~1, box.top() & ~1));
+    if (p.hasClipping() &&
+        !p.deviceTransform().mapRect(p.clipBoundingRect()).toAlignedRect().intersects(box))
+        return true;  // nothing of the face shows through the clip
+    if (turned_.size() != box.size() || turned_.devicePixelRatio() != dpr) {
+        turned_ = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+        turned_.setDevicePixelRatio(dpr);
+    }
+    turned_.fill(Qt::transparent);
+    {
+        QPainter q(&turned_);
+        const QRectF all(QPointF(0, 0), QSizeF(box.size()) / dpr);
+        if (!wheel_->turnFaceOnDevice(q, (centre - box.topLeft()) / dpr, sx, sy,
+                                      all.toAlignedRect()))
+            return false;
+    }
+    p.save();
+    p.resetTransform();
+    // What is left of the device transform (a widget's offset, the pixel ratio) still applies.
+    p.drawImage(p.deviceTransform().inverted().map(QPointF(box.topLeft())), turned_);
+    p.restore();
+    return true;
 }
 
 void RouletteWheelPopUp::paintEvent(QPaintEvent* e) {

@@ -43,9 +43,14 @@ public:
     bool wanted() const { return wanted_; }
     // The stage under the pop-up changed (a tick went by): once it has settled, its blurred
     // copy of the stage is taken again, at most once a second, so that what shows through is
-    // the table as it is now rather than as it was when the pop-up opened.
+    // the table as it is now rather than as it was when the pop-up opened. Only the parts of
+    // the stage whose pixels changed are blurred and painted again.
     void stageChanged();
     static constexpr int kRecaptureMs = 900;
+    // The blurred copy of the stage, at the pop-up's device pixels (the tests compare it).
+    const QImage& blurredStage() const { return blur_; }
+    // The device pixels the last stageChanged() blurred again (empty when nothing changed).
+    const QRegion& lastRecaptured() const { return recaptured_; }
     // The content's progress t (ease-out-back) and the cross-fade's opacity, now.
     double progress() const;
     double opacity() const;
@@ -73,7 +78,13 @@ protected:
 private:
     qint64 since(std::optional<qint64> clockMs) const;
     void capture();
+    // The stage's blurred copy, made again where `changed` (device pixels) differs.
+    void blurAgain(const QImage& padded, const QRect& changed);
     std::optional<qint64> capturedAt_;
+    // The stage as last captured, sharp, padded to whole blocks of the blur's downscale; the
+    // next capture is compared with it.
+    QImage shot_, next_;
+    QRegion recaptured_;
     void runFrames();
     void onFrame();
     bool animating() const;
@@ -94,6 +105,12 @@ private:
     QPointF wheelCentre() const;
     // The turning face's box, tilted.
     QRectF faceRect() const;
+    // The face, tilted and scaled by `scale` about the painter's origin, turned into a picture
+    // of its own then drawn at the painter's opacity: the opening and closing frames turn it as
+    // the settled ones do, rather than through a smoothly transformed drawing several times the
+    // work. False where that cannot be done.
+    bool turnFaceApart(QPainter& p, double scale);
+    QImage turned_;
 
     RouletteWheelController& controller_;
     Timers& timers_;

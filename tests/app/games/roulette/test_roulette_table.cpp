@@ -445,6 +445,115 @@ private slots:
                  qPrintable(QStringLiteral("%1 then %2").arg(before.name(), after.name())));
     }
 
+    // Taken again, the blurred copy is made anew only where the stage changed, and is then
+    // pixel for pixel what a copy of the whole stage blurs to, also at a size that is no whole
+    // number of the blur's blocks and for a change on the stage's edge; a stage that did not
+    // change is neither blurred nor painted again.
+    void popUpBackdropBlursOnlyWhatChanged_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QRect>("changes");
+        QTest::newRow("whole blocks, inside") << QSize(960, 540) << QRect(100, 30, 180, 40);
+        QTest::newRow("odd size, inside") << QSize(963, 541) << QRect(101, 31, 177, 39);
+        QTest::newRow("odd size, corner") << QSize(963, 541) << QRect(900, 500, 63, 41);
+    }
+    void popUpBackdropBlursOnlyWhatChanged() {
+        QFETCH(QSize, screen);
+        QFETCH(QRect, changes);
+        TestApp t(screen);
+        startRoulette(t);
+        qint64 now = 0;
+        PopUpOverStage scene(t, now);
+        // A stage of fine detail everywhere, so that a part blurred with too little of what
+        // lies round it shows.
+        QImage grain(7, 5, QImage::Format_RGB32);
+        for (int y = 0; y < grain.height(); ++y)
+            for (int x = 0; x < grain.width(); ++x)
+                grain.setPixel(x, y, qRgb(x * 37, y * 51, (x * y * 29) & 0xFF));
+        QPalette pal;
+        pal.setBrush(QPalette::Window, QBrush(grain));
+        scene.stage->setPalette(pal);
+        auto* box = new QWidget(scene.stage);
+        box->setAutoFillBackground(true);
+        box->setPalette(QPalette(Qt::white));
+        box->setGeometry(changes);
+        box->show();
+        scene.popup->setWanted(true);
+        now = 3000;  // settled
+        t.timers.advance(3000);
+        QCoreApplication::processEvents();
+
+        now += 1000;
+        scene.popup->stageChanged();
+        QVERIFY(scene.popup->lastRecaptured().isEmpty());
+
+        box->setPalette(QPalette(Qt::red));
+        now += 1000;
+        scene.popup->stageChanged();
+        const QRect redone = scene.popup->lastRecaptured().boundingRect();
+        QVERIFY(redone.contains(changes));
+        QVERIFY2(redone.width() * redone.height() < screen.width() * screen.height() / 4,
+                 qPrintable(QStringLiteral("%1x%2").arg(redone.width()).arg(redone.height())));
+
+        // A pop-up opened now blurs the whole stage as it is.
+        RouletteWheelPopUp whole(
+            t.ctx().states.get<RouletteWheelController>(), t.timers, scene.stage,
+            [&now] { return now; }, t.window.get());
+        whole.setScreen(QSizeF(screen));
+        whole.setGeometry(t.window->rect());
+        whole.setWanted(true);
+        QCOMPARE(scene.popup->blurredStage(), whole.blurredStage());
+    }
+
+    // While the pop-up opens, the face is drawn turned, tilted and scaled with the content
+    // (lifted by 35 (1 - t), scaled by 0.8 + 0.2 t about the pop-up's centre) and at the
+    // content's opacity.
+    void openingFaceStandsWithTheContent() {
+        TestApp t(QSize(960, 540));
+        startRoulette(t);
+        qint64 now = 0;
+        PopUpOverStage scene(t, now);
+        RouletteWheelPopUp* popup = scene.popup;
+        popup->setWanted(true);
+        now = 200;  // opening
+        const double p = popup->progress(), o = popup->opacity();
+        QVERIFY(p > 0.3 && p < 0.95 && o < 1);
+        QImage img(popup->size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::black);
+        {
+            QPainter q(&img);
+            popup->render(q, RouletteWheelPopUp::kFace);
+        }
+        QRect inked;
+        int brightest = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb c = img.pixel(x, y);
+                if (c == qRgb(0, 0, 0)) continue;
+                inked |= QRect(x, y, 1, 1);
+                brightest = std::max({brightest, qRed(c), qGreen(c), qBlue(c)});
+            }
+        const double k = 0.8 + 0.2 * p, side = popup->wheel()->width();
+        const QPointF centre = QPointF(popup->rect().center()) + QPointF(0, -35 * (1 - p)) +
+                               k * QPointF(0, -0.052 * 540);
+        const QRectF face(centre.x() - side / 2 * 1.11 * k, centre.y() - side / 2 * 0.82 * k,
+                          side * 1.11 * k, side * 0.82 * k);
+        QVERIFY2(std::abs(inked.left() - face.left()) <= 2 &&
+                     std::abs(inked.right() + 1 - face.right()) <= 2 &&
+                     std::abs(inked.top() - face.top()) <= 2 &&
+                     std::abs(inked.bottom() + 1 - face.bottom()) <= 2,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 for %5,%6 %7x%8")
+                                .arg(inked.x())
+                                .arg(inked.y())
+                                .arg(inked.width())
+                                .arg(inked.height())
+                                .arg(face.x())
+                                .arg(face.y())
+                                .arg(face.width())
+                                .arg(face.height())));
+        // Seen through the content's opacity: no pixel of the face comes out at full strength.
+        QVERIFY(brightest <= int(std::ceil(255 * o * p)) + 1);
+    }
+
     // Once settled, a frame repaints only the wheel and the pointer, and what it paints there
     // (the still layers from their cache, the face turned straight into the image) shows what
     // the whole pop-up rendered through a clipping painter shows: the same wheel at the same
@@ -482,9 +591,9 @@ private slots:
             p.setClipRect(through.rect());
             popup->render(&p, offset, QRegion(moving), QWidget::DrawChildren);
         }
-        // The face is sampled without smoothing on the fast path: its pixels differ a little
-        // from the smoothed picture, its places and colours do not. The region's top-left lands
-        // at the offset.
+        // Both turn the face the same way, sample for sample, the one straight onto the
+        // device, the other into a picture of its own first: the same pixels. The region's
+        // top-left lands at the offset.
         double diff = 0;
         int painted = 0;
         for (int y = 0; y < moving.height(); ++y)
@@ -496,9 +605,7 @@ private slots:
                 painted += a != qRgb(0, 0, 0);
             }
         const int pixels = moving.width() * moving.height();
-        QVERIFY2(diff / pixels / 3 < 12, qPrintable(QString::number(diff / pixels / 3)));
-        // ... and not nothing: the settled path really ran (the clipping painter renders all).
-        QVERIFY(diff > 0);
+        QCOMPARE(diff, 0.0);
         // All of it painted (but for a few pixels of the dark pictures that are black).
         QVERIFY(painted > pixels * 99 / 100);
         // Outside the moving part nothing was drawn.
