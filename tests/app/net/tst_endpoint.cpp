@@ -16,10 +16,7 @@
 #include <memory>
 
 using namespace kavra;
-using kavra::test::CannedResponse;
-using kavra::test::failureText;
-using kavra::test::FormatDetail;
-using kavra::test::HttpTestServer;
+using namespace kavra::test;
 
 namespace {
 

@@ -17,10 +17,7 @@
 using kavra::ApiResult;
 using kavra::Json;
 using kavra::NetworkApiServices;
-using kavra::test::CannedResponse;
-using kavra::test::failureText;
-using kavra::test::FormatDetail;
-using kavra::test::HttpTestServer;
+using namespace kavra::test;
 
 namespace {
 

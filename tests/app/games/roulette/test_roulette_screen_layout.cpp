@@ -29,10 +29,8 @@ RouletteScreenLayout layoutFor(QSize size, int historyTextWidth = 70) {
 class TestRouletteScreenLayout : public QObject {
     Q_OBJECT
 private slots:
-    void sizes_data() { addScreenSizes(); }
-
     // Nothing of the bands leaves the window or lies over another item of the bands.
-    void bandsKeepApart_data() { sizes_data(); }
+    void bandsKeepApart_data() { addScreenSizes(); }
     void bandsKeepApart() {
         QFETCH(QSize, size);
         const RouletteScreenLayout l = layoutFor(size);
@@ -76,7 +74,7 @@ private slots:
 
     // The eight chips, four to a row, stay in their tray and never overlap, however small the
     // window's cells are.
-    void chipsFitTheirTray_data() { sizes_data(); }
+    void chipsFitTheirTray_data() { addScreenSizes(); }
     void chipsFitTheirTray() {
         QFETCH(QSize, size);
         const RouletteScreenLayout l = layoutFor(size);

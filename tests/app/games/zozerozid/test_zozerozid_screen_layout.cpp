@@ -35,10 +35,8 @@ QRect shownTray(const QRect& tray) {
 class TestZozErozidScreenLayout : public QObject {
     Q_OBJECT
 private slots:
-    void sizes_data() { addScreenSizes(); }
-
     // Every control lies in the window and none lies over another of its band.
-    void bandsKeepApart_data() { sizes_data(); }
+    void bandsKeepApart_data() { addScreenSizes(); }
     void bandsKeepApart() {
         QFETCH(QSize, size);
         const ZozErozidScreenLayout l = layoutFor(size);
@@ -82,7 +80,7 @@ private slots:
 
     // The ten cells share the width evenly, left to right; the wheel, its centre and the marker
     // are centred on the window.
-    void cellsAndWheelAreCentred_data() { sizes_data(); }
+    void cellsAndWheelAreCentred_data() { addScreenSizes(); }
     void cellsAndWheelAreCentred() {
         QFETCH(QSize, size);
         const ZozErozidScreenLayout l = layoutFor(size);
