@@ -12,16 +12,11 @@
 //   KAVRA_PIXELS_RECORD=1 ctest -R test_screen_pixels
 // which also keeps the recorded pictures in the temp folder, so that a later failure writes
 // beside its picture a difference picture against them.
-#include "support/game_effects.h"
-#include "support/lobby_visits.h"
+#include "support/table_screens.h"
 
-#include "app/games/roulette/roulette_wheel_controller.h"
 #include "app/games/roulette/roulette_wheel_screen.h"
-#include "app/games/timer36/timer36_controller.h"
 #include "app/games/timer36/timer36_view.h"
-#include "app/games/zozerozid/zozerozid_controller.h"
 #include "app/games/zozerozid/zozerozid_screen.h"
-#include "app/session/profile_view_model.h"
 #include "platform/asset_locator.h"
 #include "ui/gif_widget.h"
 
@@ -33,20 +28,16 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
+#include <map>
+#include <string_view>
 
 using namespace kavra;
 using namespace kavra::test;
 
 namespace {
 
-double scale() {
-    return qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-               ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
-               : 1.0;
-}
-
 QString scaleTag() {
-    return QStringLiteral("x%1").arg(scale()).replace(QLatin1Char('.'), QLatin1Char('_'));
+    return QStringLiteral("x%1").arg(screenScale()).replace(QLatin1Char('.'), QLatin1Char('_'));
 }
 
 QString referencePath() {
@@ -66,76 +57,28 @@ bool recording() {
 enum class Over { Nothing, Bets, History, Neighbours, Rules };
 const char* const kOverNames[] = {"", " with bets", " history", " neighbours", " rules"};
 
-struct Screen {
-    const char* name;
-    int visit;          // index into lobbyVisits(); -1: the lobby itself
-    const char* event;  // the live channel's tick event
-    int seconds;        // a tick well inside the betting time
-    std::function<void(TestApp&)> placeBets;
-    std::vector<Over> over;  // besides the table alone
+// What each screen shows over itself at rest, besides the table alone.
+struct Overs {
+    std::vector<Over> over;
     const char* rulesRoute = nullptr;
 };
+
+const Overs& oversOf(const TableScreen& screen) {
+    static const std::map<std::string_view, Overs> overs = {
+        {"lobby", {}},
+        {"roulette", {{Over::Bets, Over::History}}},
+        {"divi36", {{Over::Bets, Over::History, Over::Neighbours, Over::Rules}, "/divi36Rules"}},
+        {"zevar36", {{Over::Bets, Over::History, Over::Neighbours, Over::Rules}, "/zevar36Rules"}},
+        {"zozerozid", {{Over::Bets, Over::History}}},
+    };
+    return overs.at(screen.name);
+}
 
 void openHistory(TestApp& t) {
     QWidget* page = t.nav().topPage();
     if (auto* r = qobject_cast<RouletteWheel*>(page)) r->openHistory();
     if (auto* v = qobject_cast<Timer36View*>(page)) v->openHistory();
     if (auto* z = qobject_cast<ZozErozid*>(page)) z->openHistory();
-}
-
-template <typename Controller>
-void betOn(TestApp& t, Controller& c, std::initializer_list<int> codes) {
-    for (int code : codes) c.activeSingleBet(code, 10, t.ctx());
-    settle();
-}
-
-const std::vector<Screen>& screens() {
-    static const std::vector<Screen> list = {
-        {"lobby", -1, nullptr, 0, {}, {}},
-        {"roulette",
-         0,
-         "zor_zevar36",
-         30,
-         [](TestApp& t) {
-             auto& c = t.ctx().states.get<RouletteWheelController>();
-             c.setBetValue(10);
-             betOn(t, c, {43, 48, 17});
-         },
-         {Over::Bets, Over::History}},
-        {"divi36",
-         1,
-         "zor_divi36",
-         30,
-         [](TestApp& t) {
-             auto& c = qobject_cast<Timer36View*>(t.nav().topPage())->controller();
-             c.chooseChip(10);
-             betOn(t, c, {43, 48, 17});
-         },
-         {Over::Bets, Over::History, Over::Neighbours, Over::Rules},
-         "/divi36Rules"},
-        {"zevar36",
-         3,
-         "zor_zevar36",
-         50,
-         [](TestApp& t) {
-             auto& c = qobject_cast<Timer36View*>(t.nav().topPage())->controller();
-             c.chooseChip(10);
-             betOn(t, c, {43, 48, 17});
-         },
-         {Over::Bets, Over::History, Over::Neighbours, Over::Rules},
-         "/zevar36Rules"},
-        {"zozerozid",
-         4,
-         "zor_zozerozid",
-         30,
-         [](TestApp& t) {
-             auto& c = t.ctx().states.get<ZozErozidController>();
-             for (int n : {1, 0}) c.activeFunBet(n, 10, t.ctx());
-             settle();
-         },
-         {Over::Bets, Over::History}},
-    };
-    return list;
 }
 
 // The animated pictures step on the real clock, which the settling between the ticks lets
@@ -278,12 +221,12 @@ private slots:
         QTest::addColumn<int>("screen");
         QTest::addColumn<QSize>("physical");
         QTest::addColumn<int>("over");
-        for (size_t i = 0; i < screens().size(); ++i)
+        for (size_t i = 0; i < tableScreens().size(); ++i)
             for (QSize s : {QSize(1920, 1080), QSize(1366, 768)}) {
                 std::vector<Over> cases = {Over::Nothing};
-                for (Over o : screens()[i].over) cases.push_back(o);
+                for (Over o : oversOf(tableScreens()[i]).over) cases.push_back(o);
                 for (Over o : cases)
-                    QTest::addRow("%s %dx%d%s", screens()[i].name, s.width(), s.height(),
+                    QTest::addRow("%s %dx%d%s", tableScreens()[i].name, s.width(), s.height(),
                                   kOverNames[int(o)])
                         << int(i) << s << int(o);
             }
@@ -292,45 +235,23 @@ private slots:
         QFETCH(int, screen);
         QFETCH(QSize, physical);
         QFETCH(int, over);
-        const Screen& sc = screens()[size_t(screen)];
+        const TableScreen& sc = tableScreens()[size_t(screen)];
         const QString name =
             QStringLiteral("%1 %2").arg(QString::fromLatin1(QTest::currentDataTag()), scaleTag());
         GifsAtRest gifs;
-        TestApp t((QSizeF(physical) / scale()).toSize());
-        openLobby(t);
-        t.ctx().states.get<ProfileViewModel>().setBalance(Wallet::fromPoints(1000000));
-        if (sc.visit >= 0) {
-            QVERIFY(lobbyVisits()[size_t(sc.visit)].open(t));
-            t.live.last()->push(QStringLiteral("connect"));
-            // A second a tick, as the server sends them, until the opening notices (and those
-            // of the bets) are gone, still inside the betting time.
-            int seconds = sc.seconds;
-            const auto ticks = [&](int n) {
-                for (int i = 0; i < n; ++i) {
-                    pushTimerTick(t, QString::fromLatin1(sc.event), seconds--, 1);
-                    t.timers.advance(1000);
-                    settle();
-                }
-            };
-            ticks(3);
-            if (Over(over) == Over::Bets) {
-                sc.placeBets(t);
-                ticks(3);
-            }
-            pushTimerTick(t, QString::fromLatin1(sc.event), seconds, 1);
+        TestApp t((QSizeF(physical) / screenScale()).toSize());
+        QVERIFY(openAtRest(t, sc, Over(over) == Over::Bets));
+        if (Over(over) == Over::History) openHistory(t);
+        if (Over(over) == Over::Neighbours)
+            qobject_cast<Timer36View*>(t.nav().topPage())->openNeighbourDialog();
+        if (Over(over) == Over::Rules)
+            QVERIFY(t.nav().pushNamed(QString::fromLatin1(oversOf(sc).rulesRoute)));
+        // What the dialog or page loads comes, and its opening is over.
+        if (Over(over) > Over::Bets) {
+            t.timers.advance(1000);
             settle();
-            if (Over(over) == Over::History) openHistory(t);
-            if (Over(over) == Over::Neighbours)
-                qobject_cast<Timer36View*>(t.nav().topPage())->openNeighbourDialog();
-            if (Over(over) == Over::Rules)
-                QVERIFY(t.nav().pushNamed(QString::fromLatin1(sc.rulesRoute)));
-            // What the dialog or page loads comes, and its opening is over.
-            if (Over(over) > Over::Bets) {
-                t.timers.advance(1000);
-                settle();
-            }
         }
-        QCOMPARE(t.window->devicePixelRatio(), scale());
+        QCOMPARE(t.window->devicePixelRatio(), screenScale());
         const QImage img = rendered(*t.window);
         // Painted once more from scratch, the screen is the same: nothing in it moves at rest.
         t.window->update();

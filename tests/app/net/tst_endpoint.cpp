@@ -2,6 +2,7 @@
 #include "app/games/timer36/timer36_repositories.h"
 #include "app/games/zozerozid/zozerozid_repositories.h"
 #include "app/lobby/transfer_repository.h"
+#include "app/net/api_outcome.h"
 #include "app/net/endpoint.h"
 #include "app/net/http_test_server.h"
 #include "app/net/json_fields.h"
@@ -15,8 +16,7 @@
 #include <memory>
 
 using namespace kavra;
-using kavra::test::CannedResponse;
-using kavra::test::HttpTestServer;
+using namespace kavra::test;
 
 namespace {
 
@@ -44,28 +44,15 @@ constexpr auto kProbeGet =
 constexpr auto kAnyPost = postEndpoint<Json>("any", {"user_id", "n"});
 constexpr auto kObjectPost = postEndpoint<JsonObject>("object", {"user_id", "n"}, "not an object");
 
-QString failureText(const ApiFailure& f) {
-    switch (f.kind) {
-        case ApiFailure::Kind::App:
-            return QStringLiteral("app:") + f.toString();
-        case ApiFailure::Kind::Timeout:
-            return QStringLiteral("timeout");
-        case ApiFailure::Kind::Format:
-            return QStringLiteral("format:") + f.detail;
-        case ApiFailure::Kind::Other:
-            return QStringLiteral("other");
-    }
-    return {};
-}
-
 // "ok:<the decoded answer written back>" or the failure; "none" until the callback runs.
 QString outcomeOf(const ApiResult& r) {
-    return r.ok() ? QStringLiteral("ok:") + json::dumpCompact(r.value()) : failureText(r.error());
+    return r.ok() ? QStringLiteral("ok:") + json::dumpCompact(r.value())
+                  : failureText(r.error(), FormatDetail::Shown);
 }
 template <typename Model>
 QString outcomeOf(const ModelResult<Model>& r) {
     return r.ok() ? QStringLiteral("ok:") + json::dumpCompact(r.model->toJson())
-                  : failureText(*r.failure);
+                  : failureText(*r.failure, FormatDetail::Shown);
 }
 
 struct Outcome {

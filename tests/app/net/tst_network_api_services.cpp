@@ -1,3 +1,4 @@
+#include "app/net/api_outcome.h"
 #include "app/net/http_test_server.h"
 #include "app/net/my_http_overrides.h"
 #include "app/net/network_api_services.h"
@@ -13,34 +14,20 @@
 #include <memory>
 #include <optional>
 
-using kavra::ApiFailure;
 using kavra::ApiResult;
 using kavra::Json;
 using kavra::NetworkApiServices;
-using kavra::test::CannedResponse;
-using kavra::test::HttpTestServer;
+using namespace kavra::test;
 
 namespace {
 
 // Generous: these bound a wait for an answer that arrives at once over loopback.
 constexpr int kAnswerWaitMs = 15000;
 
-// One readable line per outcome, so that table rows state what the caller receives:
-// "ok:<compact JSON>", "app:<exception text form>", "format", "timeout" or "other".
+// "ok:<compact JSON>" or the failure's line ("format" without its detail).
 QString outcome(const ApiResult& result) {
-    if (result.ok()) return QStringLiteral("ok:") + kavra::json::dumpCompact(result.value());
-    const ApiFailure& f = result.error();
-    switch (f.kind) {
-        case ApiFailure::Kind::App:
-            return QStringLiteral("app:") + f.toString();
-        case ApiFailure::Kind::Timeout:
-            return QStringLiteral("timeout");
-        case ApiFailure::Kind::Format:
-            return QStringLiteral("format");
-        case ApiFailure::Kind::Other:
-            return QStringLiteral("other");
-    }
-    return {};
+    return result.ok() ? QStringLiteral("ok:") + kavra::json::dumpCompact(result.value())
+                       : failureText(result.error(), FormatDetail::Hidden);
 }
 
 struct Call {

@@ -6,23 +6,18 @@
 // itself paints above it) shows instead. The board-reach test projects the layouter's points;
 // this one looks at the picture. The scale comes from the environment (QT_SCALE_FACTOR), so
 // each scale runs as its own test program; the sizes are the window's physical pixels.
-#include "support/game_effects.h"
-#include "support/lobby_visits.h"
+#include "support/table_screens.h"
 
 #include "app/games/common/board_view.h"
 #include "app/games/roulette/roulette_wheel_board.h"
 #include "app/games/roulette/roulette_wheel_controller.h"
 #include "app/games/timer36/timer36_board.h"
-#include "app/games/timer36/timer36_controller.h"
 #include "app/games/timer36/timer36_result_display.h"
 #include "app/games/timer36/timer36_top_panel.h"
-#include "app/games/timer36/timer36_view.h"
 #include "app/games/timer36/timer36_wheel_stage.h"
-#include "app/games/zozerozid/zozerozid_controller.h"
 #include "app/games/zozerozid/zozerozid_table.h"
 #include "app/games/zozerozid/zozerozid_widgets.h"
 #include "app/lobby/dashboard_game_card.h"
-#include "app/session/profile_view_model.h"
 #include "ui/box_button.h"
 #include "ui/gif_widget.h"
 #include "ui/image_widget.h"
@@ -44,12 +39,6 @@ const QColor kKey(0x13, 0xFE, 0x2B);
 
 // The roulette controller's bets, for finding its coins (the board reads them from it).
 const games::BetList* t_rouletteBets = nullptr;
-
-double scale() {
-    return qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-               ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
-               : 1.0;
-}
 
 // Paints a widget as one flat key and everything it holds as nothing, so that the field shows
 // the key wherever the window lets it through.
@@ -321,53 +310,6 @@ Covered coveredOf(QWidget& window, const Field& f) {
     return c;
 }
 
-struct Screen {
-    const char* name;
-    int visit;          // index into lobbyVisits(); -1: the lobby itself
-    const char* event;  // the live channel's tick event
-    int seconds;        // a tick well inside the betting time
-    // Puts chips on the table so that the controls shown with bets show; returns the names
-    // of the fields that the coins lie on (coins cover their own places by design).
-    std::function<void(TestApp&)> placeBets;
-};
-
-template <typename Controller>
-void betOn(TestApp& t, Controller& c, std::initializer_list<int> codes) {
-    for (int code : codes) c.activeSingleBet(code, 10, t.ctx());
-    settle();
-}
-
-const std::vector<Screen>& screens() {
-    static const std::vector<Screen> list = {
-        {"lobby", -1, nullptr, 0, {}},
-        {"roulette", 0, "zor_zevar36", 30,
-         [](TestApp& t) {
-             auto& c = t.ctx().states.get<RouletteWheelController>();
-             c.setBetValue(10);
-             betOn(t, c, {43, 48, 17});
-         }},
-        {"divi 36", 1, "zor_divi36", 30,
-         [](TestApp& t) {
-             auto& c = qobject_cast<Timer36View*>(t.nav().topPage())->controller();
-             c.chooseChip(10);
-             betOn(t, c, {43, 48, 17});
-         }},
-        {"zevar 36", 3, "zor_zevar36", 50,
-         [](TestApp& t) {
-             auto& c = qobject_cast<Timer36View*>(t.nav().topPage())->controller();
-             c.chooseChip(10);
-             betOn(t, c, {43, 48, 17});
-         }},
-        {"zoz erozid", 4, "zor_zozerozid", 30,
-         [](TestApp& t) {
-             auto& c = t.ctx().states.get<ZozErozidController>();
-             for (int n : {1, 0}) c.activeFunBet(n, 10, t.ctx());
-             settle();
-         }},
-    };
-    return list;
-}
-
 }  // namespace
 
 class TestFieldVisibility : public QObject {
@@ -377,11 +319,11 @@ private slots:
         QTest::addColumn<int>("screen");
         QTest::addColumn<QSize>("physical");
         QTest::addColumn<bool>("withBets");
-        for (size_t i = 0; i < screens().size(); ++i)
+        for (size_t i = 0; i < tableScreens().size(); ++i)
             for (QSize s : {QSize(1920, 1080), QSize(1366, 768), QSize(1280, 720)})
                 for (bool bets : {false, true}) {
-                    if (bets && !screens()[i].placeBets) continue;
-                    QTest::addRow("%s %dx%d%s", screens()[i].name, s.width(), s.height(),
+                    if (bets && !tableScreens()[i].placeBets) continue;
+                    QTest::addRow("%s %dx%d%s", tableScreens()[i].name, s.width(), s.height(),
                                   bets ? " with bets" : "")
                         << int(i) << s << bets;
                 }
@@ -390,33 +332,10 @@ private slots:
         QFETCH(int, screen);
         QFETCH(QSize, physical);
         QFETCH(bool, withBets);
-        const Screen& sc = screens()[size_t(screen)];
-        const QSize logical = (QSizeF(physical) / scale()).toSize();
+        const QSize logical = (QSizeF(physical) / screenScale()).toSize();
         TestApp t(logical);
-        openLobby(t);
-        t.ctx().states.get<ProfileViewModel>().setBalance(Wallet::fromPoints(1000000));
-        if (sc.visit >= 0) {
-            QVERIFY(lobbyVisits()[size_t(sc.visit)].open(t));
-            t.live.last()->push(QStringLiteral("connect"));
-            // A second a tick, as the server sends them, until the opening notices (and those
-            // of the bets) are gone, still inside the betting time.
-            int seconds = sc.seconds;
-            const auto ticks = [&](int n) {
-                for (int i = 0; i < n; ++i) {
-                    pushTimerTick(t, QString::fromLatin1(sc.event), seconds--, 1);
-                    t.timers.advance(1000);
-                    settle();
-                }
-            };
-            ticks(3);
-            if (withBets) {
-                sc.placeBets(t);
-                ticks(3);
-            }
-            pushTimerTick(t, QString::fromLatin1(sc.event), seconds, 1);
-            settle();
-        }
-        QCOMPARE(t.window->devicePixelRatio(), scale());
+        QVERIFY(openAtRest(t, tableScreens()[size_t(screen)], withBets));
+        QCOMPARE(t.window->devicePixelRatio(), screenScale());
         QWidget* page = t.nav().topPage();
         QVERIFY(page);
 

@@ -1,5 +1,7 @@
 // The roulette screen's geometry, from the screen's size alone: the bands keep apart and inside
 // the window at the sizes a player's screen has (the 2x screens' logical sizes among them).
+#include "support/layout_checks.h"
+
 #include "app/games/roulette/roulette_board_layouter.h"
 #include "app/games/roulette/roulette_look.h"
 #include "app/games/roulette/roulette_screen_layouter.h"
@@ -7,6 +9,7 @@
 #include <QTest>
 
 using namespace kavra;
+using namespace kavra::test;
 
 namespace {
 
@@ -21,29 +24,18 @@ RouletteScreenLayout layoutFor(QSize size, int historyTextWidth = 70) {
         {QSizeF(size), size, 8, boardFor(size).width(), historyTextWidth});
 }
 
-QString show(const QRect& r) {
-    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 }  // namespace
 
 class TestRouletteScreenLayout : public QObject {
     Q_OBJECT
 private slots:
-    void sizes_data() {
-        QTest::addColumn<QSize>("size");
-        for (QSize s : {QSize(1920, 1080), QSize(1366, 768), QSize(1280, 720), QSize(960, 540),
-                        QSize(683, 384), QSize(2560, 1440)})
-            QTest::addRow("%dx%d", s.width(), s.height()) << s;
-    }
-
     // Nothing of the bands leaves the window or lies over another item of the bands.
-    void bandsKeepApart_data() { sizes_data(); }
+    void bandsKeepApart_data() { addScreenSizes(); }
     void bandsKeepApart() {
         QFETCH(QSize, size);
         const RouletteScreenLayout l = layoutFor(size);
         const QRect window(QPoint(), size);
-        const std::vector<std::pair<const char*, QRect>> items = {
+        const LayoutItems items = {
             {"title", l.title},        {"balance", l.balanceBox},
             {"timer", l.timerBox},     {"chips", l.chipTray},
             {"machine", l.machine},    {"winner", l.winnerBox},
@@ -51,26 +43,15 @@ private slots:
             {"Cancel Bet", l.cancel},  {"Specific Cancel Bet", l.specificCancel},
             {"total", l.totalBox},     {"minimum", l.minimumBox},
             {"Leave Table", l.leave},  {"message bar", l.messageBar}};
-        for (const auto& [name, r] : items) {
-            QVERIFY2(!r.isEmpty(), name);
-            QVERIFY2(window.contains(r), qPrintable(QStringLiteral("%1 %2").arg(name, show(r))));
-        }
-        // Stacked items may share their rounded edge's pixel row, no more.
-        const auto apart = [](const QRect& a, const QRect& b) {
-            return !a.adjusted(0, 0, -1, -1).intersects(b.adjusted(0, 0, -1, -1));
-        };
-        for (size_t i = 0; i < items.size(); ++i)
-            for (size_t j = i + 1; j < items.size(); ++j) {
-                const QString a = QLatin1String(items[i].first), b = QLatin1String(items[j].first);
-                // The message bar shows over the minimum line; on small screens the clear buttons
-                // reach under the free sides of the wheel picture, which keeps its proportions.
-                if ((a == QLatin1String("minimum") && b == QLatin1String("message bar")) ||
-                    (a == QLatin1String("machine") && b.contains(QLatin1String("Cancel"))))
-                    continue;
-                QVERIFY2(apart(items[i].second, items[j].second),
-                         qPrintable(QStringLiteral("%1 %2 and %3 %4")
-                                        .arg(a, show(items[i].second), b, show(items[j].second))));
-            }
+        const QString outside = outsideOf(items, window);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside));
+        // The message bar shows over the minimum line; on small screens the clear buttons reach
+        // under the free sides of the wheel picture, which keeps its proportions.
+        const QString o = overlaps(items, [](const QString& a, const QString& b) {
+            return (a == QLatin1String("minimum") && b == QLatin1String("message bar")) ||
+                   (a == QLatin1String("machine") && b.contains(QLatin1String("Cancel")));
+        });
+        QVERIFY2(o.isEmpty(), qPrintable(o));
         // The right column keeps its margin from the window's edge.
         const int margin = int(RouletteLook::rightMarginW * size.width());
         for (const QRect& r : {l.winnerBox, l.resultsBox, l.confirm, l.specificCancel})
@@ -93,7 +74,7 @@ private slots:
 
     // The eight chips, four to a row, stay in their tray and never overlap, however small the
     // window's cells are.
-    void chipsFitTheirTray_data() { sizes_data(); }
+    void chipsFitTheirTray_data() { addScreenSizes(); }
     void chipsFitTheirTray() {
         QFETCH(QSize, size);
         const RouletteScreenLayout l = layoutFor(size);

@@ -1,6 +1,8 @@
 // The ten-number wheel screen's geometry, from the window's size alone: its bands keep apart
 // and inside the window at the sizes a player's screen has (the 2x screens' logical sizes
 // among them), the cells share the width evenly and the stars keep their sides.
+#include "support/layout_checks.h"
+
 #include "app/games/zozerozid/zozerozid_look.h"
 #include "app/games/zozerozid/zozerozid_screen_layouter.h"
 #include "app/games/zozerozid/zozerozid_table.h"
@@ -9,6 +11,7 @@
 #include <cmath>
 
 using namespace kavra;
+using namespace kavra::test;
 
 namespace {
 
@@ -27,67 +30,40 @@ QRect shownTray(const QRect& tray) {
                  QSize(tray.width(), int(tray.height() * std::cos(ZozChipTray::kTilt))));
 }
 
-QString show(const QRect& r) {
-    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-using Items = std::vector<std::pair<QString, QRect>>;
-
-// Pairwise apart; items that meet may share their rounded edge's pixel row.
-QString overlaps(const Items& items) {
-    for (size_t i = 0; i < items.size(); ++i)
-        for (size_t j = i + 1; j < items.size(); ++j)
-            if (items[i]
-                    .second.adjusted(0, 0, -1, -1)
-                    .intersects(items[j].second.adjusted(0, 0, -1, -1)))
-                return QStringLiteral("%1 %2 and %3 %4")
-                    .arg(items[i].first, show(items[i].second), items[j].first,
-                         show(items[j].second));
-    return {};
-}
-
 }  // namespace
 
 class TestZozErozidScreenLayout : public QObject {
     Q_OBJECT
 private slots:
-    void sizes_data() {
-        QTest::addColumn<QSize>("size");
-        for (QSize s : {QSize(1920, 1080), QSize(1366, 768), QSize(1280, 720), QSize(960, 540),
-                        QSize(683, 384), QSize(2560, 1440)})
-            QTest::addRow("%dx%d", s.width(), s.height()) << s;
-    }
-
     // Every control lies in the window and none lies over another of its band.
-    void bandsKeepApart_data() { sizes_data(); }
+    void bandsKeepApart_data() { addScreenSizes(); }
     void bandsKeepApart() {
         QFETCH(QSize, size);
         const ZozErozidScreenLayout l = layoutFor(size);
-        const Items top = {{"score word", l.scoreWord},
-                           {"score", l.scoreBox},
-                           {"time word", l.timeWord},
-                           {"time", l.timeBox},
-                           {"winner word", l.winnerWord},
-                           {"winner", l.winnerBox},
-                           {"last data word", l.lastDataWord},
-                           {"last data", l.lastData},
-                           {"marker", l.marker}};
-        const Items middle = {{"left tray", shownTray(l.trays[0])},
-                              {"right tray", shownTray(l.trays[1])},
-                              {"Take", l.take},
-                              {"Cancel Bet", l.cancel},
-                              {"history", l.history},
-                              {"Bet Ok", l.betOk}};
-        Items bottomItems = {{"total", l.totalBox}, {"message", l.messageBox}, {"Exit", l.exit}};
+        const LayoutItems top = {{"score word", l.scoreWord},
+                                 {"score", l.scoreBox},
+                                 {"time word", l.timeWord},
+                                 {"time", l.timeBox},
+                                 {"winner word", l.winnerWord},
+                                 {"winner", l.winnerBox},
+                                 {"last data word", l.lastDataWord},
+                                 {"last data", l.lastData},
+                                 {"marker", l.marker}};
+        const LayoutItems middle = {{"left tray", shownTray(l.trays[0])},
+                                    {"right tray", shownTray(l.trays[1])},
+                                    {"Take", l.take},
+                                    {"Cancel Bet", l.cancel},
+                                    {"history", l.history},
+                                    {"Bet Ok", l.betOk}};
+        LayoutItems bottomItems = {
+            {"total", l.totalBox}, {"message", l.messageBox}, {"Exit", l.exit}};
         for (size_t i = 0; i < l.cells.size(); ++i)
             bottomItems.push_back({QStringLiteral("cell %1").arg(i), l.cells[i]});
-        const Items& bottom = bottomItems;
+        const LayoutItems& bottom = bottomItems;
         const QRect window(QPoint(), size);
-        for (const Items* band : {&top, &middle, &bottom}) {
-            for (const auto& [name, r] : *band) {
-                QVERIFY2(!r.isEmpty(), qPrintable(name));
-                QVERIFY2(window.contains(r), qPrintable(name + QLatin1Char(' ') + show(r)));
-            }
+        for (const LayoutItems* band : {&top, &middle, &bottom}) {
+            const QString outside = outsideOf(*band, window);
+            QVERIFY2(outside.isEmpty(), qPrintable(outside));
             const QString o = overlaps(*band);
             QVERIFY2(o.isEmpty(), qPrintable(o));
         }
@@ -104,7 +80,7 @@ private slots:
 
     // The ten cells share the width evenly, left to right; the wheel, its centre and the marker
     // are centred on the window.
-    void cellsAndWheelAreCentred_data() { sizes_data(); }
+    void cellsAndWheelAreCentred_data() { addScreenSizes(); }
     void cellsAndWheelAreCentred() {
         QFETCH(QSize, size);
         const ZozErozidScreenLayout l = layoutFor(size);
