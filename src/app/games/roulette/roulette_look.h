@@ -14,6 +14,8 @@ struct RouletteLook {
     // The left column: the balance, the timer under it, the chip tray under that.
     static constexpr double balanceBoxW = 0.24, balanceBoxH = 0.1;
     static constexpr double timerBoxTopH = 0.1, timerBoxW = 0.18, timerBoxH = 0.08;
+    // Inside the timer box: the blinking frame and the "Time Left:" text.
+    static constexpr double timerFrameW = 0.165, timerFrameH = 0.045, timerTextW = 0.01;
     static constexpr double chipTrayTopH = 0.18, chipTrayW = 0.25, chipTrayH = 0.2;
     static constexpr int chipColumns = 4, chipRows = 2;
     static constexpr double chipMax = 40;  // a chip's side, where its cell holds it

@@ -1,6 +1,7 @@
 #include "app/games/roulette/roulette_wheel_spins.h"
 
 #include "app/games/roulette/roulette_log.h"
+#include "app/games/roulette/roulette_look.h"
 #include "app/games/roulette/roulette_tables.h"
 #include "app/games/roulette/roulette_wheel_controller.h"
 #include "ui/anim/animation_scale.h"
@@ -251,7 +252,8 @@ void TimerBlinkBackground::paintEvent(QPaintEvent*) {
     // The frame (0.045H x 0.165W, corners of 18, an empty margin of 11 below it) and the text
     // (12 empty below it) are each centred in the box, so the text stands inside the frame.
     // Aligned to the box's bottom instead, the frame's lower edge ran through the text.
-    const QSizeF frame(std::min(0.165 * W, double(width())), 0.045 * H);
+    const QSizeF frame(std::min(RouletteLook::timerFrameW * W, double(width())),
+                       RouletteLook::timerFrameH * H);
     const QRectF r((width() - frame.width()) / 2, (height() - frame.height() - 11) / 2,
                    frame.width(), frame.height());
     if (blinkVisible_ && blinks(timerBetTime_, timerStatus_)) {
@@ -261,7 +263,7 @@ void TimerBlinkBackground::paintEvent(QPaintEvent*) {
     }
     QFont f = font();
     f.setBold(true);
-    f.setPixelSize(std::max(8, int(std::lround(0.01 * W))));
+    f.setPixelSize(std::max(8, int(std::lround(RouletteLook::timerTextW * W))));
     p.setFont(f);
     p.setPen(Qt::white);
     const double textH = QFontMetricsF(f).height();
