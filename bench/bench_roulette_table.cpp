@@ -125,19 +125,28 @@ BENCHMARK(BM_BoardWith30Coins)->Iterations(60);
 // The wheel pop-up over the stage. state.range(0): 1 settled (the blurred copy covers the
 // stage, which is then not painted), 0 mid-way through its opening (the pop-up draws the stage
 // as captured below the half-blurred copy, and the live stage is not painted either).
+// The wheel's pop-up over the table's stage, at the frame's size, shown.
+struct ShownPopUp {
+    QWidget host;
+    RouletteWheelPopUp popUp;
+    explicit ShownPopUp(Table& table)
+        : popUp(
+              *table.c, table.t.timers, table.stage.get(), [&table] { return table.now; }, &host) {
+        host.resize(kFrame);
+        popUp.setScreen(QSizeF(kFrame));
+        popUp.setGeometry(0, 0, kFrame.width(), kFrame.height());
+        host.show();
+    }
+};
+
 static void BM_WheelPopUp(benchmark::State& state) {
     const bool settled = state.range(0) == 1;
     Table table;
     table.placeCoins();
     QImage stageShot(kFrame, QImage::Format_ARGB32_Premultiplied);
     table.frame(stageShot);
-    QWidget host;
-    host.resize(kFrame);
-    RouletteWheelPopUp popUp(
-        *table.c, table.t.timers, table.stage.get(), [&table] { return table.now; }, &host);
-    popUp.setScreen(QSizeF(kFrame));
-    popUp.setGeometry(0, 0, kFrame.width(), kFrame.height());
-    host.show();
+    ShownPopUp shown(table);
+    RouletteWheelPopUp& popUp = shown.popUp;
     QElapsedTimer opening;
     opening.start();
     popUp.setWanted(true);
@@ -172,13 +181,8 @@ BENCHMARK(BM_WheelPopUp)->ArgNames({"settled"})->Arg(0)->Arg(1)->Iterations(60);
 static void BM_PopUpTakenAgain(benchmark::State& state) {
     Table table;
     table.placeCoins();
-    QWidget host;
-    host.resize(kFrame);
-    RouletteWheelPopUp popUp(
-        *table.c, table.t.timers, table.stage.get(), [&table] { return table.now; }, &host);
-    popUp.setScreen(QSizeF(kFrame));
-    popUp.setGeometry(0, 0, kFrame.width(), kFrame.height());
-    host.show();
+    ShownPopUp shown(table);
+    RouletteWheelPopUp& popUp = shown.popUp;
     popUp.setWanted(true);
     table.now = 2000;
     auto* box = new QWidget(table.stage.get());
