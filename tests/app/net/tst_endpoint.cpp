@@ -274,15 +274,15 @@ void TestEndpoint::sendsEachEndpointAsBefore() {
         [&] { TakeAmountRepository(api, settings).takeAmountApi(user, 120, raw); },
         [&] { FunLastResultRepository(api, settings).funLastResultApi(user, model); },
         [&] { FunBetHistoryRepo(api, settings).funBetHistoryApi(user, model); },
-        [&] { Divi36BetRepository(api, settings).post(body(kBetBody), raw); },
-        [&] { Zevar36BetRepository(api, settings).post(body(kBetBody), raw); },
+        [&] { Divi36BetRepository(api, settings).divi36BetApi(body(kBetBody), raw); },
+        [&] { Zevar36BetRepository(api, settings).zevar36BetApi(body(kBetBody), raw); },
         [&] {
             Timer36LastResultRepo(api, settings, Timer36Variant::divi36())
                 .timer36LastResultApi(user, model);
         },
         [&] { Zevar36LastResultRepo(api, settings).timer36LastResultApi(user, model); },
-        [&] { Divi36GHRepository(api, settings).getFor(user, model); },
-        [&] { Zevar36GHRepository(api, settings).getFor(user, model); },
+        [&] { Divi36GHRepository(api, settings).divi36GHApi(user, model); },
+        [&] { Zevar36GHRepository(api, settings).zevar36GHApi(user, model); },
     };
     QVERIFY(row < int(starts.size()));
 
